@@ -1,0 +1,32 @@
+// The desktop host: answers the game's host calls on a Linux desktop. Offline by default, with a
+// banner height of 0 and no icon or overlay ready, so the game takes its offline routes.
+// Answers can be set from the command line (`--host online=1,banner=90`) and by scripts.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/host.h"
+
+namespace pn {
+
+class DesktopHost : public HostProvider {
+public:
+    bool online = false;
+    int banner = 0;
+    std::string icon = "NO", overlay = "NO";
+    // Raw text answers by method name, overriding the above.
+    std::map<std::string, std::string> text;
+    // Methods whose lookup fails.
+    std::set<std::string> missing;
+
+    // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `text METHOD TEXT`, `missing METHOD`.
+    bool set(const std::string& key, const std::string& value);
+
+    bool has(const std::string& classPath, const std::string& method, const std::string& sig) override;
+    HostResult call(const std::string& classPath, const std::string& method, const std::string& sig,
+                    const std::vector<HostArg>& args) override;
+};
+
+}  // namespace pn

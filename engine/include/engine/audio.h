@@ -1,0 +1,84 @@
+// Audio: one background music track and fire-and-forget or looped sound effects with ids.
+// The facade keeps the state the game can ask for (is-playing, volumes, ids) and writes every
+// operation to the trace; a backend makes the sound (SDL_mixer in the window build, nothing in
+// headless runs). is-playing is false before the first play and while paused. At effects volume 0
+// effects are still played, silently.
+#pragma once
+
+#include <memory>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pn {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicVolume(float v) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual void preloadEffect(const std::string& file) = 0;
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
+};
+
+class SimpleAudioEngine {
+public:
+    static SimpleAudioEngine* getInstance();
+    void setBackend(std::unique_ptr<AudioBackend> b);
+    AudioBackend* backend() const { return backend_.get(); }
+    void resetState();
+
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return musicPlaying_; }
+    void setBackgroundMusicVolume(float v);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    const std::string& currentMusic() const { return musicFile_; }
+
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void setEffectsVolume(float v);
+    float getEffectsVolume() const { return effectsVolume_; }
+    void preloadEffect(const std::string& file);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    std::string musicFile_;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    unsigned nextId_ = 1;
+};
+
+// Records every call and the loops still sounding; makes no sound (headless runs and tests).
+class RecordingAudio : public AudioBackend {
+public:
+    void playMusic(const std::string& f, bool loop) override;
+    void pauseMusic() override { calls.push_back("music pause"); }
+    void resumeMusic() override { calls.push_back("music resume"); }
+    void stopMusic() override { calls.push_back("music stop"); }
+    void setMusicVolume(float v) override;
+    void playEffect(unsigned id, const std::string& f, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float v) override;
+    void preloadEffect(const std::string& f) override { calls.push_back("preload " + f); }
+
+    std::vector<std::string> calls;
+    std::map<unsigned, std::string> loops;  // looped effects still playing, by id
+};
+
+}  // namespace pn

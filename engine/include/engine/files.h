@@ -1,0 +1,42 @@
+// Where files live: the read-only asset directory (one flat directory of built assets) and the
+// per-user writable directory.
+#pragma once
+
+#include <string>
+
+namespace pn {
+
+class Files {
+public:
+    static Files& instance();
+
+    void setAssetDir(const std::string& dir) { assetDir_ = dir; }
+    const std::string& assetDir() const { return assetDir_; }
+    // Writable directory, with a trailing slash. Created on first use.
+    void setWritableDir(const std::string& dir);
+    std::string writableDir();
+
+    // Full path of an asset by its exact name, or "" when it does not exist. A missing asset is
+    // logged once; in strict mode it is also counted as an error (see missingCount()).
+    std::string assetPath(const std::string& name);
+    bool assetExists(const std::string& name) const;
+    bool readAsset(const std::string& name, std::string& out);
+
+    // Strict mode: a missing asset is a failure of the run (tests turn it on).
+    void setStrict(bool on) { strict_ = on; }
+    bool strict() const { return strict_; }
+    int missingCount() const { return missing_; }
+
+    static bool readFile(const std::string& path, std::string& out);
+
+private:
+    std::string assetDir_ = "assets";
+    std::string writableDir_;
+    bool strict_ = false;
+    int missing_ = 0;
+};
+
+// $XDG_DATA_HOME/pebblenest or ~/.local/share/pebblenest.
+std::string defaultWritableDir();
+
+}  // namespace pn

@@ -1,0 +1,54 @@
+// What a host platform gives the engine: a renderer, a text rasteriser, an audio backend, and in
+// window builds the OS events. The SDL backend implements it for the window and, with an offscreen
+// target, for headless runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/render.h"
+
+namespace pn {
+
+class PlatformEvents {
+public:
+    virtual ~PlatformEvents() = default;
+    virtual void onInput(const InputEvent& e) = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
+    virtual void onQuit() = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual bool headless() const = 0;
+    // Window size in pixels.
+    virtual Size frameSize() const = 0;
+    virtual Renderer* renderer() = 0;
+    virtual TextRasterizer* text() = 0;
+    virtual std::unique_ptr<AudioBackend> makeAudio() = 0;
+    // Window builds: hands pending OS events to `sink`.
+    virtual void pollEvents(PlatformEvents& sink) { (void)sink; }
+    // Shows the frame just drawn.
+    virtual void present() {}
+    // Seconds on a monotonic clock.
+    virtual double now() const = 0;
+    virtual void sleep(double seconds) { (void)seconds; }
+};
+
+struct PlatformOptions {
+    bool headless = false;
+    int width = 640, height = 1136;
+    std::string title = "PebbleNest";
+};
+
+// Made by the media backend; null when it cannot start (e.g. no display).
+std::unique_ptr<Platform> createPlatform(const PlatformOptions& options, std::string& error);
+
+// A platform with no picture and no sound (engine tests, or when the media backend is absent).
+std::unique_ptr<Platform> createNullPlatform(int width, int height);
+
+}  // namespace pn

@@ -1,0 +1,49 @@
+// The drawing interface the scene graph talks to. Geometry arrives in design points of the window
+// (origin bottom left, y up); a backend maps them to its pixels.
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace pn {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(Color4B clear) = 0;
+    virtual void endFrame() = 0;
+    // `count` vertices, three per triangle. A null texture draws flat vertex colours.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
+    // Clip to a rectangle in design points (nested clips intersect).
+    virtual void pushClip(const Rect& rect) = 0;
+    virtual void popClip() = 0;
+    // The last finished frame as an image of the render target's pixel size (top row first).
+    virtual Image readPixels() = 0;
+    // Renders into an offscreen image of w x h pixels instead of the window until endOffscreen().
+    virtual bool beginOffscreen(int w, int h, Color4B clear) = 0;
+    virtual Image endOffscreen() = 0;
+};
+
+// Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.
+struct TextStyle {
+    std::string font;
+    float size = 24;
+    Color4B color{255, 255, 255, 255};
+    Color4B outlineColor{0, 0, 0, 255};
+    int outline = 0;
+    bool bold = false;
+};
+
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    virtual Image render(const std::string& text, const TextStyle& style) = 0;
+};
+
+// The rasteriser labels use (set by the platform; null draws no text).
+void setTextRasterizer(TextRasterizer* t);
+TextRasterizer* textRasterizer();
+
+}  // namespace pn

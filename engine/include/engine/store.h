@@ -1,0 +1,32 @@
+// Persistent key-value store of booleans. An absent key reads false. The file lives in the
+// writable directory and is replaced atomically on flush (temporary file, flush, rename), so a
+// crash in the middle of a write leaves the previous contents. A damaged or unreadable file reads
+// as empty, with one log line.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace pn {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    static constexpr const char* kFileName = "settings.json";
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    // Writes the file now. Returns false when it could not be written.
+    bool flush();
+
+    // Forgets what was loaded, so the next read loads the file again (tests, new data dir).
+    void reset();
+    std::string filePath() const;
+
+private:
+    void load();
+    bool loaded_ = false;
+    std::map<std::string, bool> values_;
+};
+
+}  // namespace pn

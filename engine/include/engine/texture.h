@@ -1,0 +1,64 @@
+// Decoded images and the texture cache. Decoding happens in the engine core (no SDL), so
+// sizes and pixels are known in headless runs; a renderer uploads pixels lazily.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace pn {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom, straight alpha
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color4B pixel(int x, int y) const;  // (0, 0) is the top-left pixel
+    // Decodes PNG (or any format the decoder knows) from memory; empty image on failure.
+    static Image decode(const uint8_t* data, size_t size);
+    static Image load(const std::string& path);
+    bool savePng(const std::string& path) const;
+};
+
+class Texture {
+public:
+    Texture(std::string name, Image image, bool placeholder);
+    const std::string& name() const { return name_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    Size size() const { return Size(float(image_.width), float(image_.height)); }
+    const Image& image() const { return image_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Owned by the renderer that uploaded the pixels; opaque to everything else.
+    void* gpuHandle = nullptr;
+    uint64_t gpuOwner = 0;
+
+private:
+    std::string name_;
+    Image image_;
+    bool placeholder_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// Textures by file name, shared between scenes. A missing or undecodable file logs one line
+// naming it and yields a magenta placeholder of a plausible size.
+class TextureCache {
+public:
+    static TextureCache& instance();
+    TexturePtr get(const std::string& file);
+    // Adds a texture made in memory (e.g. a particle's embedded image) under a name.
+    TexturePtr add(const std::string& name, Image image);
+    bool has(const std::string& file) const { return cache_.count(file) != 0; }
+    void clear() { cache_.clear(); }
+
+private:
+    std::unordered_map<std::string, TexturePtr> cache_;
+};
+
+}  // namespace pn

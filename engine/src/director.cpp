@@ -1,0 +1,228 @@
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/render.h"
+
+namespace pn {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene) {
+    return make<TransitionFade>(duration < 0 ? 0 : duration, retain(scene));
+}
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+    auto* t = create(duration, scene);
+    t->color_ = color;
+    return t;
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes may be released during static destruction and still ask for it.
+    static Director* d = new Director();
+    return d;
+}
+
+void Director::reset() {
+    auto drop = [](std::shared_ptr<Scene>& s) {
+        if (!s) return;
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+        s.reset();
+    };
+    drop(outgoing_);
+    if (transition_) {
+        auto in = retain(transition_->inScene());
+        drop(in);
+    }
+    transition_.reset();
+    drop(running_);
+    drop(next_);
+    drop(afterTransition_);
+    input_.clear();
+    scheduler_.clear();
+    dispatcher_.removeAllEventListeners();
+    actionTargets_.clear();
+    animating_ = true;
+    ended_ = false;
+    frames_ = 0;
+    time_ = 0;
+    AutoreleasePool::drain();
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) { design_ = Size(w, h); }
+
+Vec2 Director::convertToGL(const Vec2& px) const {
+    float fw = frame_.width > 0 ? frame_.width : design_.width;
+    float fh = frame_.height > 0 ? frame_.height : design_.height;
+    return {px.x * design_.width / fw, design_.height - px.y * design_.height / fh};
+}
+
+Vec2 Director::convertToUI(const Vec2& p) const {
+    return {p.x * frame_.width / design_.width, (design_.height - p.y) * frame_.height / design_.height};
+}
+
+Scene* Director::getRunningScene() const {
+    if (transition_) return transition_->inScene();
+    return running_.get();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_ || transition_) {
+        replaceScene(scene);
+        return;
+    }
+    if (onReplaceRequested) onReplaceRequested(scene, "none", 0);
+    next_ = retain(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    auto* fade = dynamic_cast<TransitionFade*>(scene);
+    if (onReplaceRequested) {
+        if (fade)
+            onReplaceRequested(fade->inScene(), "fade", fade->duration());
+        else
+            onReplaceRequested(scene, "none", 0);
+    }
+    if (transition_)
+        afterTransition_ = retain(scene);
+    else
+        next_ = retain(scene);
+}
+
+void Director::setRunning(std::shared_ptr<Scene> s) {
+    if (running_ && running_ != s) {
+        auto old = running_;
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        AutoreleasePool::add(old);
+    }
+    running_ = std::move(s);
+}
+
+void Director::applyPendingScene() {
+    if (transition_ || !next_) return;
+    auto scene = std::move(next_);
+    next_.reset();
+    if (auto fade = std::dynamic_pointer_cast<TransitionFade>(scene)) {
+        auto in = retain(fade->inScene());
+        if (!in) return;
+        if (in == running_) {
+            // Fading to the scene that already runs: nothing to swap.
+            return;
+        }
+        transition_ = fade;
+        transitionElapsed_ = 0;
+        outgoing_ = running_;
+        running_.reset();
+        if (!in->isRunning()) in->onEnter();
+        return;
+    }
+    if (scene == running_) return;
+    setRunning(scene);
+    if (!running_->isRunning()) running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition() {
+    auto in = retain(transition_->inScene());
+    auto out = std::move(outgoing_);
+    outgoing_.reset();
+    transition_.reset();
+    if (out) {
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+        AutoreleasePool::add(out);
+    }
+    running_ = in;
+    if (running_) running_->onEnterTransitionDidFinish();
+    if (afterTransition_) {
+        next_ = std::move(afterTransition_);
+        afterTransition_.reset();
+    }
+}
+
+void Director::registerActionTarget(Node* n) {
+    // A node registers once; the list is pruned while stepping.
+    for (auto it = actionTargets_.rbegin(); it != actionTargets_.rend() && it - actionTargets_.rbegin() < 4; ++it)
+        if (!it->expired() && it->lock().get() == n) return;
+    actionTargets_.push_back(retain(n));
+}
+
+void Director::stepActions(float dt) {
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.reserve(actionTargets_.size());
+    std::vector<std::weak_ptr<Node>> keep;
+    keep.reserve(actionTargets_.size());
+    for (auto& w : actionTargets_) {
+        auto n = w.lock();
+        if (!n || !n->hasActions()) continue;
+        // Drop duplicates cheaply: a node may have registered more than once.
+        if (n->stepMark_ == frames_ + 1) continue;
+        n->stepMark_ = frames_ + 1;
+        nodes.push_back(n);
+        keep.push_back(w);
+    }
+    actionTargets_ = std::move(keep);
+    for (auto& n : nodes) n->stepActions(dt);
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_ || ended_) return;
+    applyPendingScene();
+
+    // Input is off while a transition runs.
+    while (!input_.empty()) {
+        InputEvent e = input_.front();
+        input_.pop_front();
+        if (transition_) continue;
+        if (e.kind == InputEvent::Kind::Touch)
+            dispatcher_.dispatchTouch(e.phase, e.id, convertToGL(e.viewPixel), e.viewPixel);
+        else
+            dispatcher_.dispatchKey(KeyCode(e.key), e.kind == InputEvent::Kind::KeyPressed);
+    }
+
+    stepActions(dt);
+    scheduler_.runUpdates(dt);
+    scheduler_.runTimers(dt);
+
+    if (transition_) {
+        transitionElapsed_ += dt;
+        if (transitionElapsed_ + 1e-7 >= transition_->duration()) finishTransition();
+    }
+
+    ++frames_;
+    time_ = double(frames_) * interval_;
+    if (renderer_) drawScene();
+    AutoreleasePool::drain();
+}
+
+void Director::drawRunningScene(Renderer& r) {
+    Scene* s = getRunningScene();
+    if (s) s->visit(r, Affine::identity());
+}
+
+void Director::drawScene() {
+    Renderer& r = *renderer_;
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    if (transition_) {
+        double d = transition_->duration();
+        double f = d > 0 ? std::clamp(transitionElapsed_ / d, 0.0, 1.0) : 1.0;
+        Scene* show = f < 0.5 ? outgoing_.get() : transition_->inScene();
+        if (show) show->visit(r, Affine::identity());
+        float a = float(f < 0.5 ? f * 2 : (1 - f) * 2);
+        Color3B c = transition_->color();
+        Vertex v[6];
+        Vec2 p[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
+        int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) v[i] = {p[order[i]], {0, 0}, Color4B(c, uint8_t(std::lround(a * 255)))};
+        r.drawTriangles(nullptr, v, 6, BlendFunc::alpha());
+    } else if (running_) {
+        running_->visit(r, Affine::identity());
+    }
+    r.endFrame();
+}
+
+}  // namespace pn

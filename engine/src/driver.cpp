@@ -1,0 +1,537 @@
+#include "engine/driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/inspect.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+
+namespace pn {
+
+namespace {
+
+const char* kUsage =
+    "usage: pebblenest [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
+    "                  [--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n"
+    "                  [--strict-assets] [--version] [--help]\n";
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseCount(const std::string& s, double& out) {
+    return parseNumber(s, out) && out >= 0 && out == std::floor(out) && out < 1e7;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    std::string x;
+    while (in >> x) w.push_back(x);
+    return w;
+}
+
+}  // namespace
+
+bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std::string& error, bool& exitNow,
+                    std::string& exitText) {
+    exitNow = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "missing value after " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--strict-assets") {
+            o.strictAssets = true;
+        } else if (a == "--help" || a == "-h") {
+            exitNow = true;
+            exitText = kUsage;
+            return true;
+        } else if (a == "--version") {
+            exitNow = true;
+            exitText = "version";
+            return true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--host") {
+            if (!value(o.hostSpec)) return false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            double w, h;
+            if (x == std::string::npos || !parseCount(v.substr(0, x), w) || !parseCount(v.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "bad --window value '" + v + "' (expected WxH, e.g. 640x1136)";
+                return false;
+            }
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || !end || *end) {
+                error = "bad --seed value '" + v + "'";
+                return false;
+            }
+            o.seed = n;
+            o.seedGiven = true;
+        } else if (a == "--run-for") {
+            if (!value(v)) return false;
+            double s;
+            if (!parseNumber(v, s) || s < 0 || s > 1e6) {
+                error = "bad --run-for value '" + v + "'";
+                return false;
+            }
+            o.runFor = s;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        auto w = splitWords(raw);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        c.op = w[0];
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + raw;
+            return false;
+        };
+        auto nums = [&](size_t n) {
+            if (w.size() != n + 1) return false;
+            for (size_t i = 1; i <= n; ++i) {
+                double d;
+                if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
+                c.nums.push_back(d);
+            }
+            return true;
+        };
+        // The rest of the line after the command word (file names may contain spaces).
+        auto rest = [&]() {
+            auto p = raw.find(w[0]) + w[0].size();
+            auto s = raw.substr(p);
+            s.erase(0, s.find_first_not_of(" \t"));
+            s.erase(s.find_last_not_of(" \t") + 1);
+            return s;
+        };
+        const std::string& op = c.op;
+        if (op == "wait") {
+            if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
+        } else if (op == "frames") {
+            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0])) return fail("expected 'frames N'");
+        } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
+            if (!nums(2)) return fail("expected '" + op + " X Y'");
+        } else if (op == "drag") {
+            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4) return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
+        } else if (op == "key") {
+            if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+            double d;
+            if (w[1] == "back")
+                c.nums.push_back(6);
+            else if (parseCount(w[1], d) && d < 100000)
+                c.nums.push_back(d);
+            else
+                return fail("expected 'key back' or 'key N'");
+        } else if (op == "background" || op == "foreground" || op == "quit") {
+            if (w.size() != 1) return fail("'" + op + "' takes no arguments");
+        } else if (op == "host") {
+            if (w.size() < 3) return fail("expected 'host KEY VALUE'");
+            c.text = w[1];
+            std::string r = rest();
+            r = r.substr(r.find(w[1]) + w[1].size());
+            r.erase(0, r.find_first_not_of(" \t"));
+            c.text2 = r;
+        } else if (op == "scene") {
+            if (w.size() != 2) return fail("expected 'scene NAME'");
+            c.text = w[1];
+        } else if (op == "dump" || op == "shot") {
+            c.text = rest();
+            if (c.text.empty()) return fail("expected '" + op + " FILE'");
+        } else {
+            return fail("unknown command '" + op + "'");
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+// ---------------- dump ----------------
+
+namespace {
+
+void collectMembers(Node* n, std::map<const Node*, std::string>& names) {
+    if (auto* ins = n->findInspector())
+        for (auto& [node, name] : ins->memberNames()) names.emplace(node, name);
+    for (auto& c : n->getChildren()) collectMembers(c.get(), names);
+}
+
+nlohmann::json colorJson(const Color3B& c) { return nlohmann::json::array({c.r, c.g, c.b}); }
+
+void dumpNode(Node* n, const nlohmann::json& parent, Node* layer, const std::map<const Node*, std::string>& members,
+              int& nextId, nlohmann::json& out) {
+    int id = nextId++;
+    nlohmann::json j;
+    j["id"] = id;
+    j["parent"] = parent;
+    j["type"] = n->typeName();
+    auto m = members.find(n);
+    j["member"] = m == members.end() ? nlohmann::json(nullptr) : nlohmann::json(m->second);
+    j["name"] = n->getName();
+    j["tag"] = n->getTag();
+    if (!n->getDebugName().empty()) j["debug_name"] = n->getDebugName();
+    std::string img = n->imageName();
+    j["image"] = img.empty() ? nlohmann::json(nullptr) : nlohmann::json(img);
+    j["pos"] = toJson(n->getPosition());
+    j["anchor"] = toJson(n->getAnchorPoint());
+    j["size"] = toJson(n->getContentSize());
+    j["scale"] = nlohmann::json::array({n->getScaleX(), n->getScaleY()});
+    j["rotation"] = n->getRotation();
+    j["z"] = n->getLocalZOrder();
+    Rect box = n->getBoundingBox();
+    j["box"] = toJson(box);
+    if (layer && n != layer && layer->isAncestorOf(n)) {
+        Affine toLayer = n->getParent() == layer ? Affine::identity() : n->getParent()->getNodeToAncestorTransform(layer);
+        j["layer_box"] = toJson(toLayer.applyRect(box));
+    } else {
+        j["layer_box"] = nullptr;
+    }
+    j["opacity"] = n->getOpacity();
+    j["visible"] = n->isVisible();
+    bool flip = false;
+    if (auto* s = dynamic_cast<Sprite*>(n)) flip = s->isFlippedX();
+    j["flipX"] = flip;
+    j["color"] = colorJson(n->getColor());
+    j["actions"] = n->getNumberOfRunningActions();
+    n->dumpExtra(j);
+    out.push_back(std::move(j));
+    for (Node* c : n->childrenInDrawOrder()) dumpNode(c, id, layer, members, nextId, out);
+}
+
+}  // namespace
+
+nlohmann::json dumpScene() {
+    auto* d = Director::getInstance();
+    nlohmann::json j;
+    j["t"] = d->time();
+    j["f"] = d->frameCount();
+    Scene* s = d->getRunningScene();
+    Node* layer = s ? s->mainLayer() : nullptr;
+    j["scene"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
+    j["transition"] = d->isInTransition();
+    j["globals"] = Inspector::globals();
+    j["state"] = layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
+    nlohmann::json nodes = nlohmann::json::array();
+    if (s) {
+        std::map<const Node*, std::string> members;
+        if (layer) collectMembers(layer, members);
+        int next = 0;
+        dumpNode(s, nullptr, layer, members, next, nodes);
+    }
+    j["nodes"] = std::move(nodes);
+    return j;
+}
+
+// ---------------- running ----------------
+
+namespace {
+
+class Runner : public PlatformEvents {
+public:
+    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+
+    void onInput(const InputEvent& e) override { Director::getInstance()->queueInput(e); }
+    void onBackground() override {
+        if (hooks.background) hooks.background();
+    }
+    void onForeground() override {
+        if (hooks.foreground) hooks.foreground();
+    }
+    void onQuit() override { quit = true; }
+
+    void frame() {
+        auto* d = Director::getInstance();
+        d->mainLoop(float(d->getAnimationInterval()));
+        if (!platform.headless() && d->getRenderer()) platform.present();
+        if (d->hasEnded() && !exitTraced) {
+            exitTraced = true;
+            Trace::instance().emit({{"ev", "exit"}});
+        }
+    }
+    bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    Vec2 toView(double x, double y) const {
+        auto* d = Director::getInstance();
+        Size f = d->getFrameSize(), w = d->getWinSize();
+        return Vec2(float(x * f.width / w.width), float((w.height - y) * f.height / w.height));
+    }
+    void touch(TouchPhase ph, double x, double y) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Touch;
+        e.phase = ph;
+        e.viewPixel = toView(x, y);
+        Director::getInstance()->queueInput(e);
+        frame();
+    }
+
+    // Runs one script command; returns false with an error (exit 2) or sets `stop`.
+    bool run(const ScriptCommand& c, std::string& error) {
+        const std::string& op = c.op;
+        auto* d = Director::getInstance();
+        if (op == "wait") {
+            long n = std::lround(c.nums[0] * 60);
+            for (long i = 0; i < n && !ended(); ++i) frame();
+        } else if (op == "frames") {
+            for (long i = 0; i < long(c.nums[0]) && !ended(); ++i) frame();
+        } else if (op == "down") {
+            touch(TouchPhase::Began, c.nums[0], c.nums[1]);
+        } else if (op == "move") {
+            touch(TouchPhase::Moved, c.nums[0], c.nums[1]);
+        } else if (op == "up") {
+            touch(TouchPhase::Ended, c.nums[0], c.nums[1]);
+        } else if (op == "tap") {
+            touch(TouchPhase::Began, c.nums[0], c.nums[1]);
+            if (!ended()) touch(TouchPhase::Ended, c.nums[0], c.nums[1]);
+        } else if (op == "drag") {
+            double x1 = c.nums[0], y1 = c.nums[1], x2 = c.nums[2], y2 = c.nums[3];
+            long n = std::max(1L, std::lround(c.nums[4] * 60));
+            touch(TouchPhase::Began, x1, y1);
+            for (long i = 1; i <= n && !ended(); ++i) {
+                double f = double(i) / double(n);
+                touch(TouchPhase::Moved, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+            }
+            if (!ended()) touch(TouchPhase::Ended, x2, y2);
+        } else if (op == "key") {
+            InputEvent e;
+            e.kind = InputEvent::Kind::KeyReleased;
+            e.key = int(c.nums[0]);
+            d->queueInput(e);
+            frame();
+        } else if (op == "background") {
+            onBackground();
+        } else if (op == "foreground") {
+            onForeground();
+        } else if (op == "host") {
+            if (!hooks.hostSet || !hooks.hostSet(c.text, c.text2)) {
+                error = "script line " + std::to_string(c.line) + ": bad host setting '" + c.text + " " + c.text2 + "'";
+                return false;
+            }
+        } else if (op == "scene") {
+            Scene* s = hooks.createScene ? hooks.createScene(c.text) : nullptr;
+            if (!s) {
+                error = "script line " + std::to_string(c.line) + ": unknown scene '" + c.text + "'";
+                return false;
+            }
+            d->replaceScene(s);
+            frame();
+        } else if (op == "dump") {
+            std::ofstream f(c.text);
+            if (!f) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+                return false;
+            }
+            f << dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        } else if (op == "shot") {
+            Renderer* r = d->getRenderer();
+            if (!r) {
+                error = "script line " + std::to_string(c.line) + ": shot needs rendering, which this run has not";
+                return false;
+            }
+            Image img = r->readPixels();
+            if (img.empty() || !img.savePng(c.text)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+                return false;
+            }
+        } else if (op == "quit") {
+            stop = true;
+        }
+        return true;
+    }
+
+    GameHooks& hooks;
+    Platform& platform;
+    bool quit = false;
+    bool stop = false;
+    bool exitTraced = false;
+};
+
+bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error) {
+    std::stringstream ss(spec);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        if (item.empty()) continue;
+        auto eq = item.find('=');
+        if (eq == std::string::npos || !hooks.hostSet || !hooks.hostSet(item.substr(0, eq), item.substr(eq + 1))) {
+            error = "bad --host item '" + item + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, GameHooks hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    DriverOptions o;
+    std::string error, text;
+    bool exitNow = false;
+    if (!parseArguments(args, o, error, exitNow, text)) {
+        std::cerr << "pebblenest: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (exitNow) {
+        std::cout << (text == "version" ? "pebblenest " + hooks.version + "\n" : text);
+        return 0;
+    }
+    if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0") o.strictAssets = true;
+
+    std::vector<ScriptCommand> script;
+    bool haveScript = !o.script.empty();
+    if (haveScript) {
+        std::string body;
+        if (o.script == "-") {
+            std::ostringstream ss;
+            ss << std::cin.rdbuf();
+            body = ss.str();
+        } else if (!Files::readFile(o.script, body)) {
+            std::cerr << "pebblenest: cannot read script '" << o.script << "'\n";
+            return 2;
+        }
+        if (!parseScript(body, script, error)) {
+            std::cerr << "pebblenest: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
+        std::cerr << "pebblenest: cannot open trace '" << o.trace << "'\n";
+        return 2;
+    }
+    if (!applyHostSpec(hooks, o.hostSpec, error)) {
+        std::cerr << "pebblenest: " << error << "\n";
+        return 2;
+    }
+
+    // Files: assets next to the binary unless told otherwise.
+    auto& files = Files::instance();
+    if (!o.assets.empty()) {
+        files.setAssetDir(o.assets);
+    } else {
+        std::string exe = argv[0];
+        auto slash = exe.rfind('/');
+        std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash);
+        files.setAssetDir(dir + "/assets");
+    }
+    if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
+    files.setStrict(o.strictAssets);
+    seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
+
+    PlatformOptions po;
+    po.headless = o.headless;
+    po.width = o.width;
+    po.height = o.height;
+    std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;
+    if (!platform) {
+        if (!o.headless) {
+            std::cerr << "pebblenest: cannot open a window: " << error << "\n";
+            return 1;
+        }
+        platform = createNullPlatform(o.width, o.height);
+    }
+
+    auto* d = Director::getInstance();
+    d->setFrameSize(platform->frameSize());
+    d->setRenderer(platform->renderer());
+    setTextRasterizer(platform->text());
+    SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+    d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
+        Node* layer = s ? s->mainLayer() : nullptr;
+        Trace::instance().emit({{"ev", "scene"},
+                                {"name", layer ? layer->className() : "Scene"},
+                                {"transition", transition},
+                                {"duration", duration}});
+    };
+
+    Runner runner(hooks, *platform);
+    if (hooks.launch) hooks.launch();
+
+    int status = 0;
+    if (haveScript) {
+        for (auto& c : script) {
+            if (runner.ended() || runner.stop) break;
+            if (!runner.platform.headless()) platform->pollEvents(runner);
+            if (!runner.run(c, error)) {
+                std::cerr << "pebblenest: " << error << "\n";
+                status = 2;
+                break;
+            }
+        }
+    } else if (o.headless) {
+        long n = std::lround(o.runFor * 60);
+        for (long i = 0; i < n && !runner.ended(); ++i) runner.frame();
+    } else {
+        // Play: a real clock paces fixed 1/60 s frames.
+        double interval = d->getAnimationInterval();
+        double next = platform->now();
+        while (!runner.ended()) {
+            platform->pollEvents(runner);
+            double now = platform->now();
+            if (now < next) {
+                platform->sleep(next - now);
+                continue;
+            }
+            runner.frame();
+            next += interval;
+            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
+        }
+    }
+    if (files.strict() && files.missingCount() > 0) {
+        std::cerr << "pebblenest: " << files.missingCount() << " missing asset request(s) in strict mode\n";
+        if (status == 0) status = 1;
+    }
+    d->reset();
+    SimpleAudioEngine::getInstance()->setBackend(nullptr);
+    setTextRasterizer(nullptr);
+    d->setRenderer(nullptr);
+    Trace::instance().close();
+    return status;
+}
+
+}  // namespace pn

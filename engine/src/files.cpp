@@ -1,0 +1,65 @@
+#include "engine/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace pn {
+
+Files& Files::instance() {
+    static Files f;
+    return f;
+}
+
+std::string defaultWritableDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/pebblenest/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/pebblenest/";
+}
+
+void Files::setWritableDir(const std::string& dir) {
+    writableDir_ = dir;
+    if (!writableDir_.empty() && writableDir_.back() != '/') writableDir_ += '/';
+}
+
+std::string Files::writableDir() {
+    if (writableDir_.empty()) setWritableDir(defaultWritableDir());
+    std::error_code ec;
+    fs::create_directories(writableDir_, ec);
+    return writableDir_;
+}
+
+bool Files::assetExists(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos) return false;
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(assetDir_) / name, ec);
+}
+
+std::string Files::assetPath(const std::string& name) {
+    if (assetExists(name)) return (fs::path(assetDir_) / name).string();
+    ++missing_;
+    logOnce("missing asset: " + name);
+    return "";
+}
+
+bool Files::readAsset(const std::string& name, std::string& out) {
+    std::string p = assetPath(name);
+    return !p.empty() && readFile(p, out);
+}
+
+bool Files::readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace pn

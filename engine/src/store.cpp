@@ -1,0 +1,85 @@
+#include "engine/store.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/trace.h"
+
+namespace pn {
+
+UserDefault* UserDefault::getInstance() {
+    static auto* u = new UserDefault();
+    return u;
+}
+
+std::string UserDefault::filePath() const { return Files::instance().writableDir() + kFileName; }
+
+void UserDefault::reset() {
+    loaded_ = false;
+    values_.clear();
+}
+
+void UserDefault::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    std::string path = filePath(), text;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    if (!Files::readFile(path, text)) {
+        log("settings file %s cannot be read; starting with defaults", path.c_str());
+        return;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        log("settings file %s is damaged; starting with defaults", path.c_str());
+        return;
+    }
+    for (auto& [k, v] : j.items())
+        if (v.is_boolean()) values_[k] = v.get<bool>();
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    load();
+    values_[key] = value;
+    Trace::instance().emit({{"ev", "store"}, {"key", key}, {"value", value}});
+}
+
+bool UserDefault::flush() {
+    load();
+    Trace::instance().emit({{"ev", "flush"}});
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) j[k] = v;
+    std::string text = j.dump(2) + "\n";
+    std::string path = filePath();
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        log("settings file %s cannot be written", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(tmp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(tmp, ec);
+        log("settings file %s cannot be written", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pn
