@@ -39,6 +39,11 @@ void Director::reset() {
     drop(running_);
     drop(next_);
     drop(afterTransition_);
+    if (notification_) {
+        if (notification_->isRunning()) notification_->onExit();
+        notification_->cleanup();
+        notification_.reset();
+    }
     input_.clear();
     scheduler_.clear();
     dispatcher_.removeAllEventListeners();
@@ -144,6 +149,12 @@ void Director::finishTransition() {
     }
 }
 
+void Director::setNotificationNode(Node* n) {
+    if (notification_ && notification_->isRunning()) notification_->onExit();
+    notification_ = retain(n);
+    if (notification_) notification_->onEnter();
+}
+
 void Director::registerActionTarget(Node* n) {
     // A node registers once; the list is pruned while stepping.
     for (auto it = actionTargets_.rbegin(); it != actionTargets_.rend() && it - actionTargets_.rbegin() < 4; ++it)
@@ -222,6 +233,7 @@ void Director::drawScene() {
     } else if (running_) {
         running_->visit(r, Affine::identity());
     }
+    if (notification_) notification_->visit(r, Affine::identity());
     r.endFrame();
 }
 

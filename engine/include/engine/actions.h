@@ -157,8 +157,8 @@ public:
     static Sequence* create(const std::vector<Action*>& actions);
     // Accepts a trailing nullptr, as scene code often writes one.
     template <class... A>
-    static Sequence* create(Action* first, A*... rest) {
-        std::vector<Action*> v{first, rest...};
+    static Sequence* create(Action* first, A... rest) {
+        std::vector<Action*> v{first, static_cast<Action*>(rest)...};
         return create(v);
     }
     void startWithTarget(Node* target) override;
@@ -178,8 +178,8 @@ public:
     explicit Spawn(std::vector<ActionPtr> actions);
     static Spawn* create(const std::vector<Action*>& actions);
     template <class... A>
-    static Spawn* create(Action* first, A*... rest) {
-        std::vector<Action*> v{first, rest...};
+    static Spawn* create(Action* first, A... rest) {
+        std::vector<Action*> v{first, static_cast<Action*>(rest)...};
         return create(v);
     }
     void startWithTarget(Node* target) override;

@@ -103,6 +103,11 @@ public:
     // Draws only the running scene, for a screen capture.
     void drawRunningScene(Renderer& r);
 
+    // A node drawn over every scene (the desktop host's simulated advertisements). Its actions and
+    // timers run like a scene's; it takes no input through the dispatcher.
+    void setNotificationNode(Node* n);
+    Node* getNotificationNode() const { return notification_.get(); }
+
     // Nodes with actions register here; the director steps them once per frame.
     void registerActionTarget(Node* n);
 
@@ -133,6 +138,7 @@ private:
     EventDispatcher dispatcher_;
     Renderer* renderer_ = nullptr;
     std::vector<std::weak_ptr<Node>> actionTargets_;
+    std::shared_ptr<Node> notification_;
 };
 
 }  // namespace pn
