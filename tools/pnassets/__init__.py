@@ -1,0 +1,1 @@
+"""Helpers of the asset pipeline: palette, SVG rendering, generators, sounds."""

@@ -1,0 +1,325 @@
+"""Sound recipes: sox and espeak-ng layers mixed, levelled, encoded with lame.
+
+Recipe format (a .sound file, or text given to a generator), one directive a line,
+'#' starts a comment:
+
+    rate 22050                 sample rate of the result (default 22050)
+    level -20                  loudness: RMS in dBFS of the sound's audible part (default -20)
+    peak -1                    the peak never goes above this, in dBFS (default -1)
+    bitrate 48                 MP3 bit rate in kbit/s, mono (default 48)
+    loop 0.3                   a loop: the last 0.3 s are cross-faded into the start, so
+                               the end runs on into the beginning (the result is 0.3 s shorter)
+    layer [at T] [gain DB] [repeat N every S] | SOURCE | EFFECT ...
+    post EFFECT ...            sox effects applied to the mix
+
+A SOURCE is `synth ARGS` (sox's synth), `speak "TEXT" [voice=V] [pitch=P]
+[speed=S]` (espeak-ng) or `silence SECONDS`. EFFECTs are sox effects, each `|`
+segment appended to the chain. Every layer starts at time T (default 0).
+"""
+
+import array
+import math
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import wave
+
+RATE = 22050
+
+
+def _tool(name, env):
+    return os.environ.get(env) or shutil.which(name) or name
+
+
+SOX = _tool("sox", "PN_SOX")
+LAME = _tool("lame", "PN_LAME")
+ESPEAK = _tool("espeak-ng", "PN_ESPEAK")
+
+
+class RecipeError(SystemExit):
+    pass
+
+
+def _run(cmd, where):
+    r = subprocess.run(cmd, capture_output=True)
+    if r.returncode != 0:
+        raise RecipeError("%s: %s failed: %s" % (where, os.path.basename(cmd[0]),
+                                                 r.stderr.decode(errors="replace").strip()))
+    return r
+
+
+class Recipe:
+    def __init__(self):
+        self.rate = RATE
+        self.level = -20.0
+        self.peak = -1.0
+        self.bitrate = 48
+        self.loop = None
+        self.layers = []  # (at, gain, repeat, every, source tokens, effects tokens)
+        self.post = []
+
+
+def parse(text, where="recipe"):
+    r = Recipe()
+    for no, raw in enumerate(text.splitlines(), 1):
+        line = _strip_comment(raw)
+        if not line:
+            continue
+        here = "%s:%d" % (where, no)
+        word, _, rest = line.partition(" ")
+        rest = rest.strip()
+        try:
+            if word == "rate":
+                r.rate = int(rest)
+            elif word == "level":
+                r.level = float(rest)
+            elif word == "peak":
+                r.peak = float(rest)
+            elif word == "bitrate":
+                r.bitrate = int(rest)
+            elif word == "loop":
+                r.loop = float(rest) if rest else 0.25
+            elif word == "post":
+                r.post += shlex.split(rest)
+            elif word == "layer":
+                parts = [p.strip() for p in rest.split("|")]
+                head = shlex.split(parts[0]) if parts[0] else []
+                at, gain, repeat, every = 0.0, 0.0, 1, 0.0
+                i = 0
+                while i < len(head):
+                    k = head[i]
+                    if k == "at":
+                        at = float(head[i + 1])
+                    elif k == "gain":
+                        gain = float(head[i + 1])
+                    elif k == "repeat":
+                        repeat = int(head[i + 1])
+                        if head[i + 2] != "every":
+                            raise ValueError("repeat N every S")
+                        every = float(head[i + 3])
+                        i += 2
+                    else:
+                        raise ValueError("unknown layer option '%s'" % k)
+                    i += 2
+                if len(parts) < 2:
+                    raise ValueError("a layer needs a source after '|'")
+                src = shlex.split(parts[1])
+                if not src or src[0] not in ("synth", "speak", "silence"):
+                    raise ValueError("a source is synth, speak or silence")
+                fx = []
+                for p in parts[2:]:
+                    fx += shlex.split(p)
+                r.layers.append((at, gain, repeat, every, src, fx))
+            else:
+                raise ValueError("unknown directive '%s'" % word)
+        except (ValueError, IndexError) as e:
+            raise RecipeError("%s: %s" % (here, e))
+    if not r.layers:
+        raise RecipeError("%s: no layer" % where)
+    return r
+
+
+def _strip_comment(raw):
+    out, q = [], False
+    for ch in raw:
+        if ch == '"':
+            q = not q
+        if ch == "#" and not q:
+            break
+        out.append(ch)
+    return "".join(out).strip()
+
+
+def _fmt_int32(rate):
+    return ["-r", str(rate), "-c", "1", "-e", "signed-integer", "-b", "32"]
+
+
+def _render_layer(layer, rate, tmp, idx, where):
+    at, gain, repeat, every, src, fx = layer
+    base = os.path.join(tmp, "l%d.wav" % idx)
+    if src[0] == "synth":
+        cmd = [SOX, "-R", "-n"] + _fmt_int32(rate) + [base, "synth"] + src[1:] + fx
+        _run(cmd, where)
+    elif src[0] == "silence":
+        cmd = [SOX, "-R", "-n"] + _fmt_int32(rate) + [base, "trim", "0", src[1]]
+        _run(cmd, where)
+    else:
+        text, opts = None, {"voice": "en-us+f4", "pitch": "70", "speed": "150", "amp": "120", "gap": "4"}
+        for t in src[1:]:
+            if "=" in t and t.split("=", 1)[0] in opts:
+                k, v = t.split("=", 1)
+                opts[k] = v
+            elif text is None:
+                text = t
+            else:
+                raise RecipeError("%s: speak takes one quoted text" % where)
+        raw = os.path.join(tmp, "s%d.wav" % idx)
+        _run([ESPEAK, "-v", opts["voice"], "-p", opts["pitch"], "-s", opts["speed"], "-a", opts["amp"],
+              "-g", opts["gap"], "-w", raw, text or ""], where)
+        cmd = [SOX, "-R", raw] + _fmt_int32(rate) + [base] + fx
+        _run(cmd, where)
+    out = os.path.join(tmp, "p%d.wav" % idx)
+    if repeat > 1:
+        copies = []
+        for k in range(repeat):
+            c = os.path.join(tmp, "r%d_%d.wav" % (idx, k))
+            _run([SOX, "-R", base, c, "pad", "%.4f" % (at + k * every)], where)
+            copies.append(c)
+        _mix(copies, out, rate, where, gain)
+    else:
+        _run([SOX, "-R", base, out, "pad", "%.4f" % at, "gain", "%.3f" % gain], where)
+    return out
+
+
+def _mix(files, out, rate, where, gain=0.0):
+    if len(files) == 1:
+        _run([SOX, "-R", files[0], out, "gain", "%.3f" % gain], where)
+        return
+    cmd = [SOX, "-R", "-m"]
+    for f in files:
+        cmd += ["-v", "1", f]
+    # Intermediate mixes may exceed full scale; keep them in range, level later.
+    cmd += _fmt_int32(rate) + [out, "gain", "%.3f" % (gain - 20 * math.log10(len(files)))]
+    _run(cmd, where)
+
+
+def read_wav(path):
+    """Mono samples as floats in [-1, 1] and the rate."""
+    with wave.open(path, "rb") as w:
+        ch, width, rate, n = w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes()
+        data = w.readframes(n)
+    if width == 2:
+        a = array.array("h")
+        scale = 32768.0
+    elif width == 4:
+        a = array.array("i")
+        scale = 2147483648.0
+    else:
+        raise RecipeError("%s: unsupported sample width %d" % (path, width))
+    a.frombytes(data)
+    if sys.byteorder == "big":
+        a.byteswap()
+    s = [v / scale for v in a]
+    if ch > 1:
+        s = [sum(s[i : i + ch]) / ch for i in range(0, len(s), ch)]
+    return s, rate
+
+
+def read_raw32(path):
+    a = array.array("i")
+    with open(path, "rb") as f:
+        a.frombytes(f.read())
+    if sys.byteorder == "big":
+        a.byteswap()
+    return [v / 2147483648.0 for v in a]
+
+
+def write_wav(path, samples, rate):
+    a = array.array("h", (max(-32767, min(32767, int(round(v * 32767.0)))) for v in samples))
+    if sys.byteorder == "big":
+        a.byteswap()
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(a.tobytes())
+
+
+def active_rms(s):
+    """RMS over the audible part: blocks of 20 ms whose level is within 30 dB
+    of the loudest block."""
+    if not s:
+        return 0.0
+    blk = 441
+    rms = []
+    for i in range(0, len(s), blk):
+        b = s[i : i + blk]
+        rms.append(math.sqrt(sum(v * v for v in b) / len(b)))
+    top = max(rms)
+    if top <= 0:
+        return 0.0
+    keep = [r for r in rms if r >= top * 0.0316]
+    return math.sqrt(sum(r * r for r in keep) / len(keep))
+
+
+def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, where="sound"):
+    """Levels the samples, makes loops seamless, and writes MP3 or WAV.
+    loop: None, a cross-fade length in seconds, or True for samples that are
+    already seamless."""
+    s = list(samples)
+    # loop=True: the samples already run on from their end into their start.
+    if loop and loop is not True:
+        x = int(loop * rate)
+        if x <= 0 or 2 * x >= len(s):
+            raise RecipeError("%s: loop cross-fade of %.2f s is too long for %.2f s" % (where, loop, len(s) / rate))
+        n = len(s) - x
+        body = s[:n]
+        for i in range(x):
+            f = math.sin(0.5 * math.pi * i / x)
+            g = math.cos(0.5 * math.pi * i / x)
+            body[i] = s[i] * f + s[n + i] * g
+        s = body
+    rms = active_rms(s)
+    pk = max((abs(v) for v in s), default=0.0)
+    if rms <= 0 or pk <= 0:
+        raise RecipeError("%s: the sound is silent" % where)
+    g = 10 ** (level / 20.0) / rms
+    g = min(g, 10 ** (peak / 20.0) / pk)
+    s = [v * g for v in s]
+    mp3 = out.endswith(".mp3")
+    # Short edge fades: no click at the start or the end. A looped MP3 gets
+    # them too, because the decoder adds a little silence at its ends.
+    fin = int(0.003 * rate)
+    fout = int((0.008 if loop else 0.012) * rate)
+    if not loop or mp3:
+        for i in range(min(fin, len(s))):
+            s[i] *= i / fin
+        for i in range(min(fout, len(s))):
+            s[-1 - i] *= i / fout
+    tmp_out = out + ".part"
+    if mp3:
+        fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(os.path.abspath(out)))
+        os.close(fd)
+        try:
+            write_wav(wav, s, rate)
+            _run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(bitrate), "--noreplaygain", wav, tmp_out], where)
+        finally:
+            os.unlink(wav)
+    else:
+        write_wav(tmp_out, s, rate)
+    os.replace(tmp_out, out)
+
+
+def render_recipe(text, out, where="recipe"):
+    r = parse(text, where)
+    tmp = tempfile.mkdtemp(prefix="pnsound-", dir=os.path.dirname(os.path.abspath(out)))
+    try:
+        files = [_render_layer(l, r.rate, tmp, i, where) for i, l in enumerate(r.layers)]
+        mixed = os.path.join(tmp, "mix.wav")
+        _mix(files, mixed, r.rate, where)
+        final = os.path.join(tmp, "final.raw")
+        _run([SOX, "-R", mixed, "-t", "raw"] + _fmt_int32(r.rate) + [final] + r.post + ["gain", "-n", "-3"], where)
+        samples, rate = read_raw32(final), r.rate
+        finish(samples, rate, out, r.level, r.peak, r.bitrate, r.loop, where)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def sox(*args, where="sox"):
+    """Runs sox (repeatable mode) with the given arguments."""
+    _run([SOX, "-R"] + [str(a) for a in args], where)
+
+
+def render_synth(fn, out, where="synth"):
+    """fn(wav_path) writes a WAV and may return options for finish()."""
+    tmp = tempfile.mkdtemp(prefix="pnsound-", dir=os.path.dirname(os.path.abspath(out)))
+    try:
+        wav = os.path.join(tmp, "in.wav")
+        opts = fn(wav) or {}
+        samples, rate = read_wav(wav)
+        finish(samples, rate, out, where=where, **opts)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
