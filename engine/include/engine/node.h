@@ -105,7 +105,7 @@ public:
     Affine getNodeToWorldTransform() const;
     Affine getNodeToAncestorTransform(const Node* ancestor) const;
     // Axis-aligned box around (0, 0, w, h) in the parent's space. Empty at scale 0.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
     // World (scene) point into this node's space; kNoPoint when the space cannot be inverted.
     Vec2 convertToNodeSpace(const Vec2& world) const;
     Vec2 convertToWorldSpace(const Vec2& local) const;
@@ -122,6 +122,8 @@ public:
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
+    // Counts each action from runAction until it finishes or stops (also while it waits for the
+    // node to enter the running scene); a whole sequence counts once.
     int getNumberOfRunningActions() const;
     int getNumberOfRunningActionsByTag(int tag) const;
     // Steps this node's actions by dt (called by the director once per frame).

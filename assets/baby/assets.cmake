@@ -1,0 +1,27 @@
+# The baby: make_baby.py draws every part and writes the skeleton; atlas-pack packs the parts
+# into one atlas page. The part drawings are made at build time in baby-parts/ (no part SVG
+# lives in the source tree, so the generic *.svg rule never sees them).
+set(PN_BABY_PARTS ${CMAKE_CURRENT_BINARY_DIR}/baby-parts)
+file(GLOB pn_baby_py CONFIGURE_DEPENDS ${PN_HOOK_DIR}/*.py)
+
+if(NOT TARGET pn_atlas_pack)
+  add_executable(pn_atlas_pack ${PN_TOOLS}/atlas-pack/atlas_pack.cpp)
+endif()
+
+add_custom_command(
+  OUTPUT ${PN_BABY_PARTS}/parts.txt
+  COMMAND ${PN_RUN} ${PN_HOOK_DIR}/make_baby.py parts ${PN_BABY_PARTS}
+  DEPENDS ${pn_baby_py} ${PN_PALETTE} ${PN_TOOL_LIB}
+  COMMENT "baby parts"
+  VERBATIM)
+
+pn_add_asset(
+  OUTPUTS baby.png baby.atlas SOURCE ${PN_HOOK_DIR}/make_baby.py
+  COMMAND $<TARGET_FILE:pn_atlas_pack> --rotate --max-pages 1 --out ${PN_ASSET_DIR} --name baby
+          --inputs ${PN_BABY_PARTS}/parts.txt
+  DEPENDS ${PN_BABY_PARTS}/parts.txt pn_atlas_pack)
+
+pn_add_asset(
+  OUTPUTS baby.json SOURCE ${PN_HOOK_DIR}/make_baby.py
+  COMMAND ${PN_RUN} ${PN_HOOK_DIR}/make_baby.py skeleton ${PN_ASSET_DIR}/baby.json
+  DEPENDS ${pn_baby_py})
