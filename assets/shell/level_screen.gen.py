@@ -193,7 +193,16 @@ def tile_workshop():
 
 
 TILES = [tile_daycare, tile_feeding, tile_bath, tile_doctor, tile_sleeping, tile_minigames, tile_dressup, tile_workshop]
+# Tiles are drawn on a 400 x 430 canvas and shipped at 0.9 of it, so that at the screen's scale of
+# 0.6 the first column keeps clear of the back and more-games buttons.
+OUT_W, OUT_H = round(TW * 0.9), round(TH * 0.9)
+
+
+def shipped(fn):
+    return lambda: fn().replace('width="%d" height="%d"' % (TW, TH), 'width="%d" height="%d"' % (OUT_W, OUT_H), 1)
+
+
 for n, fn in enumerate(TILES, 1):
-    gen.picture("LS_Level_%d.png" % n, fn)
+    gen.picture("LS_Level_%d.png" % n, shipped(fn))
 
 gen.run()

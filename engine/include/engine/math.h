@@ -48,8 +48,11 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     float midX() const { return origin.x + size.width * 0.5f; }
     float midY() const { return origin.y + size.height * 0.5f; }
-    // Inclusive on every edge.
-    bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    // Inclusive on every edge. An empty box (a node at scale 0, an image-less sprite) contains nothing.
+    bool containsPoint(Vec2 p) const {
+        if (size.width <= 0 || size.height <= 0) return false;
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
     // Boxes that merely touch intersect; only a box strictly beside the other does not.
     bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
