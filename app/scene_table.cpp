@@ -1,6 +1,23 @@
 #include "app/scene_table.h"
 
+#include "activities/standins.h"
+#include "screens/level_screen.h"
+#include "screens/loading_screen.h"
+#include "screens/main_screen.h"
+#include "screens/mini_level_screen.h"
+
 const std::vector<SceneEntry>& sceneTable() {
-    static const std::vector<SceneEntry> table = {};
+    static const std::vector<SceneEntry> table = [] {
+        std::vector<SceneEntry> t = {
+            {"LoadingScreen", &LoadingScreen::createScene},
+            {"MainScreen", &MainScreen::createScene},
+            {"LevelScreen", &LevelScreen::createScene},
+            {"MiniLevelScreen", &MiniLevelScreen::createScene},
+        };
+        // Activities and mini-games not built yet.
+        for (const auto& e : activityStandins()) t.push_back(e);
+        for (const auto& e : miniGameStandins()) t.push_back(e);
+        return t;
+    }();
     return table;
 }

@@ -1,7 +1,10 @@
 #include "bridge/desktop_host.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace pn {
@@ -29,7 +32,42 @@ bool parseInt(const std::string& s, int& out) {
     out = int(v);
     return true;
 }
+
+// Copies `name` from the writable directory into the pictures directory under a name of its own,
+// so that earlier pictures are kept.
+void saveImage(const std::vector<HostArg>& args) {
+    namespace fs = std::filesystem;
+    const std::string* name = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    if (!name || name->empty() || name->find('/') != std::string::npos) {
+        log("desktop host: SaveImageAndroidJNI needs a file name");
+        return;
+    }
+    fs::path from = fs::path(Files::instance().writableDir()) / *name;
+    fs::path dir = DesktopHost::picturesDir();
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) {
+        log("desktop host: no %s to save", from.c_str());
+        return;
+    }
+    fs::create_directories(dir, ec);
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    fs::path to = dir / ("PebbleNest-" + std::string(stamp) + ".png");
+    for (int i = 2; fs::exists(to, ec); ++i)
+        to = dir / ("PebbleNest-" + std::string(stamp) + "-" + std::to_string(i) + ".png");
+    if (fs::copy_file(from, to, ec))
+        log("desktop host: picture saved to %s", to.c_str());
+    else
+        log("desktop host: cannot save the picture to %s", to.c_str());
+}
 }  // namespace
+
+std::string DesktopHost::picturesDir() {
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) return p;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/Pictures";
+}
 
 bool DesktopHost::set(const std::string& key, const std::string& value) {
     if (key == "online") {
@@ -61,9 +99,18 @@ bool DesktopHost::has(const std::string&, const std::string& method, const std::
 }
 
 HostResult DesktopHost::call(const std::string&, const std::string& method, const std::string&,
-                             const std::vector<HostArg>&) {
+                             const std::vector<HostArg>& args) {
     HostResult r;
     r.found = true;
+    if (method == "SaveImageAndroidJNI") {
+        saveImage(args);
+        return r;
+    }
+    if (method == "moreApps" || method == "launchMarket" || method == "ShareImageAndroidJNI" ||
+        method == "popup1") {
+        log("desktop host: %s is not available on the desktop", method.c_str());
+        return r;
+    }
     auto t = text.find(method);
     if (t != text.end()) {
         r.text = t->second;

@@ -1,6 +1,8 @@
 // The desktop host: answers the game's host calls on a Linux desktop. Offline by default, with a
 // banner height of 0 and no icon or overlay ready, so the game takes its offline routes.
 // Answers can be set from the command line (`--host online=1,banner=90`) and by scripts.
+// It never opens a browser or runs anything: store pages and sharing are only logged; saving an
+// image copies it from the writable directory into the user's pictures directory.
 #pragma once
 
 #include <map>
@@ -23,6 +25,9 @@ public:
 
     // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `text METHOD TEXT`, `missing METHOD`.
     bool set(const std::string& key, const std::string& value);
+
+    // Where SaveImageAndroidJNI puts the picture: $XDG_PICTURES_DIR, else ~/Pictures.
+    static std::string picturesDir();
 
     bool has(const std::string& classPath, const std::string& method, const std::string& sig) override;
     HostResult call(const std::string& classPath, const std::string& method, const std::string& sig,

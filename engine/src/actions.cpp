@@ -40,7 +40,7 @@ double ActionInterval::advance(double dt) {
         update(1);
         return std::max(0.0, elapsed_ - duration_);
     }
-    update(float(elapsed_ / duration_));
+    updatePrecise(elapsed_ / duration_);
     return -1;
 }
 
@@ -91,8 +91,8 @@ void Sequence::reset() {
     for (auto& a : actions_) a->reset();
 }
 
-void Sequence::update(float t) {
-    double now = duration_ > 0 ? std::clamp(double(t), 0.0, 1.0) * duration_ : (t >= 1 ? 0.0 : -1.0);
+void Sequence::updatePrecise(double t) {
+    double now = duration_ > 0 ? std::clamp(t, 0.0, 1.0) * duration_ : (t >= 1 ? 0.0 : -1.0);
     if (t >= 1) now = duration_;
     while (current_ < actions_.size() && target_) {
         Action* a = actions_[current_].get();
@@ -110,7 +110,7 @@ void Sequence::update(float t) {
             currentStarted_ = false;
             continue;
         }
-        a->update(float((now - start) / d));
+        a->updatePrecise((now - start) / d);
         break;
     }
 }
@@ -144,8 +144,8 @@ void Spawn::reset() {
     for (auto& a : actions_) a->reset();
 }
 
-void Spawn::update(float t) {
-    double now = t >= 1 ? duration_ : double(t) * duration_;
+void Spawn::updatePrecise(double t) {
+    double now = t >= 1 ? duration_ : t * duration_;
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
         double d = actions_[i]->duration();
@@ -154,7 +154,7 @@ void Spawn::update(float t) {
             finished_[i] = true;
             actions_[i]->stop();
         } else {
-            actions_[i]->update(float(now / d));
+            actions_[i]->updatePrecise(now / d);
         }
     }
 }
@@ -186,10 +186,10 @@ void Repeat::reset() {
     if (inner_) inner_->reset();
 }
 
-void Repeat::update(float t) {
+void Repeat::updatePrecise(double t) {
     if (!inner_ || times_ == 0) return;
     double d = inner_->duration();
-    double cycles = t >= 1 ? double(times_) : (d > 0 ? double(t) * duration_ / d : double(times_));
+    double cycles = t >= 1 ? double(times_) : (d > 0 ? t * duration_ / d : double(times_));
     // Finish every cycle that has passed, restarting the inner action for the next one.
     while (done_ < times_ && cycles >= done_ + 1 - kEps && target_) {
         inner_->update(1);
@@ -200,7 +200,7 @@ void Repeat::update(float t) {
             inner_->startWithTarget(target_);
         }
     }
-    if (done_ < times_ && target_) inner_->update(float(cycles - done_));
+    if (done_ < times_ && target_) inner_->updatePrecise(cycles - done_);
 }
 
 // ---------------- RepeatForever ----------------
@@ -223,14 +223,15 @@ void RepeatForever::stop() {
 double RepeatForever::advance(double dt) {
     if (!inner_ || !target_) return -1;
     double left = inner_->advance(dt);
-    // A zero-length inner action runs once per frame rather than forever in one frame.
     int guard = 0;
     while (left >= 0 && target_ && guard++ < 1000) {
         inner_->stop();
         inner_->reset();
         inner_->startWithTarget(target_);
+        // A zero-length inner action runs once per frame rather than forever in one frame.
         if (inner_->duration() <= kEps) break;
-        if (left <= 0) break;
+        // The next cycle starts within this frame even when no time is left: what it does at its
+        // start happens now, as in a sequence or a repeat n.
         left = inner_->advance(left);
     }
     return -1;

@@ -195,6 +195,7 @@ void Director::mainLoop(float dt) {
             dispatcher_.dispatchKey(KeyCode(e.key), e.kind == InputEvent::Kind::KeyPressed);
     }
 
+    scheduler_.beginFrame();
     stepActions(dt);
     scheduler_.runUpdates(dt);
     scheduler_.runTimers(dt);

@@ -113,6 +113,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
     if (!touches_[id]) touches_[id] = std::make_shared<Touch>();
     auto touch = touches_[id];
     touch->setTouchInfo(id, location, viewLocation, phase == TouchPhase::Began);
+    // A new touch voids claims left over from an earlier one with this id whose end never came.
+    if (phase == TouchPhase::Began)
+        for (auto& l : listeners_)
+            if (l->kind() == EventListener::Kind::TouchOneByOne)
+                static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_.erase(id);
 
     Event event(Event::Type::Touch);
     bool swallowed = false;

@@ -22,6 +22,7 @@ Node::Node() { arrival_ = nextArrival(); }
 Node::~Node() {
     // Children outlive nothing: detach them so their parent pointers never dangle.
     for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& a : actions_) a->attached = false;
     Director::getInstance()->getEventDispatcher()->nodeDestroyed(this);
 }
 
@@ -194,9 +195,8 @@ Affine Node::getNodeToAncestorTransform(const Node* ancestor) const {
 Affine Node::getNodeToWorldTransform() const { return getNodeToAncestorTransform(nullptr); }
 
 Rect Node::getBoundingBox() const {
-    Affine t = getNodeToParentTransform();
-    if (!t.invertible()) return Rect(t.tx, t.ty, 0, 0);
-    return t.applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    // Degenerate transforms give degenerate boxes: a point at scale 0, a line when one axis is 0.
+    return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 bool Node::tryConvertToNodeSpace(const Vec2& world, Vec2& out) const {
@@ -236,13 +236,14 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     auto keep = retain(action);
-    if (action->started && !action->isDone()) {
+    if (action->attached) {
         logOnce("runAction: action already running");
         return action;
     }
     action->reset();
     action->started = false;
     action->stopped = false;
+    action->attached = true;
     actions_.push_back(keep);
     Director::getInstance()->registerActionTarget(this);
     return action;
@@ -253,6 +254,7 @@ void Node::stopAllActions() {
     actions_.clear();
     for (auto& a : old) {
         a->stopped = true;
+        a->attached = false;
         if (a->started) a->stop();
     }
 }
@@ -263,6 +265,7 @@ void Node::stopAction(Action* action) {
             auto a = actions_[i];
             actions_.erase(actions_.begin() + long(i));
             a->stopped = true;
+            a->attached = false;
             if (a->started) a->stop();
             return;
         }
@@ -308,6 +311,7 @@ void Node::stepActions(float dt) {
         }
         if (a->advance(dt) >= 0 && !a->stopped) {
             a->stopped = true;
+            a->attached = false;
             a->stop();
             auto it = std::find(actions_.begin(), actions_.end(), a);
             if (it != actions_.end()) actions_.erase(it);

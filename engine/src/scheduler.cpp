@@ -70,11 +70,10 @@ void Scheduler::runUpdates(float dt) {
 }
 
 void Scheduler::runTimers(float dt) {
-    ++frame_;
     auto snapshot = timers_;
     for (auto& t : snapshot) {
         if (t->dead) continue;
-        // Time counts from the frame after the one that scheduled it.
+        // Scheduled during this frame's timed work: it counts from the next frame.
         if (t->addedFrame >= frame_) continue;
         auto node = t->target.lock();
         if (!node) {

@@ -48,6 +48,14 @@ bool Image::savePng(const std::string& path) const {
 Texture::Texture(std::string name, Image image, bool placeholder)
     : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder) {}
 
+static Texture::ReleaseHook g_releaseHook = nullptr;
+
+void Texture::setReleaseHook(ReleaseHook hook) { g_releaseHook = hook; }
+
+Texture::~Texture() {
+    if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
+}
+
 static Image placeholderImage() {
     // Magenta with a darker border: obviously wrong on screen, never invisible.
     Image img;

@@ -1,8 +1,12 @@
 // Timed actions. An interval action of duration d is fed the frame time; it applies
 // t = min(1, elapsed / d) and is done when elapsed reaches d (a duration of 0 finishes on its
 // first step). An action starts on its first step, so "from where the node is" means where it is
-// then; actions run on a node outside the running scene wait until it enters.
-// Composite actions keep one clock, so time left over by a finished child carries into the next.
+// then; actions run on a node outside the running scene wait until it enters. An action run from
+// input (or between frames) takes its first step in the same frame; one run from an action's
+// call-back, an update or a timer takes it in the next frame.
+// Composite actions keep one clock, so time left over by a finished child carries into the next;
+// they pass progress down in double precision so that a long sequence or repeat still ends each
+// child on the frame its time is reached.
 #pragma once
 
 #include <functional>
@@ -27,6 +31,8 @@ public:
     virtual double advance(double dt) = 0;
     // Applies progress t in [0, 1] (interval actions; instant ones act at any t).
     virtual void update(float t) { (void)t; }
+    // The same at full precision: what the clock and composites call. Composites override it.
+    virtual void updatePrecise(double t) { update(float(t)); }
     virtual double duration() const { return 0; }
     // Rewinds so that it can run again from the start.
     virtual void reset() {}
@@ -34,9 +40,11 @@ public:
     int getTag() const { return tag_; }
     Node* getTarget() const { return target_; }
 
-    // Bookkeeping used by the node that runs it.
+    // Bookkeeping used by the node that runs it. `attached`: run on a node and not yet finished or
+    // stopped; such an action cannot be run again until then (a stopped or finished one can).
     bool started = false;
     bool stopped = false;
+    bool attached = false;
 
 protected:
     Node* target_ = nullptr;
@@ -163,7 +171,8 @@ public:
     }
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
+    void update(float t) override { updatePrecise(t); }
+    void updatePrecise(double t) override;
     void reset() override;
 
 private:
@@ -184,7 +193,8 @@ public:
     }
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
+    void update(float t) override { updatePrecise(t); }
+    void updatePrecise(double t) override;
     void reset() override;
 
 private:
@@ -198,7 +208,8 @@ public:
     static Repeat* create(Action* inner, unsigned times);
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
+    void update(float t) override { updatePrecise(t); }
+    void updatePrecise(double t) override;
     void reset() override;
 
 private:

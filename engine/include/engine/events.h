@@ -4,8 +4,9 @@
 // the bottom; every one-by-one listener comes before any all-at-once listener. A one-by-one
 // listener claims a touch by returning true from onTouchBegan; only claimed touches send it moved
 // and ended; a swallowing listener's claimed touch reaches no later listener and is taken out of
-// the all-at-once list. Listeners are skipped while disabled, while their node is paused, and while
-// their node is not in the running scene. Visibility does not matter.
+// the all-at-once list. A touch that begins voids claims of its id whose end never arrived.
+// Listeners are skipped while disabled, while their node is paused, and while their node is not in
+// the running scene. Visibility does not matter.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,8 @@ public:
     // Writable directory, with a trailing slash. Created on first use.
     void setWritableDir(const std::string& dir);
     std::string writableDir();
+    // The writable directory as set, without filling in the default or creating it ("" if unset).
+    const std::string& writableDirSetting() const { return writableDir_; }
 
     // Full path of an asset by its exact name, or "" when it does not exist. A missing asset is
     // logged once; in strict mode it is also counted as an error (see missingCount()).

@@ -1,7 +1,10 @@
 // Timers and per-frame updates. Each frame runs the per-frame updates first, then the timers that
-// are due. A timer accumulates time only while its node is running, from the frame after the one
-// in which it was scheduled; schedule-once fires on the first frame at which the accumulated time
-// reaches the delay.
+// are due. A timer accumulates time only while its node is running. Like an action, it counts the
+// frame in which it was scheduled when that happened before the frame's timed work began (between
+// frames or from input), and starts with the next frame when it was scheduled from an action's
+// call-back, an update or another timer, so a timer and an action set up together end together.
+// schedule-once fires on the first frame at which the accumulated time reaches the delay; a
+// repeating timer carries the time past its interval into the next round.
 #pragma once
 
 #include <functional>
@@ -23,6 +26,9 @@ public:
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
 
+    // Marks the start of a frame's timed work (after input): timers scheduled from now on start
+    // counting with the next frame.
+    void beginFrame() { ++frame_; }
     void runUpdates(float dt);
     void runTimers(float dt);
     void clear();

@@ -27,6 +27,9 @@ struct Image {
 class Texture {
 public:
     Texture(std::string name, Image image, bool placeholder);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
     const std::string& name() const { return name_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -37,6 +40,9 @@ public:
     // Owned by the renderer that uploaded the pixels; opaque to everything else.
     void* gpuHandle = nullptr;
     uint64_t gpuOwner = 0;
+    // Called when a texture with a gpuHandle dies, so the owning renderer can free its copy.
+    using ReleaseHook = void (*)(uint64_t owner, void* handle);
+    static void setReleaseHook(ReleaseHook hook);
 
 private:
     std::string name_;

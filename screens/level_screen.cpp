@@ -1,0 +1,160 @@
+#include "screens/level_screen.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "engine/particles.h"
+#include "screens/shell_util.h"
+
+using namespace pn;
+
+namespace {
+// Top centre of each level button.
+const Vec2 kButtonPos[8] = {Vec2(210, 1087), Vec2(490, 1087), Vec2(210, 817), Vec2(490, 817),
+                            Vec2(210, 547),  Vec2(490, 547),  Vec2(210, 277), Vec2(490, 277)};
+}  // namespace
+
+LevelScreen::LevelScreen() {
+    Win_Size = Director::getInstance()->getWinSize();
+}
+
+Scene* LevelScreen::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = LevelScreen::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    SEL_LVL = 0;
+    IS_LEVELSCREEN = 1;
+    IS_MAIN = 0;
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    Touch_Listener = EventListenerTouchAllAtOnce::create();
+    Touch_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
+    Touch_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
+    Touch_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(Touch_Listener, this);
+
+    Level_Layer = Layer::create();
+    addChild(Level_Layer);
+    BridgeClass::Hide_Box_Ad();
+    BridgeClass::Hide_Icon_Ad();
+
+    const float G = Max_Gap_WIDTH;
+    Background = shell::addSprite(Level_Layer, "LS_LevelScreenBg.png",
+                                  Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    for (int n = 1; n <= 8; ++n) {
+        char file[32];
+        std::snprintf(file, sizeof file, "LS_Level_%d.png", n);
+        auto* b = shell::addSprite(Level_Layer, file, kButtonPos[n - 1], 0, 1);
+        b->setAnchorPoint(Vec2(0.5f, 1.0f));
+        Level_Buttons[n - 1] = b;
+    }
+    Back_Button = shell::addSprite(Level_Layer, "BackBtn.png", Vec2(50 - G, 1086), Item_Scale, 1);
+    More_Button = shell::addSprite(Level_Layer, "More_Apps.png", Vec2(50 - G, 990), Item_Scale, 1);
+
+    runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this] { CallNextLevel(); })));
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+
+    auto& ins = inspector();
+    ins.watch("Touch_Point", &Touch_Point);
+    ins.watch("Selected_Level", &Selected_Level);
+    ins.member("Level_Layer", &Level_Layer);
+    ins.member("Background", &Background);
+    ins.members("Level_Buttons", Level_Buttons);
+    ins.member("Back_Button", &Back_Button);
+    ins.member("More_Button", &More_Button);
+    return true;
+}
+
+void LevelScreen::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void LevelScreen::CallNextLevel() {
+    for (int n = 1; n <= 8; ++n) {
+        std::vector<Action*> steps = {DelayTime::create((n - 1) * 0.24f),
+                                      EaseBackOut::create(ScaleTo::create(0.24f, Item_Scale))};
+        if (n == 8) steps.push_back(CallFunc::create([this] { StartRocking(); }));
+        Level_Buttons[n - 1]->runAction(Sequence::create(steps));
+    }
+}
+
+void LevelScreen::StartRocking() {
+    for (int n = 1; n <= 8; ++n) {
+        float first = n % 2 == 1 ? -1.5f : 1.5f;
+        Level_Buttons[n - 1]->runAction(RepeatForever::create(
+            Sequence::create(RotateTo::create(2.0f, first), RotateTo::create(2.0f, -first))));
+    }
+}
+
+void LevelScreen::Tap_Sound() {
+    shell::playSound("category_selection_1.mp3");
+}
+
+void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty()) return;
+    Vec2 inScreen = shell::firstTouchIn(touches, this);
+    Vec2 inLevelLayer = shell::firstTouchIn(touches, Level_Layer);
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+
+    if (shell::boxHits(Back_Button, inLevelLayer) && Back_Button->isVisible()) {
+        Touch_Listener->setEnabled(false);
+        shell::playSound("btn_click.mp3");
+        BridgeClass::Hide_Icon_Ad();
+        if (Scene* s = Routes::createSceneByName("MainScreen"))
+            Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+    } else if (shell::boxHits(More_Button, inLevelLayer) && More_Button->isVisible()) {
+        shell::playSound("btn_click.mp3");
+        BridgeClass::MoreGame();
+    }
+    Touch_Point = inScreen;
+    TouchOnSprite();
+}
+
+void LevelScreen::TouchOnSprite() {
+    for (int n = 1; n <= 8; ++n) {
+        Sprite* b = Level_Buttons[n - 1];
+        if (!shell::boxHits(b, Touch_Point) || !b->isVisible()) continue;
+        Touch_Listener->setEnabled(false);
+        auto* stars = ParticleSystemQuad::create("Inner_level.plist");
+        stars->setPosition(b->getPositionX(), b->getPositionY() - 100);
+        Level_Layer->addChild(stars, 10);
+        BridgeClass::Hide_Icon_Ad();
+        Tap_Sound();
+        b->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, Item_Scale - 0.1f)),
+                                      ScaleTo::create(0.2f, Item_Scale)));
+        Selected_Level = n;
+        SEL_LVL = n;
+        LevelLoad();
+        return;
+    }
+}
+
+void LevelScreen::LevelLoad() {
+    Routes::LevelLoad();
+}
+
+void LevelScreen::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void LevelScreen::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void LevelScreen::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::BACK) return;
+    if (Scene* s = Routes::createSceneByName("MainScreen")) Director::getInstance()->replaceScene(s);
+}

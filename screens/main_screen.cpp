@@ -1,0 +1,142 @@
+#include "screens/main_screen.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "screens/setting_panel.h"
+#include "screens/shell_util.h"
+
+using namespace pn;
+
+MainScreen::MainScreen() {
+    Win_Size = Director::getInstance()->getWinSize();
+}
+
+Scene* MainScreen::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = MainScreen::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool MainScreen::init() {
+    if (!Layer::init()) return false;
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+
+    IS_MAIN = 1;
+    SEL_LVL = 0;
+    IS_LEVELSCREEN = 0;
+
+    Touch_Listener = EventListenerTouchAllAtOnce::create();
+    Touch_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
+    Touch_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
+    Touch_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(Touch_Listener,
+                                                                                          this);
+    Touch_Listener->setEnabled(false);
+
+    BridgeClass::Hide_Icon_Ad();
+
+    const float G = Max_Gap_WIDTH;
+    Background = shell::addSprite(this, "MS_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
+
+    Title = shell::addSprite(this, "Load_Title.png", Vec2(290, 973), Item_Scale, 5);
+
+    // The baby, layer by layer; layer 6 (the eyes closed) blinks.
+    const Vec2 body(352.43f, 577.92f);
+    const struct {
+        int number;
+        Vec2 pos;
+    } layers[] = {{1, body}, {3, body}, {4, Vec2(360.96f, 594.98f)}, {2, body}, {5, body}, {6, body}};
+    for (const auto& l : layers) {
+        char file[32];
+        std::snprintf(file, sizeof file, "MS_Char_%d.png", l.number);
+        Char_Layers[l.number - 1] = shell::addSprite(this, file, l.pos, Item_Scale, 5);
+    }
+
+    const Vec2 toyPos[6] = {Vec2(G + 490.67f, 106.02f), Vec2(G + 547.84f, 293.76f),
+                            Vec2(G + 414.72f, 215.25f), Vec2(G + 314.03f, 279.25f),
+                            Vec2(89.6f - G, 422.61f),   Vec2(G + 573.44f, 516.48f)};
+    for (int i = 0; i < 2; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "MS_Toy%d_2.png", i + 1);
+        Toys_Back[i] = shell::addSprite(this, file, toyPos[i], Item_Scale, 5);
+    }
+    for (int i = 0; i < 6; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "MS_Toy%d_1.png", i + 1);
+        Toys[i] = shell::addSprite(this, file, toyPos[i], Item_Scale, 5);
+    }
+
+    Play_Button = shell::addSprite(this, "MS_Playbtn.png", Vec2(-500, 259), Item_Scale, 5);
+
+    Title->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, Item_Scale - 0.1f, Item_Scale),
+                                               ScaleTo::create(0.3f, Item_Scale, Item_Scale - 0.1f),
+                                               ScaleTo::create(0.5f, Item_Scale), DelayTime::create(1.0f))));
+
+    Char_Layers[5]->runAction(RepeatForever::create(
+        Sequence::create(Hide::create(), DelayTime::create(0.5f), Show::create(), DelayTime::create(0.2f))));
+
+    Play_Button->runAction(Sequence::create(
+        EaseBackOut::create(MoveTo::create(0.5f, Vec2(138 - G, 259))), CallFunc::create([this] {
+            Touch_Listener->setEnabled(true);
+            Play_Button->runAction(RepeatForever::create(Sequence::create(
+                ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.3f, Item_Scale), DelayTime::create(0.5f))));
+        })));
+
+    if (auto* panel = SettingPanel::Embed(this, V10)) panel->Hide_Back_Home_Resume();
+
+    scheduleOnce([this](float) { Show_Overlay_Ad(); }, 1.0f, "Show_Overlay_Ad");
+
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+
+    auto& ins = inspector();
+    ins.watch("Touch_Point", &Touch_Point);
+    ins.member("Background", &Background);
+    ins.member("Title", &Title);
+    ins.members("Char_Layers", Char_Layers);
+    ins.members("Toys_Back", Toys_Back);
+    ins.members("Toys", Toys);
+    ins.member("Play_Button", &Play_Button);
+    ins.member("V10", &V10);
+    return true;
+}
+
+void MainScreen::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void MainScreen::Show_Overlay_Ad() {
+    BridgeClass::Show_Overlay_Ad();
+}
+
+void MainScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty()) return;
+    Touch_Point = shell::firstTouchIn(touches, this);
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+    if (shell::boxHits(Play_Button, Touch_Point) && Play_Button->getOpacity() == 255) {
+        shell::playSound("button_mathutaru_2.mp3");
+        Play_Button->setOpacity(254);
+        Play_Button->runAction(
+            Sequence::create(ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.2f, Item_Scale)));
+        ReplaceScene();
+        BridgeClass::Hide_Icon_Ad();
+    }
+}
+
+void MainScreen::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void MainScreen::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void MainScreen::ReplaceScene() {
+    if (Scene* s = Routes::createSceneByName("LevelScreen"))
+        Director::getInstance()->replaceScene(TransitionFade::create(0.5f, s));
+}

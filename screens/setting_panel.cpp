@@ -1,0 +1,374 @@
+#include "screens/setting_panel.h"
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/store.h"
+#include "screens/shell_util.h"
+
+using namespace pn;
+
+namespace {
+
+constexpr const char* kMusicFile = "MainBgSound.mp3";
+constexpr const char* kSwitchOn = "Setting_Soundon.png";
+constexpr const char* kSwitchOff = "Setting_Soundoff.png";
+
+Sprite* popupPart(Sprite* popup, const char* file, Vec2 pos) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    popup->addChild(s);
+    return s;
+}
+
+void startMusic() {
+    auto* audio = SimpleAudioEngine::getInstance();
+    audio->playBackgroundMusic(kMusicFile, true);
+    if (!audio->isBackgroundMusicPlaying()) audio->resumeBackgroundMusic();
+}
+
+}  // namespace
+
+SettingPanel* SettingPanel::Embed(Node* sceneLayer, SettingPanel*& slot) {
+    auto* panel = SettingPanel::create();
+    slot = panel;
+    if (panel) sceneLayer->addChild(panel, 200);
+    return panel;
+}
+
+void SettingPanel::Hide_More_Button() {
+    More_Button->setScale(0);
+}
+
+void SettingPanel::Hide_Back_Home_Resume() {
+    Back_Button->setScale(0);
+    Home_Button->setScale(0);
+    Resume_Button->setScale(0);
+}
+
+void SettingPanel::Show_Next_Button() {
+    Next_Button->setOpacity(255);
+}
+
+bool SettingPanel::init() {
+    if (!Layer::init()) return false;
+    IS_OPEN_EXIT = 0;
+    IS_OPEN_SETTING = 0;
+
+    BridgeClass::Hide_Banner_Ad();
+    BridgeClass::Show_Top_Banner_Ad();
+
+    Panel_Layer = Layer::create();
+    addChild(Panel_Layer);
+
+    const float G = Max_Gap_WIDTH;
+    Back_Button =
+        shell::addSprite(Panel_Layer, "Back_btn.png", Vec2(68.019218f - G, 1042.28f), Item_Scale, 200);
+
+    Next_Button = shell::addSprite(Panel_Layer, "Back_btn.png", Vec2(G + 480, 1040), Item_Scale, 200);
+    Next_Button->setFlippedX(true);
+    Next_Button->setOpacity(0);
+    Next_Button->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, Item_Scale - 0.1f), ScaleTo::create(0.6f, Item_Scale))));
+
+    Setting_Button =
+        shell::addSprite(Panel_Layer, "setting_btn.png", Vec2(68.019218f - G, 940.766f), Item_Scale, 200);
+    More_Button = shell::addSprite(Panel_Layer, "More_Apps.png", Vec2(68.019218f - G, 843), Item_Scale, 200);
+
+    Icon_Frame = shell::addSprite(this, "MS_BoxAds2.png", Vec2(565, 1090), 1, 2);
+    Icon_Frame->setVisible(false);
+
+    if (IS_MINIGAME >= 1 && IS_MINIGAME <= 3) {
+        Icon_Frame->setPosition(70, 1115);
+        Setting_Button->setPosition(G + 145, 990);
+        Back_Button->setPosition(G + 245, 990);
+    }
+
+    scheduleOnce([this](float) { Call_Icon_Ad(); }, 1.0f, "Call_Icon_Ad");
+
+    CreateSettingLayer();
+    ExitPopup1();
+
+    Panel_Listener = EventListenerTouchAllAtOnce::create();
+    Panel_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
+    Panel_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
+    Panel_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(Panel_Listener, this);
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    auto& ins = inspector();
+    ins.member("Panel_Layer", &Panel_Layer);
+    ins.member("Back_Button", &Back_Button);
+    ins.member("Next_Button", &Next_Button);
+    ins.member("Setting_Button", &Setting_Button);
+    ins.member("More_Button", &More_Button);
+    ins.member("Icon_Frame", &Icon_Frame);
+    ins.member("Setting_Dim", &Setting_Dim);
+    ins.member("Setting_Popup", &Setting_Popup);
+    ins.member("Setting_Title", &Setting_Title);
+    ins.member("Close_Button", &Close_Button);
+    ins.member("Sound_Text", &Sound_Text);
+    ins.member("Sound_Switch", &Sound_Switch);
+    ins.member("Music_Text", &Music_Text);
+    ins.member("Music_Switch", &Music_Switch);
+    ins.member("Home_Button", &Home_Button);
+    ins.member("Resume_Button", &Resume_Button);
+    ins.member("Exit_Dim", &Exit_Dim);
+    ins.member("Exit_Popup", &Exit_Popup);
+    ins.member("Exit_Menu", &Exit_Menu);
+    ins.member("Yes_Item", &Yes_Item);
+    ins.member("No_Item", &No_Item);
+    ins.member("More_Item", &More_Item);
+    return true;
+}
+
+void SettingPanel::CreateSettingLayer() {
+    Setting_Dim = shell::addSprite(Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
+    Setting_Popup = shell::addSprite(Panel_Layer, "Setting_Popup.png", Vec2(319.999f, 388.159f), 0, 200);
+
+    Setting_Title = popupPart(Setting_Popup, "Setting_title.png", Vec2(508.011f, 788.538f));
+    Close_Button = popupPart(Setting_Popup, "Setting_close.png", Vec2(909.942f, 779.95f));
+    Sound_Text = popupPart(Setting_Popup, "Setting_sound_txt.png", Vec2(286.433f, 524.019f));
+    Sound_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 524.019f));
+    Music_Text = popupPart(Setting_Popup, "Setting_music_txt.png", Vec2(286.433f, 362.56f));
+    Music_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 362.56f));
+    Home_Button = popupPart(Setting_Popup, "Setting_home.png", Vec2(315.633f, 141.841f));
+    Resume_Button = popupPart(Setting_Popup, "Setting_resume.png", Vec2(671.188f, 141.841f));
+
+    auto* store = UserDefault::getInstance();
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (store->getBoolForKey(kMusicOn)) {
+        Music_Switch->setTexture(kSwitchOn);
+        startMusic();
+    } else {
+        Music_Switch->setTexture(kSwitchOff);
+        audio->pauseBackgroundMusic();
+    }
+    if (store->getBoolForKey(kSoundOn)) {
+        audio->setEffectsVolume(1.0f);
+        Sound_Switch->setTexture(kSwitchOn);
+    } else {
+        Sound_Switch->setTexture(kSwitchOff);
+        audio->setEffectsVolume(0.0f);
+    }
+}
+
+void SettingPanel::ExitPopup1() {
+    Exit_Dim = shell::addSprite(Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
+    Exit_Popup = shell::addSprite(Panel_Layer, "Exit_popup.png", Vec2(319.999f, 305.159f), 0, 200);
+
+    Yes_Item = MenuItemImage::create("Exit_yes.png", "Exit_yes.png", [this](auto*) { YesClick(); });
+    Yes_Item->setPosition(273.911f, 165.034f);
+    No_Item = MenuItemImage::create("Exit_no.png", "Exit_no.png", [this](auto*) { NoClick(); });
+    No_Item->setPosition(559.042f, 165.034f);
+    More_Item = MenuItemImage::create("More_Apps.png", "More_Apps.png", [this](auto*) { MoreApp(); });
+    More_Item->setPosition(795.219f, 176.199f);
+
+    Exit_Menu = Menu::create(Yes_Item, No_Item, More_Item, nullptr);
+    Exit_Menu->setPosition(0, 0);
+    Exit_Popup->addChild(Exit_Menu);
+}
+
+void SettingPanel::Tap_Sound() {
+    shell::playSound("btn_click.mp3");
+}
+
+void SettingPanel::Touch_Enable() {
+    Panel_Listener->setEnabled(true);
+}
+void SettingPanel::Touch_Disable() {
+    Panel_Listener->setEnabled(false);
+}
+
+void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty()) return;
+    Vec2 inPanelLayer = shell::firstTouchIn(touches, Panel_Layer);
+    Vec2 inPopup = shell::firstTouchIn(touches, Setting_Popup);
+
+    if (IS_OPEN_SETTING == 1) {
+        SettingTouch(inPopup);
+        return;
+    }
+    // The exit menu handles its own touches.
+    if (IS_OPEN_EXIT == 1) return;
+
+    if (shell::boxHits(Setting_Button, inPanelLayer)) {
+        Tap_Sound();
+        Touch_Disable();
+        OpenSetting();
+    } else if (shell::boxHits(More_Button, inPanelLayer)) {
+        Tap_Sound();
+        BridgeClass::MoreGame();
+    }
+
+    if (shell::boxHits(Next_Button, inPanelLayer) && Next_Button->getOpacity() == 255) {
+        SimpleAudioEngine::getInstance()->stopAllEffects();
+        BridgeClass::Hide_Icon_Ad();
+        Icon_Frame->setVisible(false);
+        Tap_Sound();
+        Touch_Disable();
+        Routes::NextButton();
+    } else if (shell::boxHits(Back_Button, inPanelLayer)) {
+        OpenExitByTouch();
+    }
+}
+
+void SettingPanel::SettingTouch(Vec2 p) {
+    auto* store = UserDefault::getInstance();
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (shell::boxHits(Close_Button, p)) {
+        Tap_Sound();
+        Touch_Disable();
+        CloseSetting();
+    } else if (shell::boxHits(Music_Switch, p)) {
+        Tap_Sound();
+        if (store->getBoolForKey(kMusicOn)) {
+            store->setBoolForKey(kMusicOn, false);
+            store->flush();
+            Music_Switch->setTexture(kSwitchOff);
+            audio->pauseBackgroundMusic();
+        } else {
+            store->setBoolForKey(kMusicOn, true);
+            store->flush();
+            startMusic();
+            Music_Switch->setTexture(kSwitchOn);
+        }
+    } else if (shell::boxHits(Sound_Switch, p)) {
+        if (store->getBoolForKey(kSoundOn)) {
+            store->setBoolForKey(kSoundOn, false);
+            store->flush();
+            Sound_Switch->setTexture(kSwitchOff);
+            audio->setEffectsVolume(0.0f);
+        } else {
+            store->setBoolForKey(kSoundOn, true);
+            store->flush();
+            audio->setEffectsVolume(1.0f);
+            Sound_Switch->setTexture(kSwitchOn);
+        }
+        Tap_Sound();
+    } else if (shell::boxHits(Home_Button, p) && Home_Button->getScaleX() == 1.0f &&
+               Home_Button->getScaleY() == 1.0f) {
+        audio->stopAllEffects();
+        Tap_Sound();
+        Touch_Disable();
+        BridgeClass::Hide_Icon_Ad();
+        Icon_Frame->setVisible(false);
+        if (Scene* s = Routes::createSceneByName("MainScreen"))
+            Director::getInstance()->replaceScene(TransitionFade::create(0.5f, s));
+    } else if (shell::boxHits(Resume_Button, p) && Resume_Button->getScaleX() == 1.0f &&
+               Resume_Button->getScaleY() == 1.0f) {
+        Tap_Sound();
+        Touch_Disable();
+        CloseSetting();
+    }
+}
+
+void SettingPanel::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void SettingPanel::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void SettingPanel::OpenSetting() {
+    IS_OPEN_SETTING = 1;
+    Setting_Dim->setScale(1.0f);
+    Setting_Popup->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, Item_Scale)),
+                                              CallFunc::create([this] { Touch_Enable(); })));
+}
+
+void SettingPanel::CloseSetting() {
+    Setting_Popup->runAction(
+        Sequence::create(EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create([this] {
+                             Setting_Dim->setScale(0);
+                             IS_OPEN_SETTING = 0;
+                             Touch_Enable();
+                         })));
+}
+
+void SettingPanel::OpenExitByTouch() {
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    Tap_Sound();
+    Touch_Disable();
+    IS_OPEN_EXIT = 1;
+    Exit_Popup->stopAllActions();
+    Exit_Dim->stopAllActions();
+    Exit_Dim->runAction(ScaleTo::create(0.25f, 1.0f));
+    Exit_Popup->runAction(
+        Sequence::create(ScaleTo::create(0.25f, 0.5f), CallFunc::create([this] { Touch_Enable(); })));
+    BridgeClass::Show_Box_Ad();
+    Icon_Frame->setVisible(false);
+}
+
+void SettingPanel::CloseExitNow() {
+    Exit_Popup->stopAllActions();
+    Exit_Dim->stopAllActions();
+    Exit_Popup->setScale(0);
+    Exit_Dim->setScale(0);
+}
+
+void SettingPanel::onKeyReleased(KeyCode key, Event*) {
+    pn::log("Key with keycode %d released", int(key));
+    if (key != KeyCode::BACK) return;
+    if (Exit_Popup->getNumberOfRunningActions() > 0) return;
+
+    if (Exit_Popup->getScaleX() != 0) {
+        IS_OPEN_EXIT = 0;
+        CloseExitNow();
+        BridgeClass::Hide_Box_Ad();
+        Call_Icon_Ad();
+    } else if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
+        return;
+    } else {
+        IS_OPEN_EXIT = 1;
+        Exit_Popup->stopAllActions();
+        Exit_Dim->stopAllActions();
+        Exit_Dim->runAction(ScaleTo::create(0, 1.0f));
+        Exit_Popup->runAction(ScaleTo::create(0, 0.5f));
+        BridgeClass::Show_Box_Ad();
+        Icon_Frame->setVisible(false);
+    }
+}
+
+void SettingPanel::YesClick() {
+    IS_OPEN_EXIT = 0;
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    Tap_Sound();
+    Routes::ExitYes();
+    BridgeClass::Hide_Box_Ad();
+    BridgeClass::Hide_Icon_Ad();
+    Icon_Frame->setVisible(false);
+}
+
+void SettingPanel::NoClick() {
+    IS_OPEN_EXIT = 0;
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    Tap_Sound();
+    CloseExitNow();
+    BridgeClass::Hide_Box_Ad();
+    scheduleOnce([this](float) { Call_Icon_Ad(); }, 0.5f, "Call_Icon_Ad");
+}
+
+void SettingPanel::MoreApp() {
+    IS_OPEN_EXIT = 0;
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    Tap_Sound();
+    CloseExitNow();
+    BridgeClass::MoreGame();
+    BridgeClass::Hide_Box_Ad();
+}
+
+void SettingPanel::Call_Icon_Ad() {
+    // The sleeping activity never shows the icon advertisement.
+    if (SEL_LVL == 6) return;
+    if (!Zephyra::isIconADLoaded()) return;
+    Vec2 p = Icon_Frame->getPosition();
+    BridgeClass::Show_Icon_Ad(p.x, p.y + 10, 100, 95);
+    Icon_Frame->setVisible(true);
+}

@@ -1,0 +1,81 @@
+// The overlay every scene with a settings panel embeds at z-order 200: back, settings, more-games
+// and next buttons along the edges, the settings popup (sound and music switches, home, resume),
+// the exit dialog, the back key, and the icon advertisement's place.
+//
+// Availability is carried by the nodes: Next_Button acts only at opacity 255, the home and
+// resume buttons only at scale 1.0. IS_OPEN_SETTING and IS_OPEN_EXIT tell the embedding scene's
+// touch handlers to keep still.
+#pragma once
+
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/node.h"
+
+namespace pn {
+class Menu;
+class MenuItemImage;
+}  // namespace pn
+
+class SettingPanel : public pn::Layer {
+  public:
+    PN_CREATE_FUNC(SettingPanel)
+    bool init() override;
+    const char* className() const override { return "SettingPanel"; }
+
+    // Creates a panel, stores it in the scene's panel global and adds it to `sceneLayer` at z 200.
+    static SettingPanel* Embed(pn::Node* sceneLayer, SettingPanel*& slot);
+    // Activities and mini-games: no more-games button.
+    void Hide_More_Button();
+    // Main screen: no back, home or resume button.
+    void Hide_Back_Home_Resume();
+    // The scene's task is done: the next button shows and acts.
+    void Show_Next_Button();
+
+    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onKeyReleased(pn::KeyCode key, pn::Event* event);
+
+    void YesClick();
+    void NoClick();
+    void MoreApp();
+    void Call_Icon_Ad();
+    void Touch_Enable();
+    void Tap_Sound();
+    void OpenSetting();
+    void CloseSetting();
+
+    pn::Layer* Panel_Layer = nullptr;
+    pn::Sprite* Back_Button = nullptr;
+    pn::Sprite* Next_Button = nullptr;
+    pn::Sprite* Setting_Button = nullptr;
+    pn::Sprite* More_Button = nullptr;
+    pn::Sprite* Icon_Frame = nullptr;
+    pn::Sprite* Setting_Dim = nullptr;
+    pn::Sprite* Setting_Popup = nullptr;
+    pn::Sprite* Setting_Title = nullptr;
+    pn::Sprite* Close_Button = nullptr;
+    pn::Sprite* Sound_Text = nullptr;
+    pn::Sprite* Sound_Switch = nullptr;
+    pn::Sprite* Music_Text = nullptr;
+    pn::Sprite* Music_Switch = nullptr;
+    pn::Sprite* Home_Button = nullptr;
+    pn::Sprite* Resume_Button = nullptr;
+    pn::Sprite* Exit_Dim = nullptr;
+    pn::Sprite* Exit_Popup = nullptr;
+    pn::Menu* Exit_Menu = nullptr;
+    pn::MenuItemImage* Yes_Item = nullptr;
+    pn::MenuItemImage* No_Item = nullptr;
+    pn::MenuItemImage* More_Item = nullptr;
+    pn::EventListenerTouchAllAtOnce* Panel_Listener = nullptr;
+
+  private:
+    void CreateSettingLayer();
+    void ExitPopup1();
+    void OpenExitByTouch();
+    // Closes the exit dialog at once (no, more, back key).
+    void CloseExitNow();
+    void SettingTouch(pn::Vec2 inPopup);
+    void Touch_Disable();
+};

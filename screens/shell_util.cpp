@@ -1,0 +1,32 @@
+#include "screens/shell_util.h"
+
+#include "engine/audio.h"
+
+namespace shell {
+
+unsigned playSound(const char* file) {
+    return pn::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node) {
+    if (touches.empty() || !touches.front()) return pn::kNoPoint;
+    pn::Vec2 p;
+    node->tryConvertToNodeSpace(touches.front()->getLocation(), p);
+    return p;
+}
+
+bool boxHits(const pn::Node* node, pn::Vec2 point) {
+    if (!node) return false;
+    pn::Rect box = node->getBoundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+}
+
+pn::Sprite* addSprite(pn::Node* parent, const char* file, pn::Vec2 pos, float scale, int z) {
+    auto* s = pn::Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+// Small helpers the shell's screens share.
+#pragma once
+
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/node.h"
+
+namespace shell {
+
+// Plays a sound effect once, at pitch 1.0, pan 0 and gain 1.0.
+unsigned playSound(const char* file);
+
+// The first touch of the list, in `node`'s own space. kNoPoint when the list is empty or the
+// node's space cannot be inverted (a popup at scale 0).
+pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
+
+// Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
+bool boxHits(const pn::Node* node, pn::Vec2 point);
+
+// A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
+pn::Sprite* addSprite(pn::Node* parent, const char* file, pn::Vec2 pos, float scale, int z);
+
+}  // namespace shell

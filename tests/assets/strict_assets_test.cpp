@@ -1,0 +1,47 @@
+// Every scene the game has, visited in strict mode: any image, sound, particle file, font or
+// skeleton a scene asks for that the asset pipeline does not produce fails the run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char* kScenes[] = {"LoadingScreen", "MainScreen",   "LevelScreen",     "MiniLevelScreen", "DaycareView",
+                         "EatingView",    "BathView",     "DoctorView",      "SleepingView",    "DressupView",
+                         "BabyPlay_View", "MemoryMatchView", "PikabooView",  "BaloonPopView"};
+
+int runCapture(const std::string& cmd, std::string& out) {
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(StrictAssets, EveryScenePlaysWithoutAMissingFile) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("pn-strict-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream script(dir / "visit.txt");
+    // The launch path first (loading screen into the main screen), then each scene for a while,
+    // with a tap in the middle so that first-touch reactions load their files too.
+    script << "wait 4\n";
+    for (const char* s : kScenes) script << "scene " << s << "\nwait 1.5\ntap 320 568\nwait 1.5\n";
+    script.close();
+    std::string out;
+    std::string cmd = std::string(PN_BINARY) + " --headless --strict-assets --assets " + PN_ASSET_DIR +
+                      " --data-dir " + (dir / "data").string() + " --script " + (dir / "visit.txt").string() +
+                      " 2>&1";
+    int rc = runCapture(cmd, out);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(out.find("missing asset"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// Runs the game binary headless with a script and hands back what it did: the exit status, the
+// trace events and the scene dumps. For end-to-end tests of scenes and routes.
+//
+//   auto r = driver::run("wait 3.5\ntap 138 259\nwait 1\ndump level\n",
+//   driver::RunOptions().withHost("online=1")); r.dump("level")["scene"] == "LevelScreen"
+//
+// In the script, `dump NAME` writes a dump that the result keeps under NAME (a bare `dump` is
+// numbered "0", "1", ...); `shot NAME.png` with a relative name writes into the run's directory. Each run
+// gets a fresh data directory unless RunOptions::dataDir names one (use driver::TempDir to share one between
+// runs). The binary and the assets come from the PN_BINARY and PN_ASSET_DIR compile definitions.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+using nlohmann::json;
+
+// A directory that is removed with everything in it when the object goes away (kept when the
+// environment variable PN_KEEP_TEST_FILES is set, for looking at a failure).
+class TempDir {
+  public:
+    TempDir() {
+        std::string base = (std::filesystem::temp_directory_path() / "pn-test-XXXXXX").string();
+        std::vector<char> buf(base.begin(), base.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary directory");
+        path_ = buf.data();
+    }
+    ~TempDir() {
+        if (std::getenv("PN_KEEP_TEST_FILES")) {
+            std::fprintf(stderr, "kept %s\n", path_.c_str());
+        } else {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+struct RunOptions {
+    std::string window;   // --window WxH; empty: the default 640x1136
+    std::string host;     // --host spec, e.g. "online=1,icon=YES"
+    std::string dataDir;  // --data-dir; empty: a fresh one for this run
+    uint64_t seed = 1;    // --seed
+    std::vector<std::string> extraArgs;
+    std::map<std::string, std::string> env;  // extra environment of the game process
+    int timeoutSeconds = 120;
+
+    RunOptions& withWindow(std::string w) {
+        window = std::move(w);
+        return *this;
+    }
+    RunOptions& withHost(std::string spec) {
+        host = std::move(spec);
+        return *this;
+    }
+    RunOptions& withDataDir(std::string dir) {
+        dataDir = std::move(dir);
+        return *this;
+    }
+    RunOptions& withSeed(uint64_t s) {
+        seed = s;
+        return *this;
+    }
+    RunOptions& withArg(std::string a) {
+        extraArgs.push_back(std::move(a));
+        return *this;
+    }
+    RunOptions& withEnv(const std::string& k, std::string v) {
+        env[k] = std::move(v);
+        return *this;
+    }
+};
+
+// A text field of a JSON object, or "" when it is absent or not text.
+inline std::string text(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<json> trace;
+    std::vector<json> dumps;              // in script order
+    std::map<std::string, size_t> named;  // dump name -> index into dumps
+    std::string output;                   // what the game wrote to stdout and stderr
+    // Pictures of `shot NAME` lines with a relative name: their pixel size, (0, 0) when none was
+    // written. The files are kept with PN_KEEP_TEST_FILES.
+    std::map<std::string, std::pair<int, int>> shots;
+
+    const json& dump(const std::string& name) const {
+        auto it = named.find(name);
+        if (it == named.end()) throw std::out_of_range("no dump named '" + name + "'");
+        return dumps.at(it->second);
+    }
+
+    // Trace events with this `ev` (and, when given, this `op`).
+    std::vector<json> events(const std::string& ev, const std::string& op = "") const {
+        std::vector<json> out;
+        for (const auto& e : trace)
+            if (text(e, "ev") == ev && (op.empty() || text(e, "op") == op)) out.push_back(e);
+        return out;
+    }
+    std::vector<json> events(const std::function<bool(const json&)>& pred) const {
+        std::vector<json> out;
+        for (const auto& e : trace)
+            if (pred(e)) out.push_back(e);
+        return out;
+    }
+    size_t count(const std::string& ev, const std::string& op = "") const { return events(ev, op).size(); }
+
+    // Scene replacements as "Name/transition/duration", e.g. "LevelScreen/fade/0.5".
+    std::vector<std::string> scenes() const {
+        std::vector<std::string> out;
+        for (const auto& e : events("scene")) {
+            std::ostringstream s;
+            s << text(e, "name") << "/" << text(e, "transition") << "/" << e.value("duration", -1.0);
+            out.push_back(s.str());
+        }
+        return out;
+    }
+};
+
+// The node of a dump held by the scene variable `member` (e.g. "Play_Button", "Level_Buttons[7]"),
+// or null json when there is none.
+inline json node(const json& dump, const std::string& member) {
+    for (const auto& n : dump.at("nodes"))
+        if (n["member"].is_string() && n["member"] == member) return n;
+    return nullptr;
+}
+
+// The scene's main layer in a dump (the first child of the scene).
+inline json sceneLayer(const json& dump) {
+    const auto& nodes = dump.at("nodes");
+    for (const auto& n : nodes)
+        if (n["parent"] == 0) return n;
+    return nullptr;
+}
+
+// Centre of a node's box in the scene layer's space, as [x, y].
+inline std::pair<double, double> centre(const json& n) {
+    const auto& b = n.at("layer_box");
+    return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
+}
+
+namespace detail {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Rewrites `dump NAME` lines to files in `dir` (names in `dumpNames`, files in `dumpFiles`) and
+// relative `shot FILE` paths into `dir` (in `shotFiles`).
+struct Rewritten {
+    std::string script;
+    std::vector<std::string> dumpNames, dumpFiles, shotNames, shotFiles;
+};
+
+inline Rewritten rewriteScript(const std::string& script, const std::string& dir) {
+    Rewritten out;
+    std::istringstream in(script);
+    std::ostringstream text;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string op, name;
+        words >> op >> name;
+        if (op == "dump") {
+            if (name.empty() || name[0] == '#') name = std::to_string(out.dumpNames.size());
+            std::string file = dir + "/dump-" + std::to_string(out.dumpNames.size()) + ".json";
+            out.dumpNames.push_back(name);
+            out.dumpFiles.push_back(file);
+            text << "dump " << file << "\n";
+        } else if (op == "shot" && !name.empty() && name[0] != '/') {
+            out.shotNames.push_back(name);
+            out.shotFiles.push_back(dir + "/" + name);
+            text << "shot " << out.shotFiles.back() << "\n";
+        } else {
+            text << line << "\n";
+        }
+    }
+    out.script = text.str();
+    return out;
+}
+
+// Width and height of a PNG file, or (0, 0).
+inline std::pair<int, int> pngSize(const std::string& path) {
+    std::string head = readFile(path).substr(0, 24);
+    if (head.size() < 24 || head.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be = [&](size_t at) {
+        return int((uint8_t(head[at]) << 24) | (uint8_t(head[at + 1]) << 16) | (uint8_t(head[at + 2]) << 8) |
+                   uint8_t(head[at + 3]));
+    };
+    return {be(16), be(20)};
+}
+
+}  // namespace detail
+
+inline RunResult run(const std::string& script, const RunOptions& o = {}) {
+    TempDir work;
+    detail::Rewritten rw = detail::rewriteScript(script, work.path());
+    std::ofstream(work.file("script.txt")) << rw.script << std::flush;
+    std::string dataDir = o.dataDir.empty() ? work.file("data") : o.dataDir;
+    std::vector<std::string> args = {PN_BINARY,    "--headless",
+                                     "--script",   work.file("script.txt"),
+                                     "--trace",    work.file("trace.jsonl"),
+                                     "--data-dir", dataDir,
+                                     "--assets",   PN_ASSET_DIR,
+                                     "--seed",     std::to_string(o.seed)};
+    if (!o.window.empty()) args.insert(args.end(), {"--window", o.window});
+    if (!o.host.empty()) args.insert(args.end(), {"--host", o.host});
+    args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
+
+    // Everything the child needs is made before fork: after it, only exec-safe calls.
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        if (!o.env.count(kv.substr(0, kv.find('=')))) envText.push_back(kv);
+    }
+    for (const auto& [k, v] : o.env) envText.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    RunResult r;
+    std::string outFile = work.file("output.txt");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+            close(fd);
+        }
+        alarm(unsigned(o.timeoutSeconds));  // a hung run dies instead of hanging the suite
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    r.output = detail::readFile(outFile);
+
+    std::istringstream trace(detail::readFile(work.file("trace.jsonl")));
+    std::string line;
+    while (std::getline(trace, line))
+        if (!line.empty()) r.trace.push_back(json::parse(line));
+    for (size_t i = 0; i < rw.dumpFiles.size(); ++i) {
+        std::string text = detail::readFile(rw.dumpFiles[i]);
+        if (text.empty()) continue;  // the run ended before this dump
+        r.named[rw.dumpNames[i]] = r.dumps.size();
+        r.dumps.push_back(json::parse(text));
+    }
+    for (size_t i = 0; i < rw.shotFiles.size(); ++i)
+        r.shots[rw.shotNames[i]] = detail::pngSize(rw.shotFiles[i]);
+    return r;
+}
+
+}  // namespace driver

@@ -1,0 +1,88 @@
+// The audio facade: music state, effect ids, stopping, volumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+
+namespace pn::test {
+namespace {
+
+class AudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto backend = std::make_unique<RecordingAudio>();
+        rec = backend.get();
+        audio()->setBackend(std::move(backend));
+        audio()->resetState();
+    }
+    void TearDown() override {
+        audio()->setBackend(nullptr);
+        audio()->resetState();
+    }
+    static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
+    bool called(const std::string& call) const {
+        return std::find(rec->calls.begin(), rec->calls.end(), call) != rec->calls.end();
+    }
+    RecordingAudio* rec = nullptr;
+};
+
+TEST_F(AudioTest, MusicIsPlayingOnlyBetweenPlayAndPauseOrStop) {
+    struct Step {
+        const char* op;
+        bool playing;
+    };
+    const Step steps[] = {
+        {"start", false}, {"pause", false},  {"resume", false},  // nothing to resume before the first play
+        {"play", true},   {"pause", false},  {"pause", false},  {"resume", true}, {"resume", true},
+        {"stop", false},  {"resume", false}, {"play", true},    {"play", true},
+    };
+    for (const auto& s : steps) {
+        std::string op = s.op;
+        if (op == "play") audio()->playBackgroundMusic("MainBgSound.mp3", true);
+        if (op == "pause") audio()->pauseBackgroundMusic();
+        if (op == "resume") audio()->resumeBackgroundMusic();
+        if (op == "stop") audio()->stopBackgroundMusic();
+        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), s.playing) << "after " << op;
+    }
+    EXPECT_TRUE(called("music play MainBgSound.mp3 loop"));
+    EXPECT_EQ(audio()->currentMusic(), "MainBgSound.mp3");
+}
+
+TEST_F(AudioTest, EffectsGetNewIdsAndStopByIdOrAll) {
+    unsigned a = audio()->playEffect("btn_click.mp3");
+    unsigned b = audio()->playEffect("water.mp3", true);
+    unsigned c = audio()->playEffect("splash.mp3", true, 1.2f, 0.5f, 0.8f);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(rec->loops.size(), 2u);
+    audio()->stopEffect(b);
+    EXPECT_EQ(rec->loops.count(b), 0u);
+    EXPECT_EQ(rec->loops.count(c), 1u);
+    audio()->stopAllEffects();
+    EXPECT_TRUE(rec->loops.empty()) << "stop all ends loops too";
+}
+
+TEST_F(AudioTest, EffectsAtVolumeZeroAreStillPlayed) {
+    audio()->setEffectsVolume(0);
+    EXPECT_EQ(audio()->getEffectsVolume(), 0);
+    unsigned id = audio()->playEffect("btn_click.mp3");
+    EXPECT_GT(id, 0u);
+    EXPECT_TRUE(called("play btn_click.mp3"));
+}
+
+TEST_F(AudioTest, VolumesStayWithinZeroToOne) {
+    const std::pair<float, float> cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {3, 1}};
+    for (auto [in, out] : cases) {
+        audio()->setEffectsVolume(in);
+        audio()->setBackgroundMusicVolume(in);
+        EXPECT_EQ(audio()->getEffectsVolume(), out) << in;
+        EXPECT_EQ(audio()->getBackgroundMusicVolume(), out) << in;
+    }
+}
+
+}  // namespace
+}  // namespace pn::test

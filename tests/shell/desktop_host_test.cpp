@@ -1,0 +1,86 @@
+// The desktop host's image saving: ScreenShot.png from the writable directory into the pictures
+// directory, never over an earlier picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "bridge/desktop_host.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "tests/driver_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHostSave : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pn::setLogToStderr(false);
+        oldWritable_ = pn::Files::instance().writableDir();
+        pn::Files::instance().setWritableDir(data_.path());
+        const char* old = std::getenv("XDG_PICTURES_DIR");
+        oldPictures_ = old ? old : "";
+        hadPictures_ = old != nullptr;
+        pictures_ = pics_.file("Pictures");  // made by the host when it saves
+        setenv("XDG_PICTURES_DIR", pictures_.c_str(), 1);
+    }
+    void TearDown() override {
+        pn::Files::instance().setWritableDir(oldWritable_);
+        if (hadPictures_)
+            setenv("XDG_PICTURES_DIR", oldPictures_.c_str(), 1);
+        else
+            unsetenv("XDG_PICTURES_DIR");
+        pn::setLogToStderr(true);
+    }
+    size_t saved() const {
+        std::error_code ec;
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(pictures_, ec))
+            if (e.path().extension() == ".png") ++n;
+        return n;
+    }
+    void save(const pn::HostArg& arg) {
+        host_.call("org/pebblenest/game/AppActivity", "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {arg});
+    }
+
+    driver::TempDir data_, pics_;
+    std::string pictures_, oldWritable_, oldPictures_;
+    bool hadPictures_ = false;
+    pn::DesktopHost host_;
+};
+
+TEST_F(DesktopHostSave, CopiesTheScreenshotAndKeepsEarlierOnes) {
+    ASSERT_TRUE(host_.has("org/pebblenest/game/AppActivity", "SaveImageAndroidJNI", "(Ljava/lang/String;)V"));
+    std::ofstream(data_.file("ScreenShot.png")) << "picture one";
+    save(std::string("ScreenShot.png"));
+    ASSERT_EQ(saved(), 1u);
+    std::ofstream(data_.file("ScreenShot.png")) << "picture two";
+    save(std::string("ScreenShot.png"));
+    EXPECT_EQ(saved(), 2u);
+    for (auto& e : fs::directory_iterator(pictures_)) EXPECT_EQ(fs::file_size(e.path()), 11u) << e.path();
+}
+
+TEST_F(DesktopHostSave, NothingToSaveOrABadNameSavesNothing) {
+    save(std::string("ScreenShot.png"));  // not captured yet
+    std::ofstream(data_.file("ScreenShot.png")) << "picture";
+    save(std::string("../ScreenShot.png"));
+    save(std::string(""));
+    save(7);
+    EXPECT_EQ(saved(), 0u);
+}
+
+TEST(DesktopHostPictures, FallsBackToHomePictures) {
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    std::string keep = old ? old : "";
+    unsetenv("XDG_PICTURES_DIR");
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(pn::DesktopHost::picturesDir(), std::string(home) + "/Pictures");
+    }
+    if (old) setenv("XDG_PICTURES_DIR", keep.c_str(), 1);
+}
+
+}  // namespace
