@@ -65,6 +65,10 @@ int runGame(int argc, char** argv) {
     hooks.background = applicationDidEnterBackground;
     hooks.foreground = applicationWillEnterForeground;
     hooks.createScene = [](const std::string& name) { return Routes::createSceneByName(name); };
+    // In a window build an online host shows its simulated advertisements.
+    hooks.platformReady = [host](bool headless) {
+        if (!headless) host->enableSimulatedAds();
+    };
     hooks.hostSet = [host](const std::string& k, const std::string& v) { return host->set(k, v); };
     return runProgram(argc, argv, hooks);
 }

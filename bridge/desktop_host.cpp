@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "engine/director.h"
+#include "engine/label.h"
 #include "engine/log.h"
 
 namespace pn {
@@ -74,6 +76,7 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
         if (value != "0" && value != "1") return false;
         online = value == "1";
     } else if (key == "banner") {
+        bannerSet_ = true;
         return parseInt(value, banner);
     } else if (key == "icon") {
         icon = value;
@@ -102,6 +105,7 @@ HostResult DesktopHost::call(const std::string&, const std::string& method, cons
                              const std::vector<HostArg>& args) {
     HostResult r;
     r.found = true;
+    simulate(method, args);
     if (method == "SaveImageAndroidJNI") {
         saveImage(args);
         return r;
@@ -118,10 +122,141 @@ HostResult DesktopHost::call(const std::string&, const std::string& method, cons
         return r;
     }
     if (method == "isConnectedToInternet") r.flag = online;
-    else if (method == "bannerHeight") r.text = std::to_string(banner);
+    else if (method == "bannerHeight") r.text = std::to_string(bannerHeightNow());
     else if (method == "isIconLoaded") r.text = icon;
     else if (method == "isAlertLoaded") r.text = overlay;
     return r;
+}
+
+int DesktopHost::bannerHeightNow() const {
+    if (bannerSet_ || !simulated_) return banner;
+    return online && ads_.banner ? 90 : 0;
+}
+
+void DesktopHost::simulate(const std::string& method, const std::vector<HostArg>& args) {
+    if (!online) return;
+    if (method == "bannerAdTop" || method == "bannerAdBottom") ads_.banner = true;
+    else if (method == "hideBanner") ads_.banner = false;
+    else if (method == "showRectangleBanner") ads_.box = true;
+    else if (method == "rectangleBannerHide") ads_.box = false;
+    else if (method == "interstitialAd") ads_.interstitial = true;
+    else if (method == "ShowAlertAD") ads_.overlay = overlay == "YES";
+    else if (method == "showIconAd" && args.size() == 4) {
+        auto num = [&](size_t i) { return std::holds_alternative<int>(args[i]) ? std::get<int>(args[i]) : 0; };
+        ads_.iconLeft = num(0);
+        ads_.iconTop = num(1);
+        ads_.iconWidth = num(2);
+        ads_.iconHeight = num(3);
+        if (icon != "YES") ads_.iconWidth = ads_.iconHeight = 0;
+    }
+}
+
+bool DesktopHost::closeCard() {
+    if (ads_.interstitial) {
+        ads_.interstitial = false;
+        log("desktop host: interstitial closed");
+        return true;
+    }
+    if (ads_.overlay) {
+        ads_.overlay = false;
+        log("desktop host: overlay closed");
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The simulated advertisements, drawn over the running scene and kept in step with the host.
+class AdOverlay : public Node {
+public:
+    explicit AdOverlay(DesktopHost* host) : host_(host) {}
+
+    bool init() override {
+        Size win = Director::getInstance()->getWinSize();
+        banner_ = card(Size(win.width, 90), Color4B(38, 70, 83, 235), "Advertisement (simulated banner)", 22);
+        banner_->setPosition(0, win.height - 90);
+        dim_ = LayerColor::create(Color4B(0, 0, 0, 150), win.width, win.height);
+        addChild(dim_);
+        interstitial_ = card(Size(520, 760), Color4B(255, 248, 235, 255), "Interstitial advertisement", 30);
+        interstitial_->setPosition((win.width - 520) / 2, (win.height - 760) / 2);
+        addHint(interstitial_, "click to close");
+        overlay_ = card(Size(460, 300), Color4B(255, 236, 210, 255), "Overlay advertisement", 28);
+        overlay_->setPosition((win.width - 460) / 2, (win.height - 300) / 2);
+        addHint(overlay_, "click to close");
+        box_ = card(Size(300, 250), Color4B(225, 240, 255, 245), "Rectangle ad", 24);
+        box_->setPosition((win.width - 300) / 2, 640);
+        icon_ = card(Size(100, 95), Color4B(255, 214, 102, 255), "Icon", 20);
+        scheduleUpdate();
+        return true;
+    }
+
+    void update(float) override {
+        const auto& a = host_->ads();
+        banner_->setVisible(a.banner && host_->bannerHeightNow() > 0);
+        box_->setVisible(a.box);
+        interstitial_->setVisible(a.interstitial);
+        overlay_->setVisible(a.overlay && !a.interstitial);
+        dim_->setVisible(a.interstitial || a.overlay);
+        bool icon = a.iconWidth > 0 && a.iconHeight > 0;
+        icon_->setVisible(icon);
+        if (icon) {
+            // Screen pixels (origin top left) back to design points.
+            auto* d = Director::getInstance();
+            float sx = d->getScaleX(), sy = d->getScaleY();
+            Size win = d->getWinSize();
+            float w = a.iconWidth / sx, h = a.iconHeight / sy;
+            icon_->setContentSize(Size(w, h));
+            icon_->setPosition(a.iconLeft / sx, win.height - a.iconTop / sy - h);
+        }
+    }
+
+private:
+    LayerColor* card(Size size, Color4B color, const std::string& text, float fontSize) {
+        auto* c = LayerColor::create(color, size.width, size.height);
+        auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", fontSize);
+        bool dark = color.r + color.g + color.b < 300;
+        l->setTextColor(dark ? Color4B(255, 255, 255, 255) : Color4B(90, 60, 40, 255));
+        l->setPosition(size.width / 2, size.height / 2);
+        c->addChild(l);
+        addChild(c);
+        return c;
+    }
+    void addHint(Node* card, const std::string& text) {
+        auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 22);
+        l->setTextColor(Color4B(140, 110, 90, 255));
+        l->setPosition(card->getContentSize().width / 2, 40);
+        card->addChild(l);
+    }
+
+    DesktopHost* host_;
+    LayerColor *banner_ = nullptr, *dim_ = nullptr, *interstitial_ = nullptr, *overlay_ = nullptr, *box_ = nullptr,
+               *icon_ = nullptr;
+};
+
+}  // namespace
+
+void DesktopHost::enableSimulatedAds() {
+    simulated_ = true;
+    auto* overlayNode = make<AdOverlay>(this);
+    overlayNode->init();
+    auto* d = Director::getInstance();
+    d->setNotificationNode(overlayNode);
+    // A click while a card is open closes it and does not reach the game, nor does the rest of
+    // that touch.
+    auto swallowing = std::make_shared<bool>(false);
+    d->inputFilter = [this, swallowing](const InputEvent& e) {
+        if (e.kind != InputEvent::Kind::Touch) return false;
+        if (e.phase == TouchPhase::Began && closeCard()) {
+            *swallowing = true;
+            return true;
+        }
+        if (*swallowing) {
+            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) *swallowing = false;
+            return true;
+        }
+        return false;
+    };
 }
 
 }  // namespace pn

@@ -1,6 +1,10 @@
 // The desktop host: answers the game's host calls on a Linux desktop. Offline by default, with a
 // banner height of 0 and no icon or overlay ready, so the game takes its offline routes.
 // Answers can be set from the command line (`--host online=1,banner=90`) and by scripts.
+// Online in a window build it also plays a simulated advertisement service, drawn over the game:
+// a 90-unit banner at the top while one is shown (and the banner height answers 90 unless a
+// height was set), an interstitial card and an overlay card that a click closes, the rectangle
+// box, and the icon at the rectangle it is given.
 // It never opens a browser or runs anything: store pages and sharing are only logged; saving an
 // image copies it from the writable directory into the user's pictures directory.
 #pragma once
@@ -26,12 +30,31 @@ public:
     // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `text METHOD TEXT`, `missing METHOD`.
     bool set(const std::string& key, const std::string& value);
 
+    // The simulated advertisements (window builds).
+    struct Ads {
+        bool banner = false, box = false, interstitial = false, overlay = false;
+        int iconLeft = 0, iconTop = 0, iconWidth = 0, iconHeight = 0;  // screen pixels, origin top left
+    };
+    const Ads& ads() const { return ads_; }
+    // Draws the simulated advertisements over every scene and lets their cards take clicks.
+    void enableSimulatedAds();
+    // Closes an open interstitial or overlay card (a click on the card).
+    bool closeCard();
+    // Banner height the host answers now.
+    int bannerHeightNow() const;
+
     // Where SaveImageAndroidJNI puts the picture: $XDG_PICTURES_DIR, else ~/Pictures.
     static std::string picturesDir();
 
     bool has(const std::string& classPath, const std::string& method, const std::string& sig) override;
     HostResult call(const std::string& classPath, const std::string& method, const std::string& sig,
                     const std::vector<HostArg>& args) override;
+
+private:
+    void simulate(const std::string& method, const std::vector<HostArg>& args);
+    Ads ads_;
+    bool simulated_ = false;
+    bool bannerSet_ = false;
 };
 
 }  // namespace pn

@@ -188,6 +188,7 @@ void Director::mainLoop(float dt) {
     while (!input_.empty()) {
         InputEvent e = input_.front();
         input_.pop_front();
+        if (inputFilter && inputFilter(e)) continue;
         if (transition_) continue;
         if (e.kind == InputEvent::Kind::Touch)
             dispatcher_.dispatchTouch(e.phase, e.id, convertToGL(e.viewPixel), e.viewPixel);

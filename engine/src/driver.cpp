@@ -126,8 +126,14 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        // A '#' at the start of a word starts a comment that runs to the end of the line.
+        for (size_t i = 0; i < raw.size(); ++i)
+            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+                raw.erase(i);
+                break;
+            }
         auto w = splitWords(raw);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
         c.op = w[0];
@@ -489,6 +495,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
                                 {"duration", duration}});
     };
 
+    if (hooks.platformReady) hooks.platformReady(platform->headless());
     Runner runner(hooks, *platform);
     if (hooks.launch) hooks.launch();
 

@@ -16,7 +16,13 @@ int randomInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(rng());
 }
 
-float random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng()); }
+float random01() {
+    // The distribution may round up to exactly 1; draw again then, so the range stays [0, 1).
+    for (;;) {
+        float f = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng());
+        if (f < 1.0f) return f;
+    }
+}
 
 float randomMinus1To1() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng()); }
 

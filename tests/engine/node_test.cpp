@@ -142,6 +142,10 @@ TEST_F(NodeTest, ContainsPointIsInclusiveOnEveryEdge) {
         {{60, 19.99f}, false}, {{60, 70.01f}, false}, {kNoPoint, false},
     };
     for (const auto& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+
+    // An empty box contains nothing, not even its own corner.
+    for (const Rect& empty : {Rect(5, 5, 0, 0), Rect(5, 5, 10, 0), Rect(5, 5, 0, 10)})
+        EXPECT_FALSE(empty.containsPoint({5, 5})) << empty.size.width << "x" << empty.size.height;
 }
 
 TEST_F(NodeTest, BoxesThatTouchIntersect) {
@@ -188,6 +192,7 @@ TEST_F(NodeTest, NonInvertibleSpacesGiveAPointThatHitsNothing) {
         SCOPED_TRACE(c.name);
         popup->setScale(c.sx, c.sy);
         Vec2 out;
+        EXPECT_FALSE(popup->getBoundingBox().containsPoint(touch)) << "its own box is empty";
         EXPECT_FALSE(popup->tryConvertToNodeSpace(touch, out));
         EXPECT_EQ(popup->convertToNodeSpace(touch), kNoPoint);
         EXPECT_EQ(popup->convertToNodeSpaceAR(touch), kNoPoint);

@@ -18,10 +18,10 @@ TEST(ShellLaunch, FirstLaunchWritesTheSettingsThenLoadingLeadsToMain) {
     // Settings first (each write flushed at once), then the preloads, then the loading screen.
     std::vector<std::string> start;
     for (const auto& e : r.trace) {
-        std::string ev = e["ev"];
-        if (ev == "store") start.push_back(std::string(e["key"]) + "=" + (e["value"] ? "true" : "false"));
+        std::string ev = e.value("ev", json());
+        if (ev == "store") start.push_back(std::string(e.value("key", json())) + "=" + (e.value("value", json()) ? "true" : "false"));
         if (ev == "flush") start.push_back("flush");
-        if (ev == "sound" && e["op"] == "preload") start.push_back("preload " + std::string(e["file"]));
+        if (ev == "sound" && e.value("op", json()) == "preload") start.push_back("preload " + std::string(e.value("file", json())));
         if (ev == "scene") break;
     }
     EXPECT_EQ(start,

@@ -94,6 +94,9 @@ public:
     double time() const { return time_; }
 
     void queueInput(const InputEvent& e) { input_.push_back(e); }
+    // Sees every input event before the scene does; returning true keeps it from the scene (the
+    // desktop host's simulated advertisements take clicks this way).
+    std::function<bool(const InputEvent&)> inputFilter;
     Scheduler* getScheduler() { return &scheduler_; }
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
     void setRenderer(Renderer* r) { renderer_ = r; }

@@ -25,6 +25,8 @@ struct GameHooks {
     std::function<bool(const std::string& key, const std::string& value)> hostSet;
     // Opens the window (or the offscreen target of headless runs); null falls back to no picture.
     std::function<std::unique_ptr<Platform>(const PlatformOptions&, std::string&)> makePlatform;
+    // Told once the platform is up, before the launch entry: whether the run has a window.
+    std::function<void(bool headless)> platformReady;
     std::string version = "0";
 };
 
