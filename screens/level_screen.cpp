@@ -39,11 +39,7 @@ bool LevelScreen::init() {
     if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
 
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    Touch_Listener = EventListenerTouchAllAtOnce::create();
-    Touch_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
-    Touch_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
-    Touch_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(Touch_Listener, this);
+    Touch_Listener = listenForTouches(this);
 
     Level_Layer = Layer::create();
     addChild(Level_Layer);

@@ -33,12 +33,7 @@ bool MainScreen::init() {
     SEL_LVL = 0;
     IS_LEVELSCREEN = 0;
 
-    Touch_Listener = EventListenerTouchAllAtOnce::create();
-    Touch_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
-    Touch_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
-    Touch_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(Touch_Listener,
-                                                                                          this);
+    Touch_Listener = listenForTouches(this);
     Touch_Listener->setEnabled(false);
 
     BridgeClass::Hide_Icon_Ad();

@@ -95,12 +95,8 @@ bool SettingPanel::init() {
     CreateSettingLayer();
     ExitPopup1();
 
-    Panel_Listener = EventListenerTouchAllAtOnce::create();
-    Panel_Listener->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
-    Panel_Listener->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
-    Panel_Listener->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
+    Panel_Listener = listenForTouches(this);
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(Panel_Listener, this);
 
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };

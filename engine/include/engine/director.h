@@ -144,4 +144,16 @@ private:
     std::shared_ptr<Node> notification_;
 };
 
+// Registers an all-at-once touch listener on `owner` (scene-graph priority) that hands each
+// phase to the owner's onTouchesBegan, onTouchesMoved and onTouchesEnded.
+template <class T>
+EventListenerTouchAllAtOnce* listenForTouches(T* owner) {
+    auto* l = EventListenerTouchAllAtOnce::create();
+    l->onTouchesBegan = [owner](const std::vector<Touch*>& t, Event* e) { owner->onTouchesBegan(t, e); };
+    l->onTouchesMoved = [owner](const std::vector<Touch*>& t, Event* e) { owner->onTouchesMoved(t, e); };
+    l->onTouchesEnded = [owner](const std::vector<Touch*>& t, Event* e) { owner->onTouchesEnded(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, owner);
+    return l;
+}
+
 }  // namespace pn
