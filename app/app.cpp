@@ -51,8 +51,12 @@ bool applicationDidFinishLaunching() {
     return true;
 }
 
-void applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
-void applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+void applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
 
 int runGame(int argc, char** argv) {
     auto host = std::make_shared<DesktopHost>();

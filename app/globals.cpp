@@ -36,8 +36,8 @@ void resetGlobals() {
 }
 
 void registerGlobalsForDump() {
-    using pn::Inspector;
     using nlohmann::json;
+    using pn::Inspector;
     Inspector::addGlobal("Item_Scale", [] { return json(Item_Scale); });
     Inspector::addGlobal("Max_Gap_WIDTH", [] { return json(Max_Gap_WIDTH); });
     Inspector::addGlobal("Max_Gap_HEIGHT", [] { return json(Max_Gap_HEIGHT); });

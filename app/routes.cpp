@@ -32,21 +32,30 @@ Scene* createSceneByName(const std::string& name) {
 }
 
 const char* levelSceneName(int button) {
-    static const char* names[] = {nullptr,       "DaycareView",     "EatingView",  "BathView", "DoctorView",
-                                  "SleepingView", "MiniLevelScreen", "DressupView", "BabyPlay_View"};
+    static const char* names[] = {nullptr,           "DaycareView", "EatingView",
+                                  "BathView",        "DoctorView",  "SleepingView",
+                                  "MiniLevelScreen", "DressupView", "BabyPlay_View"};
     return button >= 1 && button <= 8 ? names[button] : nullptr;
 }
 
 const char* nextActivityName(int activity) {
     switch (activity) {
-        case 1: return "EatingView";
-        case 2: return "BathView";
-        case 3: return "DoctorView";
-        case 4: return "SleepingView";
-        case 6: return "DressupView";
-        case 7: return "BabyPlay_View";
-        case 8: return "MiniLevelScreen";
-        default: return nullptr;
+        case 1:
+            return "EatingView";
+        case 2:
+            return "BathView";
+        case 3:
+            return "DoctorView";
+        case 4:
+            return "SleepingView";
+        case 6:
+            return "DressupView";
+        case 7:
+            return "BabyPlay_View";
+        case 8:
+            return "MiniLevelScreen";
+        default:
+            return nullptr;
     }
 }
 
@@ -55,10 +64,18 @@ const char* miniGameName(int number) {
     return number >= 1 && number <= 3 ? names[number] : nullptr;
 }
 
-static Scene* byName(const char* n) { return n ? createSceneByName(n) : nullptr; }
-Scene* levelScene(int button) { return byName(levelSceneName(button)); }
-Scene* nextActivityScene(int activity) { return byName(nextActivityName(activity)); }
-Scene* miniGameScene(int number) { return byName(miniGameName(number)); }
+static Scene* byName(const char* n) {
+    return n ? createSceneByName(n) : nullptr;
+}
+Scene* levelScene(int button) {
+    return byName(levelSceneName(button));
+}
+Scene* nextActivityScene(int activity) {
+    return byName(nextActivityName(activity));
+}
+Scene* miniGameScene(int number) {
+    return byName(miniGameName(number));
+}
 
 void LevelLoad() {
     if (InternetStatus::hasInternetConnection()) {
@@ -94,8 +111,8 @@ void LoadingExit() {
         replace(miniGameScene(IS_MINIGAME), 0.0f);
     } else {
         // No case applies (never reached from the game's own flows): the level screen is a safe place.
-        pn::log("loading screen: no route for IS_MAIN=%d IS_LEVELSCREEN=%d SEL_LVL=%d IS_MINIGAME=%d", IS_MAIN,
-                IS_LEVELSCREEN, SEL_LVL, IS_MINIGAME);
+        pn::log("loading screen: no route for IS_MAIN=%d IS_LEVELSCREEN=%d SEL_LVL=%d IS_MINIGAME=%d",
+                IS_MAIN, IS_LEVELSCREEN, SEL_LVL, IS_MINIGAME);
         replace(createSceneByName("LevelScreen"), 0.2f);
     }
 }

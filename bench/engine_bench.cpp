@@ -31,10 +31,9 @@ void BM_FrameOf10000AnimatedNodes(benchmark::State& state) {
         n->setContentSize(Size(10, 10));
         n->setPosition(float(i % 640), float(i % 1136));
         layer->addChild(n);
-        n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
-                                                            ScaleTo::create(0.3f, 1.2f),
-                                                            MoveBy::create(0.5f, Vec2(-10, 0)),
-                                                            ScaleTo::create(0.3f, 1.0f), nullptr)));
+        n->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), ScaleTo::create(0.3f, 1.2f),
+                             MoveBy::create(0.5f, Vec2(-10, 0)), ScaleTo::create(0.3f, 1.0f), nullptr)));
     }
     auto* d = Director::getInstance();
     d->mainLoop(1.0f / 60);
@@ -56,7 +55,8 @@ void BM_TouchThrough200Listeners(benchmark::State& state) {
         s->addChild(n, i % 7);
         auto* l = EventListenerTouchOneByOne::create();
         l->onTouchBegan = [n](Touch* t, Event*) {
-            return n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(t->getLocation())) && false;
+            return n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(t->getLocation())) &&
+                   false;
         };
         d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
     }

@@ -15,7 +15,7 @@ namespace {
 
 // Takes the triangles as a backend would, without rasterising them.
 class CountingRenderer : public Renderer {
-public:
+  public:
     void beginFrame(Color4B) override {}
     void endFrame() override {}
     void drawTriangles(const Texture*, const Vertex* v, int count, BlendFunc) override {
@@ -59,6 +59,7 @@ void BM_BabyPoseAndDraw(benchmark::State& state, const char* animation) {
 }
 BENCHMARK_CAPTURE(BM_BabyPoseAndDraw, crying, "idle_cry")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BabyPoseAndDraw, hair_dryer, "idle_Hair_dryer")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BabyPoseAndDraw, clapping, "idle_Clapping_without_breathing")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BabyPoseAndDraw, clapping, "idle_Clapping_without_breathing")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

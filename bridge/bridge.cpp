@@ -30,7 +30,8 @@ void traceBridge(const char* op, nlohmann::json args = nullptr, const char* cls 
     pn::Trace::instance().emit(std::move(e));
 }
 
-void callVoid(const std::string& cls, const char* method, const char* sig, const std::vector<HostArg>& args = {}) {
+void callVoid(const std::string& cls, const char* method, const char* sig,
+              const std::vector<HostArg>& args = {}) {
     HostMethodInfo info;
     if (HostCalls::instance().getStaticMethodInfo(info, cls, method, sig))
         HostCalls::instance().callStaticVoidMethod(info, args);
@@ -43,9 +44,13 @@ bool callText(const std::string& cls, const char* method, std::string& out) {
     return true;
 }
 
-void adsVoid(const char* method) { callVoid(HostClasses::ads(), method, "()V"); }
+void adsVoid(const char* method) {
+    callVoid(HostClasses::ads(), method, "()V");
+}
 
-float windowHeight() { return pn::Director::getInstance()->getWinSize().height; }
+float windowHeight() {
+    return pn::Director::getInstance()->getWinSize().height;
+}
 
 }  // namespace
 
@@ -119,7 +124,9 @@ void Zephyra::showIconAd(float x, float y, float w, float h) {
     callVoid(HostClasses::ads(), "showIconAd", "(IIII)V", {int(left), int(top), int(w * sx), int(h * sy)});
 }
 
-void Zephyra::hideIconAd() { showIconAd(0, 0, 0, 0); }
+void Zephyra::hideIconAd() {
+    showIconAd(0, 0, 0, 0);
+}
 
 bool Zephyra::isIconADLoaded() {
     traceBridge("isIconADLoaded", nullptr, "Zephyra");
@@ -139,8 +146,12 @@ int Zephyra::getBannerHeight() {
     return callText(HostClasses::ads(), "bannerHeight", t) ? parseBannerHeight(t) : 0;
 }
 
-void Zephyra::setZephyraRewardListener(ZephyraRewardListener* l) { zephyraRewardListener = l; }
-void Zephyra::removeZephyraRewardListener() { zephyraRewardListener = nullptr; }
+void Zephyra::setZephyraRewardListener(ZephyraRewardListener* l) {
+    zephyraRewardListener = l;
+}
+void Zephyra::removeZephyraRewardListener() {
+    zephyraRewardListener = nullptr;
+}
 
 void ZephyraOnRewardADLoaded() {
     if (zephyraRewardListener) zephyraRewardListener->onRewardAdLoaded();
@@ -224,7 +235,8 @@ void BridgeClass::exitGame() {
 void BridgeClass::SaveMyImage() {
     traceBridge("SaveMyImage");
     pn::logLine("BridgeClass::SaveMyImage");
-    callVoid(HostClasses::activity(), "SaveImageAndroidJNI", "(Ljava/lang/String;)V", {std::string("ScreenShot.png")});
+    callVoid(HostClasses::activity(), "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
+             {std::string("ScreenShot.png")});
 }
 void BridgeClass::ShareMyImage() {
     traceBridge("ShareMyImage");
@@ -257,7 +269,8 @@ float BridgeClass::scaleMyView() {
 bool InternetStatus::hasInternetConnection() {
     traceBridge("hasInternetConnection", nullptr, "InternetStatus");
     HostMethodInfo info;
-    if (!HostCalls::instance().getStaticMethodInfo(info, HostClasses::connectivity(), "isConnectedToInternet", "()Z"))
+    if (!HostCalls::instance().getStaticMethodInfo(info, HostClasses::connectivity(), "isConnectedToInternet",
+                                                   "()Z"))
         return false;
     bool on = HostCalls::instance().callStaticBooleanMethod(info);
     pn::log("is connected: %d", on ? 1 : 0);

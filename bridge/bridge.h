@@ -10,7 +10,7 @@
 
 // Receives the advertisement service's rewarded-video call-backs.
 class ZephyraRewardListener {
-public:
+  public:
     virtual ~ZephyraRewardListener() = default;
     virtual void onRewardAdLoaded() = 0;
     virtual void onRewardAdFailedToLoad() = 0;
@@ -38,7 +38,7 @@ struct HostClasses {
 };
 
 class Zephyra {
-public:
+  public:
     static void showInterstitialAds();
     static void showRewardAds();
     static void showBannerAdsTop();
@@ -58,7 +58,7 @@ public:
 };
 
 class BridgeClass : public pn::Layer, public ZephyraRewardListener {
-public:
+  public:
     static void Show_Admob_FullAd();
     static void Show_Reward_Ad();
     static void Hide_Banner_Ad();
@@ -84,7 +84,7 @@ public:
 };
 
 class InternetStatus {
-public:
+  public:
     static bool hasInternetConnection();
 };
 

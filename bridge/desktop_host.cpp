@@ -4,8 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/files.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/label.h"
 #include "engine/log.h"
 
@@ -15,12 +15,23 @@ namespace {
 // Every method the game may call, by name and signature.
 const std::map<std::string, std::string>& knownMethods() {
     static const std::map<std::string, std::string> m = {
-        {"interstitialAd", "()V"},   {"RewardVideoAD", "()V"},       {"bannerAdTop", "()V"},
-        {"bannerAdBottom", "()V"},   {"hideBanner", "()V"},          {"bannerHeight", "()Ljava/lang/String;"},
-        {"showRectangleBanner", "(I)V"}, {"rectangleBannerHide", "()V"}, {"showIconAd", "(IIII)V"},
-        {"isIconLoaded", "()Ljava/lang/String;"}, {"ShowAlertAD", "()V"}, {"isAlertLoaded", "()Ljava/lang/String;"},
-        {"moreApps", "()V"},         {"launchMarket", "()V"},        {"popup1", "()V"},
-        {"SaveImageAndroidJNI", "(Ljava/lang/String;)V"}, {"ShareImageAndroidJNI", "(Ljava/lang/String;)V"},
+        {"interstitialAd", "()V"},
+        {"RewardVideoAD", "()V"},
+        {"bannerAdTop", "()V"},
+        {"bannerAdBottom", "()V"},
+        {"hideBanner", "()V"},
+        {"bannerHeight", "()Ljava/lang/String;"},
+        {"showRectangleBanner", "(I)V"},
+        {"rectangleBannerHide", "()V"},
+        {"showIconAd", "(IIII)V"},
+        {"isIconLoaded", "()Ljava/lang/String;"},
+        {"ShowAlertAD", "()V"},
+        {"isAlertLoaded", "()Ljava/lang/String;"},
+        {"moreApps", "()V"},
+        {"launchMarket", "()V"},
+        {"popup1", "()V"},
+        {"SaveImageAndroidJNI", "(Ljava/lang/String;)V"},
+        {"ShareImageAndroidJNI", "(Ljava/lang/String;)V"},
         {"isConnectedToInternet", "()Z"},
     };
     return m;
@@ -121,10 +132,14 @@ HostResult DesktopHost::call(const std::string&, const std::string& method, cons
         r.flag = t->second == "1" || t->second == "true";
         return r;
     }
-    if (method == "isConnectedToInternet") r.flag = online;
-    else if (method == "bannerHeight") r.text = std::to_string(bannerHeightNow());
-    else if (method == "isIconLoaded") r.text = icon;
-    else if (method == "isAlertLoaded") r.text = overlay;
+    if (method == "isConnectedToInternet")
+        r.flag = online;
+    else if (method == "bannerHeight")
+        r.text = std::to_string(bannerHeightNow());
+    else if (method == "isIconLoaded")
+        r.text = icon;
+    else if (method == "isAlertLoaded")
+        r.text = overlay;
     return r;
 }
 
@@ -135,14 +150,22 @@ int DesktopHost::bannerHeightNow() const {
 
 void DesktopHost::simulate(const std::string& method, const std::vector<HostArg>& args) {
     if (!online) return;
-    if (method == "bannerAdTop" || method == "bannerAdBottom") ads_.banner = true;
-    else if (method == "hideBanner") ads_.banner = false;
-    else if (method == "showRectangleBanner") ads_.box = true;
-    else if (method == "rectangleBannerHide") ads_.box = false;
-    else if (method == "interstitialAd") ads_.interstitial = true;
-    else if (method == "ShowAlertAD") ads_.overlay = overlay == "YES";
+    if (method == "bannerAdTop" || method == "bannerAdBottom")
+        ads_.banner = true;
+    else if (method == "hideBanner")
+        ads_.banner = false;
+    else if (method == "showRectangleBanner")
+        ads_.box = true;
+    else if (method == "rectangleBannerHide")
+        ads_.box = false;
+    else if (method == "interstitialAd")
+        ads_.interstitial = true;
+    else if (method == "ShowAlertAD")
+        ads_.overlay = overlay == "YES";
     else if (method == "showIconAd" && args.size() == 4) {
-        auto num = [&](size_t i) { return std::holds_alternative<int>(args[i]) ? std::get<int>(args[i]) : 0; };
+        auto num = [&](size_t i) {
+            return std::holds_alternative<int>(args[i]) ? std::get<int>(args[i]) : 0;
+        };
         ads_.iconLeft = num(0);
         ads_.iconTop = num(1);
         ads_.iconWidth = num(2);
@@ -169,7 +192,7 @@ namespace {
 
 // The simulated advertisements, drawn over the running scene and kept in step with the host.
 class AdOverlay : public Node {
-public:
+  public:
     explicit AdOverlay(DesktopHost* host) : host_(host) {}
 
     bool init() override {
@@ -211,7 +234,7 @@ public:
         }
     }
 
-private:
+  private:
     LayerColor* card(Size size, Color4B color, const std::string& text, float fontSize) {
         auto* c = LayerColor::create(color, size.width, size.height);
         auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", fontSize);
@@ -230,8 +253,8 @@ private:
     }
 
     DesktopHost* host_;
-    LayerColor *banner_ = nullptr, *dim_ = nullptr, *interstitial_ = nullptr, *overlay_ = nullptr, *box_ = nullptr,
-               *icon_ = nullptr;
+    LayerColor *banner_ = nullptr, *dim_ = nullptr, *interstitial_ = nullptr, *overlay_ = nullptr,
+               *box_ = nullptr, *icon_ = nullptr;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace pn {
 
 class DesktopHost : public HostProvider {
-public:
+  public:
     bool online = false;
     int banner = 0;
     std::string icon = "NO", overlay = "NO";
@@ -50,7 +50,7 @@ public:
     HostResult call(const std::string& classPath, const std::string& method, const std::string& sig,
                     const std::vector<HostArg>& args) override;
 
-private:
+  private:
     void simulate(const std::string& method, const std::vector<HostArg>& args);
     Ads ads_;
     bool simulated_ = false;

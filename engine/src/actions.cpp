@@ -32,7 +32,9 @@ void ActionInstant::update(float) {
     if (target_) execute();
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kEps; }
+bool ActionInterval::isDone() const {
+    return elapsed_ >= duration_ - kEps;
+}
 
 double ActionInterval::advance(double dt) {
     elapsed_ += dt;
@@ -58,7 +60,9 @@ void FlipX::execute() {
     if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlippedX(flip_);
 }
 
-void RemoveSelf::execute() { target_->removeFromParentAndCleanup(true); }
+void RemoveSelf::execute() {
+    target_->removeFromParentAndCleanup(true);
+}
 
 // ---------------- Sequence ----------------
 
@@ -71,7 +75,9 @@ Sequence::Sequence(std::vector<ActionPtr> actions) : ActionInterval(0), actions_
     duration_ = t;
 }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return make<Sequence>(retainAll(actions)); }
+Sequence* Sequence::create(const std::vector<Action*>& actions) {
+    return make<Sequence>(retainAll(actions));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -122,7 +128,9 @@ Spawn::Spawn(std::vector<ActionPtr> actions) : ActionInterval(0), actions_(std::
     finished_.assign(actions_.size(), false);
 }
 
-Spawn* Spawn::create(const std::vector<Action*>& actions) { return make<Spawn>(retainAll(actions)); }
+Spawn* Spawn::create(const std::vector<Action*>& actions) {
+    return make<Spawn>(retainAll(actions));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -164,7 +172,9 @@ void Spawn::updatePrecise(double t) {
 Repeat::Repeat(ActionPtr inner, unsigned times)
     : ActionInterval(inner ? inner->duration() * times : 0), inner_(std::move(inner)), times_(times) {}
 
-Repeat* Repeat::create(Action* inner, unsigned times) { return make<Repeat>(retain(inner), times); }
+Repeat* Repeat::create(Action* inner, unsigned times) {
+    return make<Repeat>(retain(inner), times);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -205,7 +215,9 @@ void Repeat::updatePrecise(double t) {
 
 // ---------------- RepeatForever ----------------
 
-RepeatForever* RepeatForever::create(Action* inner) { return make<RepeatForever>(retain(inner)); }
+RepeatForever* RepeatForever::create(Action* inner) {
+    return make<RepeatForever>(retain(inner));
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -356,9 +368,12 @@ void Animation::addSpriteFrameWithFile(const std::string& file) {
     frames_.push_back({tex, Rect(0, 0, float(tex->width()), float(tex->height()))});
 }
 
-Animate::Animate(std::shared_ptr<Animation> a) : ActionInterval(a ? a->totalDuration() : 0), anim_(std::move(a)) {}
+Animate::Animate(std::shared_ptr<Animation> a)
+    : ActionInterval(a ? a->totalDuration() : 0), anim_(std::move(a)) {}
 
-Animate* Animate::create(Animation* a) { return make<Animate>(retain(a)); }
+Animate* Animate::create(Animation* a) {
+    return make<Animate>(retain(a));
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -402,7 +417,9 @@ void ProgressFromTo::update(float t) {
 
 namespace ease {
 constexpr float kOvershoot = 1.70158f;
-float backIn(float t) { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
+float backIn(float t) {
+    return t * t * ((kOvershoot + 1) * t - kOvershoot);
+}
 float backOut(float t) {
     float u = t - 1;
     return u * u * ((kOvershoot + 1) * u + kOvershoot) + 1;
@@ -414,17 +431,29 @@ float backInOut(float t) {
     t -= 2;
     return (t * t * ((o + 1) * t + o)) / 2 + 1;
 }
-float rateIn(float t, float rate) { return std::pow(t, rate); }
-float rateOut(float t, float rate) { return std::pow(t, 1.0f / rate); }
+float rateIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float rateOut(float t, float rate) {
+    return std::pow(t, 1.0f / rate);
+}
 float rateInOut(float t, float rate) {
     t *= 2;
     if (t < 1) return 0.5f * std::pow(t, rate);
     return 1.0f - 0.5f * std::pow(2 - t, rate);
 }
-float sineOut(float t) { return std::sin(t * kPi / 2); }
-float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
-float sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1); }
-float exponentialOut(float t) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float sineOut(float t) {
+    return std::sin(t * kPi / 2);
+}
+float sineIn(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float sineInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1);
+}
+float exponentialOut(float t) {
+    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
 float elasticOut(float t, float period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     float s = period / 4;

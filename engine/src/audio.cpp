@@ -20,7 +20,9 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     return a;
 }
 
-void SimpleAudioEngine::setBackend(std::unique_ptr<AudioBackend> b) { backend_ = std::move(b); }
+void SimpleAudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
+    backend_ = std::move(b);
+}
 
 void SimpleAudioEngine::resetState() {
     musicPlaying_ = musicPaused_ = false;
@@ -68,7 +70,8 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float v) {
     if (backend_) backend_->setMusicVolume(v);
 }
 
-unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                       float gain) {
     unsigned id = nextId_++;
     traceSound({{"op", "play"}, {"file", file}, {"loop", loop}, {"id", id}});
     if (backend_) backend_->playEffect(id, file, loop, pitch, pan, gain);
@@ -100,7 +103,9 @@ void SimpleAudioEngine::preloadEffect(const std::string& file) {
 void RecordingAudio::playMusic(const std::string& f, bool loop) {
     calls.push_back("music play " + f + (loop ? " loop" : ""));
 }
-void RecordingAudio::setMusicVolume(float v) { calls.push_back("music volume " + std::to_string(v)); }
+void RecordingAudio::setMusicVolume(float v) {
+    calls.push_back("music volume " + std::to_string(v));
+}
 void RecordingAudio::playEffect(unsigned id, const std::string& f, bool loop, float, float, float) {
     calls.push_back("play " + f + (loop ? " loop" : ""));
     if (loop) loops[id] = f;
@@ -113,6 +118,8 @@ void RecordingAudio::stopAllEffects() {
     calls.push_back("stop all");
     loops.clear();
 }
-void RecordingAudio::setEffectsVolume(float v) { calls.push_back("volume " + std::to_string(v)); }
+void RecordingAudio::setEffectsVolume(float v) {
+    calls.push_back("volume " + std::to_string(v));
+}
 
 }  // namespace pn

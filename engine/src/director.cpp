@@ -55,7 +55,9 @@ void Director::reset() {
     AutoreleasePool::drain();
 }
 
-void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) { design_ = Size(w, h); }
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
+    design_ = Size(w, h);
+}
 
 Vec2 Director::convertToGL(const Vec2& px) const {
     float fw = frame_.width > 0 ? frame_.width : design_.width;
@@ -157,7 +159,8 @@ void Director::setNotificationNode(Node* n) {
 
 void Director::registerActionTarget(Node* n) {
     // A node registers once; the list is pruned while stepping.
-    for (auto it = actionTargets_.rbegin(); it != actionTargets_.rend() && it - actionTargets_.rbegin() < 4; ++it)
+    for (auto it = actionTargets_.rbegin(); it != actionTargets_.rend() && it - actionTargets_.rbegin() < 4;
+         ++it)
         if (!it->expired() && it->lock().get() == n) return;
     actionTargets_.push_back(retain(n));
 }

@@ -162,11 +162,13 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         if (op == "wait") {
             if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
         } else if (op == "frames") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0])) return fail("expected 'frames N'");
+            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
+                return fail("expected 'frames N'");
         } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
             if (!nums(2)) return fail("expected '" + op + " X Y'");
         } else if (op == "drag") {
-            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4) return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
+            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4)
+                return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
         } else if (op == "key") {
             if (w.size() != 2) return fail("expected 'key back' or 'key N'");
             double d;
@@ -209,10 +211,12 @@ void collectMembers(Node* n, std::map<const Node*, std::string>& names) {
     for (auto& c : n->getChildren()) collectMembers(c.get(), names);
 }
 
-nlohmann::json colorJson(const Color3B& c) { return nlohmann::json::array({c.r, c.g, c.b}); }
+nlohmann::json colorJson(const Color3B& c) {
+    return nlohmann::json::array({c.r, c.g, c.b});
+}
 
-void dumpNode(Node* n, const nlohmann::json& parent, Node* layer, const std::map<const Node*, std::string>& members,
-              int& nextId, nlohmann::json& out) {
+void dumpNode(Node* n, const nlohmann::json& parent, Node* layer,
+              const std::map<const Node*, std::string>& members, int& nextId, nlohmann::json& out) {
     int id = nextId++;
     nlohmann::json j;
     j["id"] = id;
@@ -234,7 +238,8 @@ void dumpNode(Node* n, const nlohmann::json& parent, Node* layer, const std::map
     Rect box = n->getBoundingBox();
     j["box"] = toJson(box);
     if (layer && n != layer && layer->isAncestorOf(n)) {
-        Affine toLayer = n->getParent() == layer ? Affine::identity() : n->getParent()->getNodeToAncestorTransform(layer);
+        Affine toLayer =
+            n->getParent() == layer ? Affine::identity() : n->getParent()->getNodeToAncestorTransform(layer);
         j["layer_box"] = toJson(toLayer.applyRect(box));
     } else {
         j["layer_box"] = nullptr;
@@ -263,7 +268,8 @@ nlohmann::json dumpScene() {
     j["scene"] = layer ? nlohmann::json(layer->className()) : nlohmann::json(nullptr);
     j["transition"] = d->isInTransition();
     j["globals"] = Inspector::globals();
-    j["state"] = layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
+    j["state"] =
+        layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
     nlohmann::json nodes = nlohmann::json::array();
     if (s) {
         std::map<const Node*, std::string> members;
@@ -280,7 +286,7 @@ nlohmann::json dumpScene() {
 namespace {
 
 class Runner : public PlatformEvents {
-public:
+  public:
     Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
     void onInput(const InputEvent& e) override { Director::getInstance()->queueInput(e); }
@@ -356,7 +362,8 @@ public:
             onForeground();
         } else if (op == "host") {
             if (!hooks.hostSet || !hooks.hostSet(c.text, c.text2)) {
-                error = "script line " + std::to_string(c.line) + ": bad host setting '" + c.text + " " + c.text2 + "'";
+                error = "script line " + std::to_string(c.line) + ": bad host setting '" + c.text + " " +
+                        c.text2 + "'";
                 return false;
             }
         } else if (op == "scene") {
@@ -377,7 +384,8 @@ public:
         } else if (op == "shot") {
             Renderer* r = d->getRenderer();
             if (!r) {
-                error = "script line " + std::to_string(c.line) + ": shot needs rendering, which this run has not";
+                error = "script line " + std::to_string(c.line) +
+                        ": shot needs rendering, which this run has not";
                 return false;
             }
             Image img = r->readPixels();
@@ -404,7 +412,8 @@ bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error
     while (std::getline(ss, item, ',')) {
         if (item.empty()) continue;
         auto eq = item.find('=');
-        if (eq == std::string::npos || !hooks.hostSet || !hooks.hostSet(item.substr(0, eq), item.substr(eq + 1))) {
+        if (eq == std::string::npos || !hooks.hostSet ||
+            !hooks.hostSet(item.substr(0, eq), item.substr(eq + 1))) {
             error = "bad --host item '" + item + "'";
             return false;
         }
@@ -427,7 +436,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cout << (text == "version" ? "pebblenest " + hooks.version + "\n" : text);
         return 0;
     }
-    if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0") o.strictAssets = true;
+    if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
+        o.strictAssets = true;
 
     std::vector<ScriptCommand> script;
     bool haveScript = !o.script.empty();

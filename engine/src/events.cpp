@@ -99,7 +99,8 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::activeListeners(Eve
     long long counter = 0;
     if (Scene* s = Director::getInstance()->getRunningScene()) drawIndices(s, counter, idx);
     std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) {
-        long long ia = idx.count(a->node_) ? idx[a->node_] : -1, ib = idx.count(b->node_) ? idx[b->node_] : -1;
+        long long ia = idx.count(a->node_) ? idx[a->node_] : -1,
+                  ib = idx.count(b->node_) ? idx[b->node_] : -1;
         // Top-most first; listeners of one node in the order they were added.
         return ia != ib ? ia > ib : a->order_ < b->order_;
     });
@@ -137,7 +138,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
             if (phase != TouchPhase::Moved) l->claimed_.erase(id);
             if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(touch.get(), &event);
             if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(touch.get(), &event);
-            if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch.get(), &event);
+            if (phase == TouchPhase::Cancelled && l->onTouchCancelled)
+                l->onTouchCancelled(touch.get(), &event);
             if (l->swallow_) swallowed = true;
         }
         if (swallowed || event.isStopped()) break;
@@ -156,10 +158,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
         event.setCurrentTarget(l->node_);
         const EventListenerTouchAllAtOnce::Handler* h = nullptr;
         switch (phase) {
-            case TouchPhase::Began: h = &l->onTouchesBegan; break;
-            case TouchPhase::Moved: h = &l->onTouchesMoved; break;
-            case TouchPhase::Ended: h = &l->onTouchesEnded; break;
-            case TouchPhase::Cancelled: h = &l->onTouchesCancelled; break;
+            case TouchPhase::Began:
+                h = &l->onTouchesBegan;
+                break;
+            case TouchPhase::Moved:
+                h = &l->onTouchesMoved;
+                break;
+            case TouchPhase::Ended:
+                h = &l->onTouchesEnded;
+                break;
+            case TouchPhase::Cancelled:
+                h = &l->onTouchesCancelled;
+                break;
         }
         if (*h) (*h)(list, &event);
         if (event.isStopped()) break;

@@ -17,8 +17,8 @@ static nlohmann::json argsJson(const std::vector<HostArg>& args) {
     return a;
 }
 
-bool HostCalls::getStaticMethodInfo(HostMethodInfo& info, const std::string& classPath, const std::string& method,
-                                    const std::string& signature) {
+bool HostCalls::getStaticMethodInfo(HostMethodInfo& info, const std::string& classPath,
+                                    const std::string& method, const std::string& signature) {
     info = {classPath, method, signature};
     bool found = provider_ && provider_->has(classPath, method, signature);
     if (!found)
@@ -31,7 +31,8 @@ HostResult HostCalls::invoke(const HostMethodInfo& info, const std::vector<HostA
     HostResult r;
     if (provider_ && provider_->has(info.classPath, info.method, info.signature))
         r = provider_->call(info.classPath, info.method, info.signature, args);
-    nlohmann::json e = {{"ev", "host"}, {"class", info.classPath}, {"method", info.method}, {"sig", info.signature}};
+    nlohmann::json e = {
+        {"ev", "host"}, {"class", info.classPath}, {"method", info.method}, {"sig", info.signature}};
     if (!args.empty()) e["args"] = argsJson(args);
     std::string k = kind;
     if (k == "string") e["ret"] = r.text;

@@ -4,8 +4,12 @@
 
 namespace pn {
 
-nlohmann::json toJson(const Vec2& v) { return nlohmann::json::array({v.x, v.y}); }
-nlohmann::json toJson(const Size& s) { return nlohmann::json::array({s.width, s.height}); }
+nlohmann::json toJson(const Vec2& v) {
+    return nlohmann::json::array({v.x, v.y});
+}
+nlohmann::json toJson(const Size& s) {
+    return nlohmann::json::array({s.width, s.height});
+}
 nlohmann::json toJson(const Rect& r) {
     return nlohmann::json::array({r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
@@ -30,7 +34,9 @@ nlohmann::json Inspector::globals() {
     return j;
 }
 
-void Inspector::clearGlobals() { globalList().clear(); }
+void Inspector::clearGlobals() {
+    globalList().clear();
+}
 
 void Inspector::memberList(const std::string& name, std::function<std::vector<Node*>()> get, bool array) {
     members_.push_back({name, std::move(get), array});

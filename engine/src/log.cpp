@@ -10,7 +10,9 @@ namespace pn {
 
 static bool g_stderr = true;
 
-void setLogToStderr(bool on) { g_stderr = on; }
+void setLogToStderr(bool on) {
+    g_stderr = on;
+}
 
 void logLine(const std::string& text) {
     if (g_stderr) std::fprintf(stderr, "%s\n", text.c_str());

@@ -17,7 +17,9 @@ static uint64_t nextArrival() {
     return ++n;
 }
 
-Node::Node() { arrival_ = nextArrival(); }
+Node::Node() {
+    arrival_ = nextArrival();
+}
 
 Node::~Node() {
     // Children outlive nothing: detach them so their parent pointers never dangle.
@@ -28,7 +30,9 @@ Node::~Node() {
 
 // ---------------- hierarchy ----------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->z_ : 0);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child) return;
@@ -192,7 +196,9 @@ Affine Node::getNodeToAncestorTransform(const Node* ancestor) const {
     return t;
 }
 
-Affine Node::getNodeToWorldTransform() const { return getNodeToAncestorTransform(nullptr); }
+Affine Node::getNodeToWorldTransform() const {
+    return getNodeToAncestorTransform(nullptr);
+}
 
 Rect Node::getBoundingBox() const {
     // Degenerate transforms give degenerate boxes: a point at scale 0, a line when one axis is 0.
@@ -215,7 +221,9 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const {
     return out;
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
     Vec2 out;
@@ -290,7 +298,9 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-int Node::getNumberOfRunningActions() const { return int(actions_.size()); }
+int Node::getNumberOfRunningActions() const {
+    return int(actions_.size());
+}
 
 int Node::getNumberOfRunningActionsByTag(int tag) const {
     int n = 0;
@@ -321,19 +331,27 @@ void Node::stepActions(float dt) {
 
 // ---------------- scheduling ----------------
 
-void Node::scheduleUpdate() { Director::getInstance()->getScheduler()->scheduleUpdate(this); }
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this);
+}
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(std::move(fn), this, delay, true, key);
 }
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(std::move(fn), this, interval, false, key);
 }
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 // ---------------- life cycle ----------------
 
@@ -387,7 +405,9 @@ Scene::Scene() {
     contentSize_ = Director::getInstance()->getWinSize();
 }
 
-Node* Scene::mainLayer() const { return children_.empty() ? nullptr : children_.front().get(); }
+Node* Scene::mainLayer() const {
+    return children_.empty() ? nullptr : children_.front().get();
+}
 
 Layer::Layer() {
     ignoreAnchor_ = true;
@@ -409,15 +429,19 @@ LayerColor* LayerColor::create(const Color4B& c, float w, float h) {
 }
 
 void LayerColor::draw(Renderer& r, const Affine& world, uint8_t opacity) {
-    emitQuad(r, nullptr, world, contentSize_.width, contentSize_.height, 0, 0, 1, 1,
-             Color4B(color_, opacity), BlendFunc::alpha());
+    emitQuad(r, nullptr, world, contentSize_.width, contentSize_.height, 0, 0, 1, 1, Color4B(color_, opacity),
+             BlendFunc::alpha());
 }
 
 // ---------------- Sprite ----------------
 
-Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
-Sprite* Sprite::create() { return make<Sprite>(); }
+Sprite* Sprite::create() {
+    return make<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     auto* s = make<Sprite>();
@@ -442,7 +466,9 @@ bool Sprite::initWithFile(const std::string& file) {
     return true;
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::instance().get(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::instance().get(file));
+}
 
 void Sprite::setTexture(TexturePtr texture) {
     texture_ = std::move(texture);
@@ -459,11 +485,14 @@ void Sprite::setSpriteFrame(const SpriteFrame& frame) {
     setTextureRect(frame.rect);
 }
 
-std::string Sprite::imageName() const { return texture_ ? texture_->name() : ""; }
+std::string Sprite::imageName() const {
+    return texture_ ? texture_->name() : "";
+}
 
 void emitQuad(Renderer& r, const Texture* tex, const Affine& world, float w, float h, float u0, float v0,
               float u1, float v1, Color4B color, BlendFunc blend) {
-    Vec2 bl = world.apply({0, 0}), br = world.apply({w, 0}), tl = world.apply({0, h}), tr = world.apply({w, h});
+    Vec2 bl = world.apply({0, 0}), br = world.apply({w, 0}), tl = world.apply({0, h}),
+         tr = world.apply({w, h});
     Vertex v[6] = {{bl, {u0, v1}, color}, {br, {u1, v1}, color}, {tr, {u1, v0}, color},
                    {bl, {u0, v1}, color}, {tr, {u1, v0}, color}, {tl, {u0, v0}, color}};
     r.drawTriangles(tex, v, 6, blend);

@@ -6,12 +6,16 @@
 namespace pn {
 
 static TextRasterizer* g_text = nullptr;
-void setTextRasterizer(TextRasterizer* t) { g_text = t; }
-TextRasterizer* textRasterizer() { return g_text; }
+void setTextRasterizer(TextRasterizer* t) {
+    g_text = t;
+}
+TextRasterizer* textRasterizer() {
+    return g_text;
+}
 
 namespace {
 class NullPlatform : public Platform {
-public:
+  public:
     NullPlatform(int w, int h) : size_(float(w), float(h)) {}
     bool headless() const override { return true; }
     Size frameSize() const override { return size_; }
@@ -24,11 +28,13 @@ public:
     }
     void sleep(double s) override { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 
-private:
+  private:
     Size size_;
 };
 }  // namespace
 
-std::unique_ptr<Platform> createNullPlatform(int w, int h) { return std::make_unique<NullPlatform>(w, h); }
+std::unique_ptr<Platform> createNullPlatform(int w, int h) {
+    return std::make_unique<NullPlatform>(w, h);
+}
 
 }  // namespace pn

@@ -9,7 +9,9 @@ std::vector<std::shared_ptr<Object>>& pool() {
 }
 }  // namespace
 
-void AutoreleasePool::add(std::shared_ptr<Object> obj) { pool().push_back(std::move(obj)); }
+void AutoreleasePool::add(std::shared_ptr<Object> obj) {
+    pool().push_back(std::move(obj));
+}
 
 void AutoreleasePool::drain() {
     // Releasing may release more (a removed subtree); repeat until empty.
@@ -20,6 +22,8 @@ void AutoreleasePool::drain() {
     }
 }
 
-size_t AutoreleasePool::size() { return pool().size(); }
+size_t AutoreleasePool::size() {
+    return pool().size();
+}
 
 }  // namespace pn

@@ -5,7 +5,9 @@
 
 namespace pn {
 
-ProgressTimer::ProgressTimer() { anchor_ = Vec2(0.5f, 0.5f); }
+ProgressTimer::ProgressTimer() {
+    anchor_ = Vec2(0.5f, 0.5f);
+}
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* p = make<ProgressTimer>();
@@ -14,7 +16,9 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return p;
 }
 
-void ProgressTimer::setPercentage(float p) { percent_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float p) {
+    percent_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 Rect ProgressTimer::visibleFraction() const {
     float a = percent_ / 100.0f;
@@ -53,8 +57,12 @@ void ProgressTimer::draw(Renderer& r, const Affine& world, uint8_t opacity) {
     emitQuad(r, tex, part, f.size.width * w, f.size.height * h, u0, v0, u1, v1, col, sprite_->getBlendFunc());
 }
 
-std::string ProgressTimer::imageName() const { return sprite_ ? sprite_->imageName() : ""; }
+std::string ProgressTimer::imageName() const {
+    return sprite_ ? sprite_->imageName() : "";
+}
 
-void ProgressTimer::dumpExtra(nlohmann::json& out) const { out["percent"] = percent_; }
+void ProgressTimer::dumpExtra(nlohmann::json& out) const {
+    out["percent"] = percent_;
+}
 
 }  // namespace pn

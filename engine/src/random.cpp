@@ -9,7 +9,9 @@ static std::mt19937_64& rng() {
     return g;
 }
 
-void seedRandom(uint64_t seed) { rng().seed(seed); }
+void seedRandom(uint64_t seed) {
+    rng().seed(seed);
+}
 
 int randomInt(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -24,6 +26,8 @@ float random01() {
     }
 }
 
-float randomMinus1To1() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng()); }
+float randomMinus1To1() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng());
+}
 
 }  // namespace pn

@@ -9,7 +9,8 @@ namespace pn {
 
 namespace {
 std::shared_ptr<const skel::SkeletonData> loadShared(const std::string& json, const std::string& atlas) {
-    static auto* cache = new std::map<std::pair<std::string, std::string>, std::shared_ptr<const skel::SkeletonData>>();
+    static auto* cache =
+        new std::map<std::pair<std::string, std::string>, std::shared_ptr<const skel::SkeletonData>>();
     auto key = std::make_pair(json, atlas);
     auto it = cache->find(key);
     if (it != cache->end()) return it->second;
@@ -49,7 +50,9 @@ const std::string& SkeletonAnimation::animationName() const {
     return skeleton_ ? skeleton_->animationName() : none;
 }
 
-bool SkeletonAnimation::animationLoops() const { return skeleton_ && skeleton_->animationLoops(); }
+bool SkeletonAnimation::animationLoops() const {
+    return skeleton_ && skeleton_->animationLoops();
+}
 
 void SkeletonAnimation::onEnter() {
     Node::onEnter();

@@ -1,9 +1,9 @@
 #include "engine/store.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -16,7 +16,9 @@ UserDefault* UserDefault::getInstance() {
     return u;
 }
 
-std::string UserDefault::filePath() const { return Files::instance().writableDir() + kFileName; }
+std::string UserDefault::filePath() const {
+    return Files::instance().writableDir() + kFileName;
+}
 
 void UserDefault::reset() {
     loaded_ = false;

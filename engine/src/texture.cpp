@@ -50,7 +50,9 @@ Texture::Texture(std::string name, Image image, bool placeholder)
 
 static Texture::ReleaseHook g_releaseHook = nullptr;
 
-void Texture::setReleaseHook(ReleaseHook hook) { g_releaseHook = hook; }
+void Texture::setReleaseHook(ReleaseHook hook) {
+    g_releaseHook = hook;
+}
 
 Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);

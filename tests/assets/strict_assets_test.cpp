@@ -10,9 +10,9 @@
 
 namespace {
 
-const char* kScenes[] = {"LoadingScreen", "MainScreen",   "LevelScreen",     "MiniLevelScreen", "DaycareView",
-                         "EatingView",    "BathView",     "DoctorView",      "SleepingView",    "DressupView",
-                         "BabyPlay_View", "MemoryMatchView", "PikabooView",  "BaloonPopView"};
+const char* kScenes[] = {"LoadingScreen", "MainScreen",      "LevelScreen", "MiniLevelScreen", "DaycareView",
+                         "EatingView",    "BathView",        "DoctorView",  "SleepingView",    "DressupView",
+                         "BabyPlay_View", "MemoryMatchView", "PikabooView", "BaloonPopView"};
 
 int runCapture(const std::string& cmd, std::string& out) {
     FILE* p = popen(cmd.c_str(), "r");

@@ -19,9 +19,12 @@ TEST(ShellLaunch, FirstLaunchWritesTheSettingsThenLoadingLeadsToMain) {
     std::vector<std::string> start;
     for (const auto& e : r.trace) {
         std::string ev = e.value("ev", json());
-        if (ev == "store") start.push_back(std::string(e.value("key", json())) + "=" + (e.value("value", json()) ? "true" : "false"));
+        if (ev == "store")
+            start.push_back(std::string(e.value("key", json())) + "=" +
+                            (e.value("value", json()) ? "true" : "false"));
         if (ev == "flush") start.push_back("flush");
-        if (ev == "sound" && e.value("op", json()) == "preload") start.push_back("preload " + std::string(e.value("file", json())));
+        if (ev == "sound" && e.value("op", json()) == "preload")
+            start.push_back("preload " + std::string(e.value("file", json())));
         if (ev == "scene") break;
     }
     EXPECT_EQ(start,

@@ -12,7 +12,8 @@ namespace {
 using namespace shell_test;
 
 bool isClick(const json& e) {
-    return e.value("ev", json()) == "sound" && e.value("op", json()) == "play" && e.value("file", json()) == "btn_click.mp3";
+    return e.value("ev", json()) == "sound" && e.value("op", json()) == "play" &&
+           e.value("file", json()) == "btn_click.mp3";
 }
 
 TEST(ShellPanel, SoundSwitchMutesByVolumeAndMusicSwitchPauses) {
@@ -29,7 +30,9 @@ TEST(ShellPanel, SoundSwitchMutesByVolumeAndMusicSwitchPauses) {
     std::vector<std::string> writes;
     for (size_t i = size_t(indexOf(r, isScene("DaycareView"))); i < r.trace.size(); ++i) {
         const json& e = r.trace[i];
-        if (e.value("ev", json()) == "store") writes.push_back(std::string(e.value("key", json())) + "=" + (e.value("value", json()) ? "1" : "0"));
+        if (e.value("ev", json()) == "store")
+            writes.push_back(std::string(e.value("key", json())) + "=" +
+                             (e.value("value", json()) ? "1" : "0"));
         if (e.value("ev", json()) == "flush") writes.push_back("flush");
     }
     EXPECT_EQ(writes, (std::vector<std::string>{"SoundOn=0", "flush", "MusicOn=0", "flush", "SoundOn=1",
@@ -43,13 +46,20 @@ TEST(ShellPanel, SoundSwitchMutesByVolumeAndMusicSwitchPauses) {
     EXPECT_EQ(driver::node(on, "Music_Switch")["image"], "Setting_Soundon.png");
 
     // Sound off: volume 0, and the click is still played (silently), never skipped.
-    long muted = indexOf(
-        r, [](const json& e) { return e.value("ev", json()) == "sound" && e.value("op", json()) == "volume" && e.value("value", json()) == 0; });
+    long muted = indexOf(r, [](const json& e) {
+        return e.value("ev", json()) == "sound" && e.value("op", json()) == "volume" &&
+               e.value("value", json()) == 0;
+    });
     ASSERT_GE(muted, 0);
     EXPECT_GE(indexOf(r, isClick, muted), 0);
     // Sound on: volume 1 first, then the click.
     long unmuted = indexOf(
-        r, [](const json& e) { return e.value("ev", json()) == "sound" && e.value("op", json()) == "volume" && e.value("value", json()) == 1; }, muted);
+        r,
+        [](const json& e) {
+            return e.value("ev", json()) == "sound" && e.value("op", json()) == "volume" &&
+                   e.value("value", json()) == 1;
+        },
+        muted);
     ASSERT_GE(unmuted, 0);
     EXPECT_GE(indexOf(r, isClick, unmuted), 0);
     // Music off pauses it; on starts it looping again.
@@ -145,7 +155,9 @@ TEST(ShellPanel, IconReturnsAfterTheExitDialog) {
     ASSERT_EQ(shows.size(), 3u);  // at 1 s, after the back key, 0.5 s after "no"
     double tNo = -1;
     for (const auto& e : r.trace)
-        if (e.value("ev", json()) == "sound" && e.value("op", json()) == "play" && e.value("file", json()) == "btn_click.mp3") tNo = e.value("t", json());
+        if (e.value("ev", json()) == "sound" && e.value("op", json()) == "play" &&
+            e.value("file", json()) == "btn_click.mp3")
+            tNo = e.value("t", json());
     ASSERT_GT(tNo, 0);
     EXPECT_NEAR(shows[2]["t"].get<double>() - tNo, 0.5, 2.0 / 60);
     EXPECT_LT(shows[1]["t"].get<double>(), tNo);

@@ -19,8 +19,9 @@ TEST(ShellScreens, PlayButtonWaitsForItsSlideAndStartsOneSceneChange) {
     const json& ready = r.dump("ready");
     EXPECT_EQ(driver::node(ready, "Play_Button")["pos"], json::array({138, 259}));
     EXPECT_EQ(r.dump("end")["scene"], "LevelScreen");
-    auto clicks =
-        r.events([](const json& e) { return e.value("ev", json()) == "sound" && e.value("file", json()) == "button_mathutaru_2.mp3"; });
+    auto clicks = r.events([](const json& e) {
+        return e.value("ev", json()) == "sound" && e.value("file", json()) == "button_mathutaru_2.mp3";
+    });
     EXPECT_EQ(clicks.size(), 1u);
 }
 
@@ -59,7 +60,8 @@ TEST(ShellScreens, LevelButtonCanBeChosenWhileItGrows) {
     auto r = driver::run("scene LevelScreen\nwait 0.8\ntap 490 810\nwait 0.1\ndump d\n");
     expectRan(r);
     EXPECT_EQ(scenes(r).back(), "DoctorView/fade/1");
-    auto sounds = r.events([](const json& e) { return e.value("ev", json()) == "sound" && e.value("op", json()) == "play"; });
+    auto sounds = r.events(
+        [](const json& e) { return e.value("ev", json()) == "sound" && e.value("op", json()) == "play"; });
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0]["file"], "category_selection_1.mp3");
 }
@@ -79,7 +81,8 @@ TEST(ShellScreens, MiniGameCardsFlyInWithTouchesOff) {
     double start = r.trace[size_t(indexOf(r, isScene("MiniLevelScreen")))]["t"];
     std::vector<double> drops;
     for (const auto& e : r.events("sound", "play"))
-        if (e.value("file", json()) == "Drop.mp3") drops.push_back(e.value("t", json()).get<double>() - start);
+        if (e.value("file", json()) == "Drop.mp3")
+            drops.push_back(e.value("t", json()).get<double>() - start);
     ASSERT_EQ(drops.size(), 3u);
     const double at[3] = {1.3, 1.9, 2.8};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(drops[size_t(i)], at[i], 3.0 / 60) << i;

@@ -22,7 +22,7 @@
 namespace pn {
 
 class Action : public Object {
-public:
+  public:
     // Called on the first step, with the node the action runs on.
     virtual void startWithTarget(Node* target) { target_ = target; }
     virtual void stop() { target_ = nullptr; }
@@ -46,7 +46,7 @@ public:
     bool stopped = false;
     bool attached = false;
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = -1;
 };
@@ -54,113 +54,113 @@ protected:
 using ActionPtr = std::shared_ptr<Action>;
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     double duration() const override { return duration_; }
 
-protected:
+  protected:
     double duration_ = 0;
 };
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool isDone() const override { return done_; }
     double advance(double dt) override;
     void update(float t) override;
     void reset() override { done_ = false; }
 
-protected:
+  protected:
     virtual void execute() = 0;
     bool done_ = false;
 };
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool isDone() const override;
     double advance(double dt) override;
     void reset() override { elapsed_ = 0; }
     double elapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(double d) { duration_ = d < 0 ? 0 : d; }
     double elapsed_ = 0;
 };
 
 // ---- instant actions ----
 class CallFunc : public ActionInstant {
-public:
+  public:
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     static CallFunc* create(std::function<void()> fn) { return make<CallFunc>(std::move(fn)); }
 
-protected:
+  protected:
     void execute() override;
     std::function<void()> fn_;
 };
 
 class CallFuncN : public ActionInstant {
-public:
+  public:
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     static CallFuncN* create(std::function<void(Node*)> fn) { return make<CallFuncN>(std::move(fn)); }
 
-protected:
+  protected:
     void execute() override;
     std::function<void(Node*)> fn_;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create() { return make<Show>(); }
 
-protected:
+  protected:
     void execute() override { target_->setVisible(true); }
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create() { return make<Hide>(); }
 
-protected:
+  protected:
     void execute() override { target_->setVisible(false); }
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create() { return make<ToggleVisibility>(); }
 
-protected:
+  protected:
     void execute() override { target_->setVisible(!target_->isVisible()); }
 };
 
 class FlipX : public ActionInstant {
-public:
+  public:
     explicit FlipX(bool f) : flip_(f) {}
     static FlipX* create(bool f) { return make<FlipX>(f); }
 
-protected:
+  protected:
     void execute() override;
     bool flip_;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     explicit Place(Vec2 p) : pos_(p) {}
     static Place* create(const Vec2& p) { return make<Place>(p); }
 
-protected:
+  protected:
     void execute() override { target_->setPosition(pos_); }
     Vec2 pos_;
 };
 
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create() { return make<RemoveSelf>(); }
 
-protected:
+  protected:
     void execute() override;
 };
 
 // ---- composites ----
 class Sequence : public ActionInterval {
-public:
+  public:
     explicit Sequence(std::vector<ActionPtr> actions);
     static Sequence* create(const std::vector<Action*>& actions);
     // Accepts a trailing nullptr, as scene code often writes one.
@@ -175,7 +175,7 @@ public:
     void updatePrecise(double t) override;
     void reset() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::vector<double> starts_;
     size_t current_ = 0;
@@ -183,7 +183,7 @@ private:
 };
 
 class Spawn : public ActionInterval {
-public:
+  public:
     explicit Spawn(std::vector<ActionPtr> actions);
     static Spawn* create(const std::vector<Action*>& actions);
     template <class... A>
@@ -197,13 +197,13 @@ public:
     void updatePrecise(double t) override;
     void reset() override;
 
-private:
+  private:
     std::vector<ActionPtr> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public ActionInterval {
-public:
+  public:
     Repeat(ActionPtr inner, unsigned times);
     static Repeat* create(Action* inner, unsigned times);
     void startWithTarget(Node* target) override;
@@ -212,14 +212,14 @@ public:
     void updatePrecise(double t) override;
     void reset() override;
 
-private:
+  private:
     ActionPtr inner_;
     unsigned times_;
     unsigned done_ = 0;
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
     static RepeatForever* create(Action* inner);
     void startWithTarget(Node* target) override;
@@ -227,13 +227,13 @@ public:
     bool isDone() const override { return false; }
     double advance(double dt) override;
 
-private:
+  private:
     ActionPtr inner_;
 };
 
 // Waits.
 class DelayTime : public ActionInterval {
-public:
+  public:
     explicit DelayTime(double d) : ActionInterval(d) {}
     static DelayTime* create(float d) { return make<DelayTime>(d); }
 };
@@ -242,28 +242,28 @@ public:
 // Moves stack: a move that finds its node displaced since its own last step shifts its path by
 // that displacement, so concurrent moves add up.
 class MoveBy : public ActionInterval {
-public:
+  public:
     MoveBy(double d, Vec2 delta) : ActionInterval(d), delta_(delta) {}
     static MoveBy* create(float d, const Vec2& delta) { return make<MoveBy>(d, delta); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 delta_, start_, previous_;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     MoveTo(double d, Vec2 end) : MoveBy(d, Vec2()), end_(end) {}
     static MoveTo* create(float d, const Vec2& end) { return make<MoveTo>(d, end); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 end_;
 };
 
 class JumpBy : public ActionInterval {
-public:
+  public:
     JumpBy(double d, Vec2 delta, float height, int jumps)
         : ActionInterval(d), delta_(delta), height_(height), jumps_(jumps) {}
     static JumpBy* create(float d, const Vec2& delta, float height, int jumps) {
@@ -272,110 +272,112 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 delta_, start_, previous_;
     float height_;
     int jumps_;
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     JumpTo(double d, Vec2 end, float height, int jumps) : JumpBy(d, Vec2(), height, jumps), end_(end) {}
     static JumpTo* create(float d, const Vec2& end, float height, int jumps) {
         return make<JumpTo>(d, end, height, jumps);
     }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 end_;
 };
 
 // ---- scale, rotation ----
 class ScaleTo : public ActionInterval {
-public:
+  public:
     ScaleTo(double d, float sx, float sy) : ActionInterval(d), endX_(sx), endY_(sy) {}
     static ScaleTo* create(float d, float s) { return make<ScaleTo>(d, s, s); }
     static ScaleTo* create(float d, float sx, float sy) { return make<ScaleTo>(d, sx, sy); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     float startX_ = 1, startY_ = 1, endX_, endY_;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     ScaleBy(double d, float sx, float sy) : ScaleTo(d, sx, sy), byX_(sx), byY_(sy) {}
     static ScaleBy* create(float d, float s) { return make<ScaleBy>(d, s, s); }
     static ScaleBy* create(float d, float sx, float sy) { return make<ScaleBy>(d, sx, sy); }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     float byX_, byY_;
 };
 
 // Turns the short way: the difference is brought into (-180, 180].
 class RotateTo : public ActionInterval {
-public:
+  public:
     RotateTo(double d, float angle) : ActionInterval(d), end_(angle) {}
     static RotateTo* create(float d, float angle) { return make<RotateTo>(d, angle); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float start_ = 0, diff_ = 0, end_;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     RotateBy(double d, float delta) : ActionInterval(d), delta_(delta) {}
     static RotateBy* create(float d, float delta) { return make<RotateBy>(d, delta); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float start_ = 0, delta_;
 };
 
 // ---- opacity, colour ----
 class FadeTo : public ActionInterval {
-public:
+  public:
     FadeTo(double d, uint8_t to) : ActionInterval(d), to_(to) {}
     static FadeTo* create(float d, uint8_t to) { return make<FadeTo>(d, to); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     uint8_t from_ = 255, to_;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     explicit FadeIn(double d) : FadeTo(d, 255) {}
     static FadeIn* create(float d) { return make<FadeIn>(d); }
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     explicit FadeOut(double d) : FadeTo(d, 0) {}
     static FadeOut* create(float d) { return make<FadeOut>(d); }
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     TintTo(double d, Color3B to) : ActionInterval(d), to_(to) {}
-    static TintTo* create(float d, uint8_t r, uint8_t g, uint8_t b) { return make<TintTo>(d, Color3B(r, g, b)); }
+    static TintTo* create(float d, uint8_t r, uint8_t g, uint8_t b) {
+        return make<TintTo>(d, Color3B(r, g, b));
+    }
     static TintTo* create(float d, const Color3B& c) { return make<TintTo>(d, c); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Color3B from_, to_;
 };
 
 // ---- frame animation ----
 class Animation : public Object {
-public:
+  public:
     static Animation* create() { return make<Animation>(); }
     static Animation* create(const std::vector<SpriteFrame>& frames, float delayPerUnit, unsigned loops = 1);
     void addSpriteFrameWithFile(const std::string& file);
@@ -389,7 +391,7 @@ public:
     const std::vector<SpriteFrame>& frames() const { return frames_; }
     double totalDuration() const { return double(delay_) * frames_.size() * loops_; }
 
-private:
+  private:
     std::vector<SpriteFrame> frames_;
     float delay_ = 0.1f;
     unsigned loops_ = 1;
@@ -398,14 +400,14 @@ private:
 
 // Shows each frame for its delay and keeps the last one (unless the animation restores).
 class Animate : public ActionInterval {
-public:
+  public:
     explicit Animate(std::shared_ptr<Animation> a);
     static Animate* create(Animation* a);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     std::shared_ptr<Animation> anim_;
     int shown_ = -1;
     SpriteFrame original_;
@@ -413,23 +415,23 @@ private:
 
 // Animates a progress timer's percentage from its current value.
 class ProgressTo : public ActionInterval {
-public:
+  public:
     ProgressTo(double d, float to) : ActionInterval(d), to_(to) {}
     static ProgressTo* create(float d, float percent) { return make<ProgressTo>(d, percent); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float from_ = 0, to_;
 };
 
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     ProgressFromTo(double d, float from, float to) : ActionInterval(d), from_(from), to_(to) {}
     static ProgressFromTo* create(float d, float from, float to) { return make<ProgressFromTo>(d, from, to); }
     void update(float t) override;
 
-private:
+  private:
     float from_, to_;
 };
 
@@ -451,14 +453,14 @@ float bounceOut(float t);
 
 // Wraps an interval action and reshapes its progress.
 class ActionEase : public ActionInterval {
-public:
+  public:
     ActionEase(ActionPtr inner, std::function<float(float)> curve);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     void reset() override;
 
-private:
+  private:
     ActionPtr inner_;
     std::function<float(float)> curve_;
 };

@@ -5,22 +5,23 @@
 // effects are still played, silently.
 #pragma once
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pn {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& file, bool loop) = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float v) = 0;
-    virtual void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, bool loop, float pitch, float pan,
+                            float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float v) = 0;
@@ -30,7 +31,7 @@ public:
 };
 
 class SimpleAudioEngine {
-public:
+  public:
     static SimpleAudioEngine* getInstance();
     void setBackend(std::unique_ptr<AudioBackend> b);
     AudioBackend* backend() const { return backend_.get(); }
@@ -53,7 +54,7 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& file);
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
@@ -65,13 +66,14 @@ private:
 
 // Records every call and the loops still sounding; makes no sound (headless runs and tests).
 class RecordingAudio : public AudioBackend {
-public:
+  public:
     void playMusic(const std::string& f, bool loop) override;
     void pauseMusic() override { calls.push_back("music pause"); }
     void resumeMusic() override { calls.push_back("music resume"); }
     void stopMusic() override { calls.push_back("music stop"); }
     void setMusicVolume(float v) override;
-    void playEffect(unsigned id, const std::string& f, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(unsigned id, const std::string& f, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float v) override;

@@ -25,7 +25,7 @@ class Renderer;
 
 // A scene that replaces the running one through a fade to black.
 class TransitionFade : public Scene {
-public:
+  public:
     TransitionFade(float duration, std::shared_ptr<Scene> in) : duration_(duration), in_(std::move(in)) {}
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
@@ -34,7 +34,7 @@ public:
     const Color3B& color() const { return color_; }
     const char* typeName() const override { return "TransitionFade"; }
 
-private:
+  private:
     float duration_;
     std::shared_ptr<Scene> in_;
     Color3B color_ = Color3B::black();
@@ -51,7 +51,7 @@ struct InputEvent {
 };
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // Drops every scene, timer and listener (tests and the end of the program).
     void reset();
@@ -114,7 +114,7 @@ public:
     // Nodes with actions register here; the director steps them once per frame.
     void registerActionTarget(Node* n);
 
-private:
+  private:
     void applyPendingScene();
     void finishTransition();
     void stepActions(float dt);

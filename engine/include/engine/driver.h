@@ -45,13 +45,13 @@ struct ScriptCommand {
     int line = 0;
     std::string op;
     std::vector<double> nums;
-    std::string text;  // file, scene name, host key
+    std::string text;   // file, scene name, host key
     std::string text2;  // host value
 };
 
 // Parses arguments; returns false with a message naming the bad argument.
-bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, std::string& error, bool& exitNow,
-                    std::string& exitText);
+bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, std::string& error,
+                    bool& exitNow, std::string& exitText);
 // Parses a script; returns false with a message naming the line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 

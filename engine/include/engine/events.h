@@ -22,7 +22,7 @@ namespace pn {
 class Node;
 
 class Touch : public Object {
-public:
+  public:
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }  // design points, origin bottom left
     Vec2 getPreviousLocation() const { return previous_; }
@@ -32,13 +32,13 @@ public:
 
     void setTouchInfo(int id, Vec2 location, Vec2 viewLocation, bool begin);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_, previous_, start_, viewLocation_;
 };
 
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
@@ -47,7 +47,7 @@ public:
     Node* getCurrentTarget() const { return target_; }
     void setCurrentTarget(Node* n) { target_ = n; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* target_ = nullptr;
@@ -60,7 +60,7 @@ enum class KeyCode : int {
 };
 
 class EventListener : public Object {
-public:
+  public:
     enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard };
     explicit EventListener(Kind k) : kind_(k) {}
     Kind kind() const { return kind_; }
@@ -68,7 +68,7 @@ public:
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }
 
-private:
+  private:
     friend class EventDispatcher;
     Kind kind_;
     bool enabled_ = true;
@@ -79,7 +79,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     static EventListenerTouchOneByOne* create() { return make<EventListenerTouchOneByOne>(); }
     void setSwallowTouches(bool s) { swallow_ = s; }
@@ -90,14 +90,14 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::unordered_set<int> claimed_;
 };
 
 class EventListenerTouchAllAtOnce : public EventListener {
-public:
+  public:
     EventListenerTouchAllAtOnce() : EventListener(Kind::TouchAllAtOnce) {}
     static EventListenerTouchAllAtOnce* create() { return make<EventListenerTouchAllAtOnce>(); }
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
@@ -105,7 +105,7 @@ public:
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
     static EventListenerKeyboard* create() { return make<EventListenerKeyboard>(); }
     std::function<void(KeyCode, Event*)> onKeyPressed;
@@ -115,7 +115,7 @@ public:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
-public:
+  public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);
@@ -133,7 +133,7 @@ public:
     // Forgets a node that is going away (its listeners and pause mark).
     void nodeDestroyed(const Node* node);
 
-private:
+  private:
     struct Ordered {
         EventListener* listener;
         long long drawIndex;

@@ -7,7 +7,7 @@
 namespace pn {
 
 class Files {
-public:
+  public:
     static Files& instance();
 
     void setAssetDir(const std::string& dir) { assetDir_ = dir; }
@@ -31,7 +31,7 @@ public:
 
     static bool readFile(const std::string& path, std::string& out);
 
-private:
+  private:
     std::string assetDir_ = "assets";
     std::string writableDir_;
     bool strict_ = false;

@@ -14,13 +14,13 @@ using HostArg = std::variant<int, float, bool, std::string>;
 
 struct HostResult {
     bool found = false;
-    std::string text;  // string answers
+    std::string text;   // string answers
     bool flag = false;  // boolean answers ("Z")
 };
 
 // What answers host calls: the desktop host, or a scripted one in tests.
 class HostProvider {
-public:
+  public:
     virtual ~HostProvider() = default;
     virtual bool has(const std::string& classPath, const std::string& method, const std::string& sig) = 0;
     virtual HostResult call(const std::string& classPath, const std::string& method, const std::string& sig,
@@ -32,7 +32,7 @@ struct HostMethodInfo {
 };
 
 class HostCalls {
-public:
+  public:
     static HostCalls& instance();
     void setProvider(std::shared_ptr<HostProvider> p) { provider_ = std::move(p); }
     HostProvider* provider() const { return provider_.get(); }
@@ -44,7 +44,7 @@ public:
     std::string callStaticStringMethod(const HostMethodInfo& info, const std::vector<HostArg>& args = {});
     bool callStaticBooleanMethod(const HostMethodInfo& info, const std::vector<HostArg>& args = {});
 
-private:
+  private:
     HostResult invoke(const HostMethodInfo& info, const std::vector<HostArg>& args, const char* kind);
     std::shared_ptr<HostProvider> provider_;
 };

@@ -19,14 +19,16 @@ nlohmann::json toJson(const Size& s);
 nlohmann::json toJson(const Rect& r);
 
 class Inspector {
-public:
+  public:
     // Globals of the whole program, shown in every dump.
     static void addGlobal(const std::string& name, std::function<nlohmann::json()> get);
     static nlohmann::json globals();
     static void clearGlobals();
 
     // Scene variables.
-    void state(const std::string& name, std::function<nlohmann::json()> get) { state_.emplace_back(name, std::move(get)); }
+    void state(const std::string& name, std::function<nlohmann::json()> get) {
+        state_.emplace_back(name, std::move(get));
+    }
     template <class T>
     void watch(const std::string& name, const T* var) {
         state(name, [var] { return nlohmann::json(*var); });
@@ -37,19 +39,24 @@ public:
     // Node members, by variable name (arrays as name[i]).
     template <class T>
     void member(const std::string& name, T* const* var) {
-        memberList(name, [var] { return std::vector<Node*>{static_cast<Node*>(*var)}; }, false);
+        memberList(
+            name, [var] { return std::vector<Node*>{static_cast<Node*>(*var)}; }, false);
     }
     template <class T, size_t N>
     void members(const std::string& name, T* const (&arr)[N]) {
-        memberList(name, [&arr] {
-            std::vector<Node*> v;
-            for (auto* p : arr) v.push_back(static_cast<Node*>(p));
-            return v;
-        }, true);
+        memberList(
+            name,
+            [&arr] {
+                std::vector<Node*> v;
+                for (auto* p : arr) v.push_back(static_cast<Node*>(p));
+                return v;
+            },
+            true);
     }
     template <class T>
     void members(const std::string& name, const std::vector<T*>* vec) {
-        memberList(name, [vec] { return std::vector<Node*>(vec->begin(), vec->end()); }, true);
+        memberList(
+            name, [vec] { return std::vector<Node*>(vec->begin(), vec->end()); }, true);
     }
     void memberList(const std::string& name, std::function<std::vector<Node*>()> get, bool array);
 
@@ -57,7 +64,7 @@ public:
     // Map from node to the member name that holds it (first one wins).
     std::map<const Node*, std::string> memberNames() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> state_;
     struct Member {
         std::string name;

@@ -33,7 +33,7 @@ constexpr Vec2 kNoPoint{-1e12f, -1e12f};
 constexpr Vec2 kParkingPoint{100000000.0f, 100000000.0f};
 
 class Node : public Object {
-public:
+  public:
     Node();
     ~Node() override;
     PN_CREATE_FUNC(Node)
@@ -68,11 +68,19 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setAnchorPoint(const Vec2& a);
     const Vec2& getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float s);
     virtual void setScaleY(float s);
     float getScale() const { return scaleX_; }
@@ -152,7 +160,11 @@ public:
     // Draws this subtree; `parentWorld` maps the parent's space to the window.
     virtual void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity = 255);
     // Draws the node's own content with `world` mapping its content space to the window.
-    virtual void draw(Renderer& r, const Affine& world, uint8_t opacity) { (void)r; (void)world; (void)opacity; }
+    virtual void draw(Renderer& r, const Affine& world, uint8_t opacity) {
+        (void)r;
+        (void)world;
+        (void)opacity;
+    }
     void sortChildren();
     // Children in draw order (negative z first).
     std::vector<Node*> childrenInDrawOrder();
@@ -168,7 +180,7 @@ public:
     // The image file shown, or "" (sprites, buttons).
     virtual std::string imageName() const { return ""; }
 
-protected:
+  protected:
     void setParent(Node* p) { parent_ = p; }
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
@@ -205,7 +217,7 @@ protected:
 };
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     PN_CREATE_FUNC(Scene)
     const char* typeName() const override { return "Scene"; }
@@ -214,14 +226,14 @@ public:
 };
 
 class Layer : public Node {
-public:
+  public:
     Layer();
     PN_CREATE_FUNC(Layer)
     const char* typeName() const override { return "Layer"; }
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(const Color4B& c);
     static LayerColor* create(const Color4B& c, float w, float h);
     void draw(Renderer& r, const Affine& world, uint8_t opacity) override;
@@ -235,7 +247,7 @@ struct SpriteFrame {
 };
 
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     static Sprite* create();
     static Sprite* create(const std::string& file);
@@ -262,7 +274,7 @@ public:
     std::string imageName() const override;
     void dumpExtra(nlohmann::json& out) const override;
 
-protected:
+  protected:
     TexturePtr texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;

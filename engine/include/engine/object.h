@@ -12,12 +12,12 @@
 namespace pn {
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
 };
 
 class AutoreleasePool {
-public:
+  public:
     static void add(std::shared_ptr<Object> obj);
     // Releases everything collected since the last drain (end of every frame).
     static void drain();
@@ -37,9 +37,9 @@ std::shared_ptr<T> retain(T* p) {
 }
 
 // Standard create(): constructs, runs init(), returns null when init() fails.
-#define PN_CREATE_FUNC(T)              \
-    static T* create() {               \
-        T* obj = ::pn::make<T>();      \
+#define PN_CREATE_FUNC(T)                   \
+    static T* create() {                    \
+        T* obj = ::pn::make<T>();           \
         return obj->init() ? obj : nullptr; \
     }
 

@@ -13,7 +13,7 @@
 namespace pn {
 
 class PlatformEvents {
-public:
+  public:
     virtual ~PlatformEvents() = default;
     virtual void onInput(const InputEvent& e) = 0;
     virtual void onBackground() = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual bool headless() const = 0;
     // Window size in pixels.

@@ -9,7 +9,7 @@
 namespace pn {
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { BAR };
     ProgressTimer();
     static ProgressTimer* create(Sprite* sprite);
@@ -31,7 +31,7 @@ public:
     std::string imageName() const override;
     void dumpExtra(nlohmann::json& out) const override;
 
-private:
+  private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::BAR;
     float percent_ = 0;

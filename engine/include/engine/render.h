@@ -10,12 +10,13 @@
 namespace pn {
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Color4B clear) = 0;
     virtual void endFrame() = 0;
     // `count` vertices, three per triangle. A null texture draws flat vertex colours.
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                               BlendFunc blend) = 0;
     // Clip to a rectangle in design points (nested clips intersect).
     virtual void pushClip(const Rect& rect) = 0;
     virtual void popClip() = 0;
@@ -37,7 +38,7 @@ struct TextStyle {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     virtual Image render(const std::string& text, const TextStyle& style) = 0;
 };

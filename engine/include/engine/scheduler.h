@@ -17,11 +17,12 @@ namespace pn {
 class Node;
 
 class Scheduler {
-public:
+  public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     // repeat: 0 = once, otherwise forever.
-    void schedule(std::function<void(float)> fn, Node* target, float interval, bool once, const std::string& key);
+    void schedule(std::function<void(float)> fn, Node* target, float interval, bool once,
+                  const std::string& key);
     void unschedule(const std::string& key, Node* target);
     void unscheduleAllForTarget(Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
@@ -34,7 +35,7 @@ public:
     void clear();
     size_t timerCount() const { return timers_.size(); }
 
-private:
+  private:
     struct Timer {
         std::weak_ptr<Node> target;
         const Node* raw = nullptr;

@@ -10,7 +10,7 @@
 namespace pn {
 
 class UserDefault {
-public:
+  public:
     static UserDefault* getInstance();
     static constexpr const char* kFileName = "settings.json";
 
@@ -23,7 +23,7 @@ public:
     void reset();
     std::string filePath() const;
 
-private:
+  private:
     void load();
     bool loaded_ = false;
     std::map<std::string, bool> values_;

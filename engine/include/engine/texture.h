@@ -25,7 +25,7 @@ struct Image {
 };
 
 class Texture {
-public:
+  public:
     Texture(std::string name, Image image, bool placeholder);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -44,7 +44,7 @@ public:
     using ReleaseHook = void (*)(uint64_t owner, void* handle);
     static void setReleaseHook(ReleaseHook hook);
 
-private:
+  private:
     std::string name_;
     Image image_;
     bool placeholder_;
@@ -55,7 +55,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Textures by file name, shared between scenes. A missing or undecodable file logs one line
 // naming it and yields a magenta placeholder of a plausible size.
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
     TexturePtr get(const std::string& file);
     // Adds a texture made in memory (e.g. a particle's embedded image) under a name.
@@ -63,7 +63,7 @@ public:
     bool has(const std::string& file) const { return cache_.count(file) != 0; }
     void clear() { cache_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, TexturePtr> cache_;
 };
 

@@ -8,7 +8,7 @@
 namespace pn {
 
 class Trace {
-public:
+  public:
     static Trace& instance();
     // "-" is standard output. Returns false when the file cannot be opened.
     bool open(const std::string& path);
@@ -18,7 +18,7 @@ public:
     // Observers see every event (tests); called even when no file is open.
     void setObserver(std::function<void(const nlohmann::json&)> fn) { observer_ = std::move(fn); }
 
-private:
+  private:
     FILE* out_ = nullptr;
     bool ownsFile_ = false;
     std::function<void(const nlohmann::json&)> observer_;
