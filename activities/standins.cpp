@@ -58,7 +58,6 @@ void StandinScene::update(float) {
 // and takes its place in the scene table.
 PN_STANDIN_SCENE(activityStandins, DaycareView, 1, 0, V1)
 PN_STANDIN_SCENE(activityStandins, EatingView, 2, 0, V2)
-PN_STANDIN_SCENE(activityStandins, BathView, 3, 0, V3)
 PN_STANDIN_SCENE(activityStandins, DoctorView, 4, 0, V4)
 PN_STANDIN_SCENE(activityStandins, SleepingView, 6, 0, V5)
 PN_STANDIN_SCENE(activityStandins, DressupView, 7, 0, V6)

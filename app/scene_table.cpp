@@ -1,5 +1,6 @@
 #include "app/scene_table.h"
 
+#include "activities/bath/bath_view.h"
 #include "activities/standins.h"
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
@@ -13,6 +14,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"MainScreen", &MainScreen::createScene},
             {"LevelScreen", &LevelScreen::createScene},
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
+            {"BathView", &BathView::createScene},
         };
         // Activities and mini-games not built yet.
         for (const auto& e : activityStandins()) t.push_back(e);

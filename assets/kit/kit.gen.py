@@ -9,13 +9,14 @@ gen = Generator()
 
 @gen.picture("Hand_indication.png")
 def hint_hand():
-    # A white-gloved hand pointing right with the fingertip at the picture's
-    # centre, so that the point the scene gives is the point touched. The scene
-    # turns it 90 degrees clockwise: it then points down from above the target
-    # (-90: up from below), and its pulse shrinks towards the fingertip.
-    W, H = 450, 276
+    # A white-gloved hand pointing right. The scene turns it 90 degrees clockwise, so that it
+    # points down, and places it up and to the left of what it shows: the fingertip lies 83 px
+    # right of and 83 px above the picture's centre, which puts it 50 points right of and
+    # 50 points below the hint's point once turned and scaled by 0.6 (-90 turns it to point
+    # up from below, the fingertip then up and to the left of the point).
+    W, H = 554, 442
     d = art.Svg(W, H, sw=7.2)  # 9 px once scaled
-    d.add('<g transform="scale(1.25)">')
+    d.add('<g transform="translate(135 0) scale(1.25)">')
     tip_x, tip_y = 180, 110.4
     glove = "white"
     # Cuff.

@@ -1,0 +1,714 @@
+#include "activities/bath/bath_view.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/inspect.h"
+#include "engine/particles.h"
+#include "engine/random.h"
+
+using namespace pn;
+
+namespace {
+
+const Vec2 kPetalPos[8] = {{483.84f, 440.53f}, {93.01f, 430.29f},  {192.85f, 397.86f}, {328.53f, 412.37f},
+                           {300.37f, 505.38f}, {147.63f, 533.54f}, {176.64f, 624.85f}, {490.67f, 632.53f}};
+
+// Flowers in the basket, in the basket icon's own space.
+const Vec2 kBasketFlowerPos[8] = {{96.44f, 102.31f},  {176.09f, 136.44f}, {258.58f, 137.86f},
+                                  {294.13f, 103.73f}, {244.35f, 75.29f},  {147.64f, 72.44f},
+                                  {204.53f, 103.73f}, {119.2f, 142.13f}};
+
+// Soap foam: over the shoulders, the cheeks and the sides of the face (inside x 176..489, y 570..897).
+const Vec2 kFoamA[54] = {
+    {180.05f, 694.82f}, {176.64f, 731.52f}, {220.16f, 676.05f}, {214.00f, 578.00f}, {235.45f, 584.00f},
+    {256.91f, 578.00f}, {278.36f, 584.00f}, {299.82f, 578.00f}, {321.27f, 584.00f}, {342.73f, 578.00f},
+    {364.18f, 584.00f}, {385.64f, 578.00f}, {407.09f, 584.00f}, {428.55f, 578.00f}, {450.00f, 584.00f},
+    {226.00f, 602.00f}, {249.56f, 607.00f}, {273.11f, 602.00f}, {296.67f, 607.00f}, {320.22f, 602.00f},
+    {343.78f, 607.00f}, {367.33f, 602.00f}, {390.89f, 607.00f}, {414.44f, 602.00f}, {438.00f, 607.00f},
+    {196.00f, 664.00f}, {206.00f, 706.00f}, {232.00f, 650.00f}, {240.00f, 690.00f}, {258.00f, 632.00f},
+    {224.00f, 724.00f}, {196.00f, 748.00f}, {252.00f, 710.00f}, {468.00f, 664.00f}, {458.00f, 706.00f},
+    {432.00f, 650.00f}, {424.00f, 690.00f}, {406.00f, 632.00f}, {440.00f, 724.00f}, {468.00f, 748.00f},
+    {412.00f, 710.00f}, {296.00f, 622.00f}, {318.00f, 614.00f}, {346.00f, 614.00f}, {368.00f, 622.00f},
+    {198.00f, 792.00f}, {214.00f, 826.00f}, {466.00f, 792.00f}, {450.00f, 826.00f}, {186.00f, 770.00f},
+    {478.00f, 770.00f}, {236.00f, 850.00f}, {428.00f, 850.00f}, {202.00f, 812.00f},
+};
+
+// Shampoo foam: a crown over the top of the head (inside x 170..489, y 739..986).
+const Vec2 kFoamB[55] = {
+    {181.76f, 739.20f}, {179.20f, 766.50f}, {179.20f, 798.08f}, {181.67f, 780.35f}, {185.14f, 794.65f},
+    {190.13f, 808.55f}, {196.59f, 821.89f}, {204.45f, 834.55f}, {213.64f, 846.38f}, {224.05f, 857.27f},
+    {235.57f, 867.11f}, {248.09f, 875.79f}, {261.49f, 883.22f}, {275.61f, 889.32f}, {290.31f, 894.04f},
+    {305.45f, 897.32f}, {358.45f, 897.32f}, {377.84f, 892.84f}, {396.44f, 886.00f}, {413.94f, 876.93f},
+    {430.04f, 865.77f}, {444.46f, 852.73f}, {456.95f, 838.02f}, {467.31f, 821.89f}, {475.35f, 804.63f},
+    {480.93f, 786.52f}, {483.97f, 767.88f}, {484.40f, 749.02f}, {482.23f, 739.00f}, {221.40f, 825.77f},
+    {231.50f, 855.96f}, {247.26f, 882.46f}, {267.80f, 903.76f}, {291.95f, 918.66f}, {318.36f, 926.33f},
+    {345.54f, 926.33f}, {371.95f, 918.66f}, {396.10f, 903.76f}, {416.64f, 882.46f}, {432.40f, 855.96f},
+    {442.50f, 825.77f}, {265.87f, 895.20f}, {278.00f, 922.08f}, {293.80f, 942.70f}, {312.20f, 955.67f},
+    {331.95f, 960.09f}, {351.70f, 955.67f}, {370.10f, 942.70f}, {385.90f, 922.08f}, {398.03f, 895.20f},
+    {302.52f, 953.68f}, {316.29f, 973.71f}, {331.95f, 980.67f}, {347.61f, 973.71f}, {361.38f, 953.68f},
+};
+
+const Vec2 kWaterHome(331, 566);
+const Vec2 kWaterTopHome(320, 566);
+const Vec2 kTubPos(316, 479);
+
+void playOnce(const char* file) {
+    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+Sprite* addSprite(Node* parent, const char* file, const Vec2& pos, float scale, int z) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+void addOpacity(Node* n, int delta) {
+    n->setOpacity(static_cast<uint8_t>(n->getOpacity() + delta));
+}
+
+// Where the tools wait outside the screen and where they sit in the panel.
+float G() {
+    return Max_Gap_WIDTH;
+}
+Vec2 outside(float y = 230) {
+    return {G() + 1000, y};
+}
+Vec2 inPanel() {
+    return {G() + 504, 230};
+}
+Vec2 showerHook() {
+    return {G() + 570.88f, 146.98f};
+}
+
+}  // namespace
+
+Scene* BathView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = BathView::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool BathView::init() {
+    if (!Kit_Init(kitConfigFor(Activity::Bath))) return false;
+    Build_Scene();
+    Build_Tools();
+    Create_Progress_Gauge();
+    Create_Hint_Hand();
+    Create_Hit_Sprites(Vec2(593, 618));
+    HandMoveCall();
+    Embed_Setting_Panel();
+    Register_Members();
+    Start_Squeeze();
+    return true;
+}
+
+void BathView::Build_Scene() {
+    Background = addSprite(this, "BathView_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
+    Tub_Back = addSprite(this, "V3_bathtubback.png", kTubPos, Item_Scale, 1);
+
+    Water = addSprite(this, "V3_Tub_Water.png", kWaterHome, 0, 1);
+    Water->setAnchorPoint(Vec2(0.5f, 0.1f));
+    Create_Baby();
+    Water_Top = addSprite(this, "V3_Tub_Water_Top.png", kWaterTopHome, 0, 1);
+    Water_Top->setAnchorPoint(Vec2(0.5f, 0.9f));
+
+    Tap_Water = ParticleSystemQuad::create("Nik_Blue_water_2.plist");
+    Tap_Water->setPosition(kParkingPoint);
+    Tap_Water->setScale(Item_Scale);
+    addChild(Tap_Water, 1);
+
+    Tub_Front = addSprite(this, "V3_bathtubtop.png", kTubPos, Item_Scale, 1);
+    for (int i = 0; i < 8; ++i) {
+        Petals[i] = addSprite(this, "V3_Use_Tool2.png", kPetalPos[i], Item_Scale, 1);
+        Petals[i]->setVisible(false);
+    }
+    Tap = addSprite(this, "V3_Tap.png", kTubPos, Item_Scale, 1);
+    Tap_Knob = addSprite(this, "V3_Tap_Btnon.png", Vec2(595, 624), Item_Scale, 1);
+    Tap_Knob->setOpacity(255);
+
+    auto addFoam = [this](const Vec2* points, int n, std::vector<Sprite*>& out) {
+        for (int i = 0; i < n; ++i) {
+            auto* f = addSprite(this, "V3_Shampoo_bubles.png", points[i], Item_Scale, 1);
+            f->setOpacity(0);
+            f->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, Item_Scale - 0.1f),
+                                                                ScaleTo::create(1.1f, Item_Scale))));
+            out.push_back(f);
+        }
+    };
+    addFoam(kFoamA, 54, Foam_A);
+    addFoam(kFoamB, 55, Foam_B);
+}
+
+void BathView::Build_Tools() {
+    Tool_Panel = addSprite(this, "V3_Panel.png", Vec2(G() + 501, 156), Item_Scale, 1);
+
+    Tool1_Icon = addSprite(this, "V3_Panel_Tool1.png", outside(), Item_Scale, 1);
+    Tool1_Icon_2 = addSprite(this, "V3_Panel_Tool1_1.png", outside(), Item_Scale, 1);
+    Tool2_Icon = addSprite(this, "V3_Panel_Tool2.png", outside(), Item_Scale, 1);
+    Tool2_Icon_2 = addSprite(this, "V3_Panel_Tool2_1.png", outside(), Item_Scale, 1);
+    for (int i = 0; i < 8; ++i)
+        Basket_Flowers[i] = addSprite(Tool2_Icon, "V3_Panel_Tool2_2.png", kBasketFlowerPos[i], 1, 0);
+    Tool3_Icon = addSprite(this, "V3_Panel_Tool3.png", outside(244), Item_Scale, 1);
+    Tool3_Icon_2 = addSprite(this, "V3_Panel_Tool3_1.png", outside(), Item_Scale, 1);
+    Tool3_Icon_3 = addSprite(this, "V3_Panel_Tool3_2.png", outside(), Item_Scale, 1);
+    Tool4_Icon = addSprite(this, "V3_Panel_Tool4.png", outside(), Item_Scale, 1);
+    Tool4_Icon_2 = addSprite(this, "V3_Panel_Tool4_1.png", outside(), Item_Scale, 1);
+    Tool5_Icon = addSprite(this, "V3_Panel_Tool5.png", outside(), Item_Scale, 1);
+    Tool5_Icon_2 = addSprite(this, "V3_Panel_Tool5_1.png", outside(), Item_Scale, 1);
+    Tool6_Icon = addSprite(this, "V3_Panel_Tool6.png", outside(), Item_Scale, 1);
+    Tool6_Icon_2 = addSprite(this, "V3_Panel_Tool6_1.png", outside(), Item_Scale, 1);
+
+    Float_Toy = addSprite(this, "V3_Use_Tool1_1.png", outside(), Item_Scale, 10);
+    Float_Toy_2 = addSprite(this, "V3_Use_Tool1_3.png", outside(), Item_Scale, 10);
+    Soap = addSprite(this, "V3_Use_Tool3.png", kParkingPoint, Item_Scale, 10);
+    Shower = addSprite(this, "V3_Use_Tool4.png", kParkingPoint, Item_Scale, 10);
+    Shower->setAnchorPoint(Vec2(0.1f, 0.5f));
+    Shower_Spray = ParticleSystemQuad::create("ShowerPartcle.plist");
+    Shower_Spray->setPosition(46, 782);
+    Shower_Spray->setRotation(-25);
+    Shower->addChild(Shower_Spray);
+    Shampoo = addSprite(this, "V3_Use_Tool5_1.png", kParkingPoint, Item_Scale, 10);
+    Shampoo_Drop = addSprite(this, "V3_Shampoo_drop.png", kParkingPoint, Item_Scale, 10);
+    Rub_Hand = addSprite(this, "oilrub_hnad.png", kParkingPoint, Item_Scale, 10);
+    Jump_Toy = addSprite(this, "V3_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+
+    Flower_Burst = ParticleSystemQuad::create("Flower_Put.plist");
+    Flower_Burst->setPosition(kParkingPoint);
+    Flower_Burst->setScale(Item_Scale);
+    addChild(Flower_Burst, 1);
+    Soap_Bubbles = ParticleSystemQuad::create("bubblesSoap.plist");
+    Soap_Bubbles->setPosition(kParkingPoint);
+    addChild(Soap_Bubbles, 9);
+}
+
+void BathView::Register_Members() {
+    auto& ins = inspector();
+    ins.watch("Tap_Sound_Id", &Tap_Sound_Id);
+    ins.member("Background", &Background);
+    ins.member("Tub_Back", &Tub_Back);
+    ins.member("Water", &Water);
+    ins.member("Water_Top", &Water_Top);
+    ins.member("Tap_Water", &Tap_Water);
+    ins.member("Tub_Front", &Tub_Front);
+    ins.members("Petals", Petals);
+    ins.member("Tap", &Tap);
+    ins.member("Tap_Knob", &Tap_Knob);
+    ins.members("Foam_A", &Foam_A);
+    ins.members("Foam_B", &Foam_B);
+    ins.member("Tool_Panel", &Tool_Panel);
+    ins.member("Tool1_Icon", &Tool1_Icon);
+    ins.member("Tool1_Icon_2", &Tool1_Icon_2);
+    ins.member("Tool2_Icon", &Tool2_Icon);
+    ins.member("Tool2_Icon_2", &Tool2_Icon_2);
+    ins.members("Basket_Flowers", Basket_Flowers);
+    ins.member("Tool3_Icon", &Tool3_Icon);
+    ins.member("Tool3_Icon_2", &Tool3_Icon_2);
+    ins.member("Tool3_Icon_3", &Tool3_Icon_3);
+    ins.member("Tool4_Icon", &Tool4_Icon);
+    ins.member("Tool4_Icon_2", &Tool4_Icon_2);
+    ins.member("Tool5_Icon", &Tool5_Icon);
+    ins.member("Tool5_Icon_2", &Tool5_Icon_2);
+    ins.member("Tool6_Icon", &Tool6_Icon);
+    ins.member("Tool6_Icon_2", &Tool6_Icon_2);
+    ins.member("Float_Toy", &Float_Toy);
+    ins.member("Float_Toy_2", &Float_Toy_2);
+    ins.member("Soap", &Soap);
+    ins.member("Shower", &Shower);
+    ins.member("Shower_Spray", &Shower_Spray);
+    ins.member("Shampoo", &Shampoo);
+    ins.member("Shampoo_Drop", &Shampoo_Drop);
+    ins.member("Rub_Hand", &Rub_Hand);
+    ins.member("Jump_Toy", &Jump_Toy);
+    ins.member("Flower_Burst", &Flower_Burst);
+    ins.member("Soap_Bubbles", &Soap_Bubbles);
+}
+
+// ---------------------------------------------------------------- hints
+
+Hint BathView::Hint_For_Step(int step) const {
+    const float g = Max_Gap_WIDTH;
+    switch (step) {
+        case 0:
+            return Hint::tap({535, 669});
+        case 1:
+            return Hint::drag({g + 424, 344}, {277, 469});
+        case 2:
+            return Hint::drag({g + 349, 243}, {277, 469});
+        case 3:
+            return Hint::drag({g + 407, 249}, {299, 740});
+        case 4:
+            return Hint::drag({g + 376, 244}, {299, 740});
+        case 5:
+            return Hint::drag({g + 419, 318}, {245, 959});
+        case 6:
+            return Hint::rub({{140, 904}, {270, 983}, {407, 914}, {140, 904}});
+        case 7:
+            return Hint::drag({g + 376, 253}, {188, 916});
+        case 8:
+            return Hint::drag({g + 423, 285}, {203, 487});
+        default:
+            return {};
+    }
+}
+
+// ---------------------------------------------------------------- touch began
+
+void BathView::TouchOnSprite() {
+    if (Target_Zone->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == 0 &&
+        Tap_Knob->getOpacity() == 255) {
+        Tap_Sequence();
+        return;
+    }
+    if (Try_Pick(Tool1_Icon, Mark::Visible, 1, 1, Float_Toy, false)) {
+        Tool1_Icon_2->setVisible(false);
+    } else if (Try_Pick(Tool2_Icon, Mark::Opacity, 2, 2, Tool2_Icon, false)) {
+        Tool2_Icon_2->setVisible(false);
+    } else if (Try_Pick(Tool3_Icon, Mark::Visible, 3, 3, Soap, true)) {
+    } else if (Try_Pick(Tool4_Icon, Mark::Visible, 4, 4, Shower, true)) {
+    } else if (Try_Pick(Tool5_Icon, Mark::Visible, 5, 5, Shampoo, false)) {
+    } else if (Try_Pick(Tool4_Icon, Mark::Visible, 7, 6, Shower, true)) {
+    } else if (Try_Pick(Tool6_Icon, Mark::Visible, 8, 7, Jump_Toy, false)) {
+        Tool6_Icon_2->setVisible(false);
+    }
+}
+
+void BathView::Tap_Sequence() {
+    Tap_Sound();
+    Hide_Hint_Hand();
+    Tap_Knob->setOpacity(254);
+    Tap_Knob->runAction(Sequence::create(RotateBy::create(1.0f, 360), CallFunc::create([this] {
+                                             Tap_Water->setPosition(510, 640);
+                                             Tap_Sound_Id = SimpleAudioEngine::getInstance()->playEffect(
+                                                 "shower_water.mp3", true, 1.0f, 0.0f, 1.0f);
+                                         })));
+    Water->setPosition(331, 400);
+    Water_Top->setPosition(320, 404);
+    // The water rises in the tub.
+    After(1.0f, [this] {
+        Water->setScale(0.5f);
+        Water_Top->setScale(0.5f);
+        Water->runAction(Spawn::create(MoveTo::create(4, kWaterHome), ScaleTo::create(4, Item_Scale)));
+        Water_Top->runAction(Spawn::create(MoveTo::create(4, kWaterTopHome), ScaleTo::create(4, Item_Scale)));
+    });
+    After(5.0f, [this] {
+        SimpleAudioEngine::getInstance()->stopAllEffects();
+        Laugh_And_Please();
+        Cancel_Callbacks();
+        Schedule_Idle(1);
+        Park(Tap_Water);
+        Celebrate_Tool(Vec2(364, 497));
+    });
+    After(7.0f, [this] {
+        Slide(Tool1_Icon, inPanel(), 0);
+        Slide(Tool1_Icon_2, inPanel(), 0, [this] {
+            Target_Zone->setPosition(325, 401);
+            Tool_Step = 1;
+            HandMoveCall();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- touch moved
+
+void BathView::Tool_Move(const Vec2& p) {
+    switch (Selected_Tool) {
+        case 1:
+            Float_Toy->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Float_Toy_Done();
+            break;
+        case 2:
+            Tool2_Icon->setPosition(p + Vec2(-90, 40));
+            Hit_Tip->setPosition(p + Vec2(-90, 0));
+            if (Hit_Target()) Flowers_Done();
+            break;
+        case 3:
+            Soap->setPosition(p);
+            Soap_Bubbles->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target() && Target_Zone->getOpacity() != 0 && Gauge_Idle()) Soap_Rub();
+            break;
+        case 4:
+            Shower->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-20, 50));
+            if (Hit_Target() && Target_Zone->getOpacity() != 255 && Gauge_Idle()) Shower_Rinse();
+            break;
+        case 5:
+            Shampoo->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-20, 50));
+            if (Hit_Target()) Shampoo_Done();
+            break;
+        case 6:
+            Shower->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-20, 50));
+            if (Hit_Target() && Target_Zone->getOpacity() != 255 && Gauge_Idle()) Shower_Again();
+            break;
+        case 7:
+            Jump_Toy->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Jump_Toy_Done();
+            break;
+        case 0:
+            if (Tool_Step != 6) break;
+            Rub_Hand->setPosition(p);
+            Soap_Bubbles->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target() && Target_Zone->getOpacity() != 0 && Gauge_Idle()) Finger_Rub();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- tool 1: floating toy
+
+void BathView::Float_Toy_Done() {
+    playOnce("item_back_to_place_2.mp3");
+    Tool_Step = -1;
+    Selected_Tool = 0;
+    Park(Hit_Tip);
+    Float_Toy->setTexture("V3_Use_Tool1_2.png");
+    Float_Toy->setPosition(485, 472);
+    Float_Toy_2->setPosition(485, 472);
+    Charcter_Clapping_Animation();
+
+    auto swim = [] {
+        return Repeat::create(Sequence::create(MoveTo::create(2, Vec2(153, 472)), FlipX::create(true),
+                                               MoveTo::create(2, Vec2(485, 472)), FlipX::create(false)),
+                              2);
+    };
+    Float_Toy_2->runAction(swim());
+    Float_Toy->runAction(
+        Sequence::create(swim(), CallFunc::create([this] {
+                             Laugh_And_Please();
+                             Cancel_Callbacks();
+                             Schedule_Idle(1);
+                             Float_Toy->setTexture("V3_Use_Tool1_1.png");
+                             Park(Float_Toy_2);
+                             Celebrate_Tool(Vec2(364, 497));
+                             Float_Toy->runAction(Sequence::create(
+                                 MoveTo::create(0.5f, Tool1_Icon->getPosition()), CallFunc::create([this] {
+                                     Tool1_Icon->setVisible(true);
+                                     Tool1_Icon_2->setVisible(true);
+                                     Park(Float_Toy);
+                                     Park(Float_Toy_2);
+                                     Slide(Tool1_Icon, outside(), 0.5f);
+                                     Slide(Tool1_Icon_2, outside(), 0.5f);
+                                     Slide(Tool2_Icon, inPanel(), 1.0f);
+                                     Slide(Tool2_Icon_2, inPanel(), 1.0f, [this] {
+                                         Tool_Step = 2;
+                                         HandMoveCall();
+                                     });
+                                 })));
+                         })));
+}
+
+// ---------------------------------------------------------------- tool 2: flowers
+
+void BathView::Flowers_Done() {
+    playOnce("item_back_to_place_2.mp3");
+    Selected_Tool = 0;
+    Tool2_Icon->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, Vec2(416, 590)), RotateTo::create(0.5f, -45)),
+        CallFunc::create([this] {
+            Flower_Burst->setPosition(391, 501);
+            for (auto* f : Basket_Flowers)
+                f->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0, 10)), Hide::create()));
+            for (auto* p : Petals) p->runAction(Sequence::create(DelayTime::create(0.5f), Show::create()));
+        })));
+    for (auto* p : Petals) {
+        const float r1 = random01(), r2 = random01();
+        p->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(1 + r1, Vec2(-10, 0)), MoveBy::create(1 + r2, Vec2(10, 0)))));
+    }
+    After(1.0f, [this] {
+        Park(Flower_Burst);
+        Tool2_Icon->runAction(
+            Sequence::create(Spawn::create(RotateTo::create(0.5f, 0), MoveTo::create(0.5f, inPanel())),
+                             CallFunc::create([this] {
+                                 Laugh_And_Please();
+                                 Cancel_Callbacks();
+                                 Schedule_Idle(1);
+                                 Tool2_Icon_2->setVisible(true);
+                                 Celebrate_Tool(Vec2(364, 497));
+                             })));
+    });
+    After(2.0f, [this] {
+        Slide(Tool2_Icon, outside(), 0);
+        Slide(Tool2_Icon_2, outside(), 0);
+    });
+    After(2.5f, [this] {
+        Slide(Tool3_Icon, Vec2(G() + 507, 244), 0);
+        Slide(Tool3_Icon_2, inPanel(), 0);
+        Slide(Tool3_Icon_3, inPanel(), 0, [this] {
+            Target_Zone->setPosition(328, 721);
+            Target_Zone->setOpacity(255);
+            Tool_Step = 3;
+            HandMoveCall();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- tool 3: soap
+
+void BathView::Soap_Rub() {
+    const bool full = Gauge_Full();
+    if (!Loop_Sound_On) {
+        Start_Loop_Sound("snd_Soap_Rub.mp3");
+        Protest();
+    }
+    addOpacity(Target_Zone, -5);
+    Gauge_Step(0.1f);
+    for (auto* f : Foam_A) addOpacity(f, 10);
+    if (!full) return;
+
+    Stop_Loop_Sound();
+    for (auto* f : Foam_A) f->setOpacity(255);
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+    Finish_Gauge();
+    Celebrate_Tool(Vec2(329, 714));
+    Park(Soap_Bubbles);
+    Park(Hit_Tip);
+    Tool_Step = -3;
+    Selected_Tool = 0;
+    Send_Home(Soap, Tool3_Icon->getPosition(), 0.5f, [this] {
+        Tool3_Icon->setVisible(true);
+        Slide(Tool3_Icon, outside(244), 0.5f);
+        Slide(Tool3_Icon_2, outside(), 0.5f);
+        Slide(Tool3_Icon_3, outside(), 0.5f);
+        Slide(Tool4_Icon, inPanel(), 1.0f, [this] {
+            Tool_Step = 4;
+            HandMoveCall();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- tool 4: shower
+
+void BathView::Shower_Rinse() {
+    const bool full = Gauge_Full();
+    if (!Loop_Sound_On) {
+        Start_Loop_Sound("snd_Shower.mp3");
+        Protest();
+    }
+    addOpacity(Target_Zone, -10);
+    Gauge_Step(0.1f);
+    for (auto* f : Foam_A) addOpacity(f, -5);
+    if (!full) return;
+
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+    for (auto* f : Foam_A) {
+        f->setOpacity(0);
+        f->stopAllActions();
+    }
+    Stop_Loop_Sound();
+    Finish_Gauge();
+    Celebrate_Tool(Vec2(329, 714));
+    Park(Hit_Tip);
+    Tool_Step = -3;
+    Selected_Tool = 0;
+    Shower_Home_Then(Tool5_Icon, Vec2(348, 938), 5);
+}
+
+void BathView::Shower_Home_Then(Node* nextIcon, const Vec2& nextZone, int nextStep) {
+    Send_Home(Shower, showerHook(), 0.5f, [this, nextIcon, nextZone, nextStep] {
+        Tool4_Icon->setVisible(true);
+        Slide(Tool4_Icon, outside(), 0.5f);
+        Slide(nextIcon, inPanel(), 1.0f, [this, nextZone, nextStep] {
+            Target_Zone->setPosition(nextZone);
+            Tool_Step = nextStep;
+            HandMoveCall();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- tool 5: shampoo
+
+void BathView::Shampoo_Done() {
+    playOnce("item_back_to_place_2.mp3");
+    Tool_Step = -5;
+    Selected_Tool = 0;
+    Shampoo->setPosition(196.27f, 897.06f);
+    Shampoo->runAction(Sequence::create(
+        DelayTime::create(0.2f), CallFunc::create([this] {
+            Shampoo->setTexture("V3_Use_Tool5_2.png");
+            Shampoo_Drop->setPosition(259.41f, 969.6f);
+        }),
+        DelayTime::create(0.1f), CallFunc::create([this] {
+            Shampoo->setTexture("V3_Use_Tool5_1.png");
+            playOnce("Drop_Effectt.mp3");
+            Shampoo_Drop->runAction(MoveTo::create(0.2f, Vec2(269, 915)));
+        }),
+        DelayTime::create(0.2f), MoveTo::create(0.5f, Tool5_Icon->getPosition()), CallFunc::create([this] {
+            Celebrate_Tool(Vec2(340, 932));
+            Park(Shampoo);
+            Tool5_Icon->setVisible(true);
+            Target_Zone->setPosition(338, 936);
+            Target_Zone->setOpacity(255);
+            Tool_Step = 6;
+            HandMoveCall();
+            Start_Gauge();
+        })));
+}
+
+// ---------------------------------------------------------------- step 6: rubbing by finger
+
+void BathView::Finger_Rub() {
+    const bool full = Gauge_Full();
+    addOpacity(Target_Zone, -5);
+    Gauge_Step(0.1f);
+    if (!Loop_Sound_On) {
+        Start_Loop_Sound("soap_and_shampoo_rubbing.mp3");
+        Protest();
+    }
+    Hide_Hint_Hand();
+    for (auto* f : Foam_B) {
+        addOpacity(f, 10);
+        Shampoo_Drop->setOpacity(static_cast<uint8_t>(f->getOpacity() - 20));
+    }
+    if (!full) return;
+
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+    for (auto* f : Foam_B) f->setOpacity(255);
+    Shampoo_Drop->setOpacity(0);
+    Finish_Gauge();
+    Celebrate_Tool(Vec2(340, 932));
+    Park(Soap_Bubbles);
+    Stop_Loop_Sound();
+    Tool_Step = -6;
+    Park(Rub_Hand);
+    Slide(Tool5_Icon, outside(), 0.5f);
+    Slide(Tool4_Icon, inPanel(), 1.0f, [this] {
+        Tool_Step = 7;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 7: shower again
+
+void BathView::Shower_Again() {
+    const bool full = Gauge_Full();
+    addOpacity(Target_Zone, 5);
+    if (!Loop_Sound_On) {
+        Start_Loop_Sound("snd_Shower.mp3");
+        Protest();
+    }
+    Gauge_Step(0.2f);
+    for (auto* f : Foam_B) addOpacity(f, -10);
+    if (!full) return;
+
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+    Stop_Loop_Sound();
+    for (auto* f : Foam_B) {
+        f->setOpacity(0);
+        f->stopAllActions();
+    }
+    Finish_Gauge();
+    Celebrate_Tool(Vec2(340, 932));
+    Park(Hit_Tip);
+    Tool_Step = -3;
+    Selected_Tool = 0;
+    Shower_Home_Then(Tool6_Icon, Vec2(326, 450), 8);
+}
+
+// ---------------------------------------------------------------- tool 6: jumping toy
+
+void BathView::Jump_Toy_Done() {
+    playOnce("item_back_to_place_2.mp3");
+    Tool_Step = -2;
+    Selected_Tool = 0;
+    Charcter_Clapping_Animation();
+    Jump_Toy->setPosition(245.76f, 467.84f);
+    Jump_Toy->setTexture("V3_UseTool6_2.png");
+    auto* hop = Sequence::create(CallFunc::create([this] { Jump_Toy->setTexture("V3_UseTool6_1.png"); }),
+                                 JumpTo::create(1.0f, Vec2(245, 467), 100, 1), CallFunc::create([this] {
+                                     Jump_Toy->setTexture("V3_UseTool6_2.png");
+                                     playOnce("splash_on_water.mp3");
+                                     auto* splash = ParticleSystemQuad::create("water_splash.plist");
+                                     splash->setPosition(238, 408);
+                                     addChild(splash, 10);
+                                 }),
+                                 DelayTime::create(0.5f));
+    Jump_Toy->runAction(Repeat::create(hop, 8));
+    After(15.0f, [this] {
+        Jump_Toy->setTexture("V3_UseTool6_1.png");
+        Jump_Toy->runAction(
+            Sequence::create(MoveTo::create(0.5f, Tool6_Icon->getPosition()), CallFunc::create([this] {
+                                 Laugh_And_Please();
+                                 Cancel_Callbacks();
+                                 Park(Jump_Toy);
+                                 Tool6_Icon->setVisible(true);
+                                 Tool6_Icon_2->setVisible(true);
+                                 Celebrate_Tool(Vec2(364, 497));
+                             })));
+    });
+    After(14.0f, [this] {
+        Slide(Tool6_Icon, outside(), 0);
+        Slide(Tool6_Icon_2, outside(), 0, [this] { Level_Complete(); });
+    });
+}
+
+// ---------------------------------------------------------------- touch ended
+
+void BathView::Tool_Release(const Vec2&) {
+    switch (Selected_Tool) {
+        case 1:
+            Release_Tool({Float_Toy,
+                          Tool1_Icon->getPosition(),
+                          {{Tool1_Icon, Mark::Visible}, {Tool1_Icon_2, Mark::Visible}},
+                          1,
+                          false});
+            break;
+        case 2:
+            Release_Tool({Tool2_Icon,
+                          inPanel(),
+                          {{Tool2_Icon, Mark::Opacity}, {Tool2_Icon_2, Mark::Visible}},
+                          2,
+                          false});
+            break;
+        case 3:
+            Park(Soap_Bubbles);
+            Release_Tool({Soap, Tool3_Icon->getPosition(), {{Tool3_Icon, Mark::Visible}}, 3, true});
+            break;
+        case 4:
+            Release_Tool({Shower, showerHook(), {{Tool4_Icon, Mark::Visible}}, 4, true});
+            break;
+        case 5:
+            Release_Tool({Shampoo,
+                          Tool5_Icon->getPosition(),
+                          {{Tool5_Icon, Mark::Visible}, {Tool5_Icon_2, Mark::Visible}},
+                          5,
+                          false});
+            break;
+        case 6:
+            Release_Tool({Shower, showerHook(), {{Tool4_Icon, Mark::Visible}}, 7, true});
+            break;
+        case 7:
+            Release_Tool(
+                {Jump_Toy, inPanel(), {{Tool6_Icon, Mark::Visible}, {Tool6_Icon_2, Mark::Visible}}, 8, true});
+            break;
+        case 0:
+            if (Tool_Step != 6) break;
+            Park(Hit_Tip);
+            Stop_Loop_Sound();
+            Park(Rub_Hand);
+            Park(Soap_Bubbles);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,89 @@
+// Level 3, the bath: the child turns on the tap, then, one after another, floats a toy, drops bath
+// flowers, soaps the baby, rinses with the shower, drops shampoo, rubs it in with a finger, rinses
+// again and lets a toy jump in the water. Tool_Step: 0 tap, 1 floating toy, 2 flowers, 3 soap,
+// 4 shower, 5 shampoo, 6 rub by hand, 7 shower again, 8 jumping toy; negative while a finished
+// task plays out. Selected_Tool: 1 toy, 2 flowers, 3 soap, 4 shower, 5 shampoo, 6 shower again,
+// 7 jumping toy (rubbing by hand picks nothing).
+#pragma once
+
+#include <vector>
+
+#include "kit/activity_scene.h"
+
+namespace pn {
+class ParticleSystemQuad;
+}
+
+class BathView : public ActivityScene {
+  public:
+    static pn::Scene* createScene();
+    PN_CREATE_FUNC(BathView)
+    bool init() override;
+    const char* className() const override { return "BathView"; }
+
+    void TouchOnSprite() override;
+
+    // Scene nodes, in the order they are built.
+    pn::Sprite* Background = nullptr;
+    pn::Sprite* Tub_Back = nullptr;
+    pn::Sprite* Water = nullptr;
+    pn::Sprite* Water_Top = nullptr;
+    pn::ParticleSystemQuad* Tap_Water = nullptr;
+    pn::Sprite* Tub_Front = nullptr;
+    pn::Sprite* Petals[8] = {};
+    pn::Sprite* Tap = nullptr;
+    pn::Sprite* Tap_Knob = nullptr;
+    std::vector<pn::Sprite*> Foam_A;  // soap foam: steps 3 and 4
+    std::vector<pn::Sprite*> Foam_B;  // shampoo foam: steps 6 and 7
+    pn::Sprite* Tool_Panel = nullptr;
+    // Panel icons and their companions.
+    pn::Sprite* Tool1_Icon = nullptr;
+    pn::Sprite* Tool1_Icon_2 = nullptr;
+    pn::Sprite* Tool2_Icon = nullptr;
+    pn::Sprite* Tool2_Icon_2 = nullptr;
+    pn::Sprite* Basket_Flowers[8] = {};  // children of Tool2_Icon
+    pn::Sprite* Tool3_Icon = nullptr;
+    pn::Sprite* Tool3_Icon_2 = nullptr;
+    pn::Sprite* Tool3_Icon_3 = nullptr;
+    pn::Sprite* Tool4_Icon = nullptr;
+    pn::Sprite* Tool4_Icon_2 = nullptr;
+    pn::Sprite* Tool5_Icon = nullptr;
+    pn::Sprite* Tool5_Icon_2 = nullptr;
+    pn::Sprite* Tool6_Icon = nullptr;
+    pn::Sprite* Tool6_Icon_2 = nullptr;
+    // In-hand sprites.
+    pn::Sprite* Float_Toy = nullptr;
+    pn::Sprite* Float_Toy_2 = nullptr;
+    pn::Sprite* Soap = nullptr;
+    pn::Sprite* Shower = nullptr;
+    pn::ParticleSystemQuad* Shower_Spray = nullptr;  // child of Shower
+    pn::Sprite* Shampoo = nullptr;
+    pn::Sprite* Shampoo_Drop = nullptr;
+    pn::Sprite* Rub_Hand = nullptr;
+    pn::Sprite* Jump_Toy = nullptr;
+    pn::ParticleSystemQuad* Flower_Burst = nullptr;
+    pn::ParticleSystemQuad* Soap_Bubbles = nullptr;
+    unsigned Tap_Sound_Id = 0;  // the running tap's water
+
+  protected:
+    void Tool_Move(const pn::Vec2& point) override;
+    void Tool_Release(const pn::Vec2& point) override;
+    Hint Hint_For_Step(int step) const override;
+
+  private:
+    void Build_Scene();
+    void Build_Tools();
+    void Register_Members();
+
+    void Tap_Sequence();
+    void Float_Toy_Done();
+    void Flowers_Done();
+    void Soap_Rub();
+    void Shower_Rinse();
+    void Shampoo_Done();
+    void Finger_Rub();
+    void Shower_Again();
+    void Jump_Toy_Done();
+    // The shower goes back to its hook after a rinse: parked, icon visible, icon out, `next` in.
+    void Shower_Home_Then(pn::Node* nextIcon, const pn::Vec2& nextZone, int nextStep);
+};

@@ -1,0 +1,59 @@
+// The baby: one skeletal node per scene, built from "baby.json" / "baby.atlas". Its mood is the
+// animation on track 0, its dress the attachments of a few named slots. Every mood change is
+// followed by an outfit in the same call, because a new animation may key attachments of its own.
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+
+namespace pn {
+class Node;
+class SkeletonAnimation;
+}  // namespace pn
+
+// Animation names, exactly as the skeleton defines them.
+namespace baby_anim {
+inline constexpr const char* kNormalStill = "idle_Normal_without_breathing";
+inline constexpr const char* kNormal = "idle_Normal";
+inline constexpr const char* kHappy = "idle_Happy";
+inline constexpr const char* kHappyStill = "idle_Happy_without_breathing";
+inline constexpr const char* kHappyArmsUp = "idle_Happy_Left_up_Right";
+inline constexpr const char* kSad = "idle_sad";
+inline constexpr const char* kSadStill = "idle_sad_without_breathing";
+inline constexpr const char* kCry = "idle_cry";
+inline constexpr const char* kEating = "idle_Eating";
+inline constexpr const char* kHairDryer = "idle_Hair_dryer";
+inline constexpr const char* kClappingStill = "idle_Clapping_without_breathing";
+}  // namespace baby_anim
+
+enum class BabyOutfit {
+    Standard,  // diaper_2 -> "0", diaper_3/4 hidden, diaper_5 shown, oil hidden
+    Clapping,  // oil, diaper_2/3/4 hidden, diaper_5 shown
+    Bare,      // the four diapers and oil hidden
+    Feeding,   // standard, then the bib cloth "Food_Cloth" shown
+    Peekaboo,  // diaper_2 shown, diaper_3/4/5 and oil hidden
+};
+
+// The scenes that show a baby, each with its own placement and start state.
+enum class BabyScene { Bath, Daycare, Feeding, Doctor, Sleeping, Dressup, ToyWorkshop, Peekaboo };
+
+struct BabyStart {
+    pn::Vec2 position;
+    float scale;
+    int z;
+    bool explicitZ;  // false: added without a z-order (the toy workshop)
+    const char* animation;
+    BabyOutfit outfit;
+};
+
+const BabyStart& babyStart(BabyScene scene);
+
+// Creates the baby, adds it to `layer` and starts it as the scene's table row says (looping).
+pn::SkeletonAnimation* Create_Baby(pn::Node* layer, BabyScene scene);
+
+// Applies an outfit's slot settings in their fixed order.
+void Dress_Baby(pn::SkeletonAnimation* baby, BabyOutfit outfit);
+
+// Stops every action on the node, sets the animation on track 0, then dresses the baby.
+void Set_Baby_Mood(pn::SkeletonAnimation* baby, const std::string& animation, bool loop, BabyOutfit outfit);

@@ -1,0 +1,264 @@
+// A small activity built on the kit, run in-process: three tools on three steps, driven by real
+// touches through the engine's input queue.
+//   step 0: a drop tool marked by visibility (Selected_Tool 1), completes on the first hit
+//   step 1: a tool marked by opacity, the icon itself is dragged (Selected_Tool 2)
+//   step 2: a gauge tool (Selected_Tool 3), 21 counted rubs
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/progress_timer.h"
+#include "engine/random.h"
+#include "kit/activity_scene.h"
+
+namespace kit_test {
+
+using namespace pn;
+
+inline SettingPanel* Fixture_Panel = nullptr;
+// When set, the next fixture scene takes this scene's row of the kit table instead of the bath's.
+inline const Activity* Fixture_Activity = nullptr;
+
+inline const Vec2 kDropIcon(100, 150), kOpacityIcon(320, 150), kGaugeIcon(540, 150);
+inline const Vec2 kTarget(320, 800);
+inline const Vec2 kHome(320, 300);  // where the opacity tool returns
+
+class KitFixtureScene : public ActivityScene {
+  public:
+    PN_CREATE_FUNC(KitFixtureScene)
+    const char* className() const override { return "KitFixtureScene"; }
+
+    bool init() override {
+        KitConfig c = kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
+        c.panel = &Fixture_Panel;
+        c.panelName = "Fixture_Panel";
+        if (!Kit_Init(c)) return false;
+        Create_Baby();
+        Drop_Icon = icon(kDropIcon);
+        Opacity_Icon = icon(kOpacityIcon);
+        Gauge_Icon = icon(kGaugeIcon);
+        Drop_Tool = icon(kParkingPoint);
+        Sponge = icon(kParkingPoint);
+        Create_Progress_Gauge();
+        Create_Hint_Hand();
+        Create_Hit_Sprites(kTarget);
+        HandMoveCall();
+        Embed_Setting_Panel();
+        Start_Squeeze();
+        return true;
+    }
+
+    void TouchOnSprite() override {
+        if (Try_Pick(Drop_Icon, Mark::Visible, 0, 1, Drop_Tool, false)) return;
+        if (Try_Pick(Opacity_Icon, Mark::Opacity, 1, 2, Opacity_Icon, false)) return;
+        Try_Pick(Gauge_Icon, Mark::Visible, 2, 3, Sponge, true);
+    }
+
+    void Tool_Move(const Vec2& p) override {
+        switch (Selected_Tool) {
+            case 1:
+                Drop_Tool->setPosition(p);
+                Hit_Tip->setPosition(p);
+                if (Hit_Target()) Drop_Done();
+                break;
+            case 2:
+                Opacity_Icon->setPosition(p);
+                Hit_Tip->setPosition(p);
+                break;
+            case 3:
+                Sponge->setPosition(p);
+                Hit_Tip->setPosition(p);
+                if (Hit_Target() && Gauge_Idle()) Rub();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Tool_Release(const Vec2&) override {
+        switch (Selected_Tool) {
+            case 1:
+                Release_Tool({Drop_Tool, kDropIcon, {{Drop_Icon, Mark::Visible}}, 0, false});
+                break;
+            case 2:
+                Release_Tool({Opacity_Icon, kHome, {{Opacity_Icon, Mark::Opacity}}, 1, false});
+                break;
+            case 3:
+                Release_Tool({Sponge, kGaugeIcon, {{Gauge_Icon, Mark::Visible}}, 2, true});
+                break;
+            default:
+                break;
+        }
+    }
+
+    Hint Hint_For_Step(int step) const override {
+        switch (step) {
+            case 0:
+                return Hint::drag(kDropIcon, kTarget);
+            case 1:
+                return Hint::drag(kOpacityIcon, kTarget);
+            case 2:
+                return Hint::rub({{200, 800}, {320, 900}, {440, 800}});
+            case 3:
+                return Hint::tap({320, 568});
+            default:
+                return {};
+        }
+    }
+
+    // The drop tool's completion: a busy step while the next tool slides in.
+    void Drop_Done() {
+        Laugh_And_Please();
+        Cancel_Callbacks();
+        Schedule_Idle(1);
+        Celebrate_Tool(kTarget);
+        Park(Hit_Tip);
+        Tool_Step = -1;
+        Selected_Tool = 0;
+        Send_Home(Drop_Tool, kDropIcon, 0.5f, [this] {
+            Drop_Icon->setVisible(true);
+            Slide(Drop_Icon, Vec2(1000, 150), 0.5f);
+            Slide(Opacity_Icon, kOpacityIcon + Vec2(0, 10), 1.0f, [this] {
+                Tool_Step = 1;
+                HandMoveCall();
+            });
+        });
+    }
+
+    void Rub() {
+        const bool full = Gauge_Full();
+        ++Counted;
+        if (!Loop_Sound_On) {
+            Start_Loop_Sound("rub_loop.mp3");
+            Protest();
+        }
+        Gauge_Step(0.1f);
+        if (!full) return;
+        Stop_Loop_Sound();
+        Laugh_And_Please();
+        Finish_Gauge();
+        Celebrate_Tool(kTarget);
+        Park(Hit_Tip);
+        Tool_Step = -2;
+        Selected_Tool = 0;
+        After(1.0f, [this] {
+            Tool_Step = 3;
+            HandMoveCall();
+        });
+    }
+
+    // Test access to the protected kit helpers.
+    using ActivityScene::Hit_Target;
+    using ActivityScene::Schedule_Idle;
+    using ActivityScene::Show_Hint;
+
+    Sprite* Drop_Icon = nullptr;
+    Sprite* Opacity_Icon = nullptr;
+    Sprite* Gauge_Icon = nullptr;
+    Sprite* Drop_Tool = nullptr;
+    Sprite* Sponge = nullptr;
+    int Counted = 0;
+
+  private:
+    Sprite* icon(const Vec2& at) {
+        auto* s = Sprite::create("CloseNormal.png");
+        s->setContentSize(Size(100, 100));
+        s->setPosition(at);
+        addChild(s, 1);
+        return s;
+    }
+};
+
+// Runs the fixture scene with a recording audio backend and the built assets.
+class KitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        oldAssets_ = Files::instance().assetDir();
+        Files::instance().setAssetDir(PN_ASSET_DIR);
+        dataDir_ = std::filesystem::temp_directory_path() / ("pn-kit-test-" + std::to_string(::getpid()));
+        Files::instance().setWritableDir(dataDir_.string());
+        auto* d = Director::getInstance();
+        d->reset();
+        d->setDesignResolutionSize(640, 1136);
+        d->setFrameSize(Size(640, 1136));
+        resetGlobals();
+        auto* audio = SimpleAudioEngine::getInstance();
+        audio->resetState();
+        auto backend = std::make_unique<RecordingAudio>();
+        rec = backend.get();
+        audio->setBackend(std::move(backend));
+        seedRandom(1);
+
+        auto* scene = Scene::create();
+        kit = KitFixtureScene::create();
+        ASSERT_NE(kit, nullptr);
+        scene->addChild(kit);
+        d->runWithScene(scene);
+        frames(1);
+        rec->calls.clear();
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        SimpleAudioEngine::getInstance()->setBackend(nullptr);
+        SimpleAudioEngine::getInstance()->resetState();
+        Files::instance().setAssetDir(oldAssets_);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+        resetGlobals();
+        setLogToStderr(true);
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    static void seconds(float s) { frames(int(s * 60 + 0.5f)); }
+
+    static void touch(TouchPhase phase, Vec2 p) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Touch;
+        e.phase = phase;
+        e.viewPixel = Vec2(p.x, 1136 - p.y);
+        Director::getInstance()->queueInput(e);
+        frames(1);
+    }
+    static void down(Vec2 p) { touch(TouchPhase::Began, p); }
+    static void move(Vec2 p) { touch(TouchPhase::Moved, p); }
+    static void up(Vec2 p) { touch(TouchPhase::Ended, p); }
+
+    // Effects played since the last clear, by file name.
+    std::vector<std::string> played() const {
+        std::vector<std::string> out;
+        for (const auto& c : rec->calls)
+            if (c.rfind("play ", 0) == 0) out.push_back(c.substr(5));
+        return out;
+    }
+    int playedCount(const std::string& what) const {
+        int n = 0;
+        for (const auto& p : played()) n += p == what;
+        return n;
+    }
+
+    KitFixtureScene* kit = nullptr;
+    RecordingAudio* rec = nullptr;
+
+  private:
+    std::string oldAssets_;
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace kit_test
