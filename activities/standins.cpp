@@ -59,6 +59,4 @@ void StandinScene::update(float) {
 PN_STANDIN_SCENE(activityStandins, DaycareView, 1, 0, V1)
 PN_STANDIN_SCENE(activityStandins, EatingView, 2, 0, V2)
 PN_STANDIN_SCENE(activityStandins, DoctorView, 4, 0, V4)
-PN_STANDIN_SCENE(activityStandins, SleepingView, 6, 0, V5)
-PN_STANDIN_SCENE(activityStandins, DressupView, 7, 0, V6)
 PN_STANDIN_SCENE(activityStandins, BabyPlay_View, 8, 0, V11)

@@ -19,6 +19,7 @@ int IS_MINIGAME = 0;
 int IS_OPEN_SETTING = 0;
 int IS_OPEN_EXIT = 0;
 bool IS_TOP_ADS = false;
+int ObjectValue = 0;
 
 SettingPanel *V1 = nullptr, *V2 = nullptr, *V3 = nullptr, *V4 = nullptr, *V5 = nullptr, *V6 = nullptr,
              *V7 = nullptr, *V8 = nullptr, *V9 = nullptr, *V10 = nullptr, *V11 = nullptr;
@@ -32,6 +33,7 @@ void resetGlobals() {
     IS_MAIN = 1;
     IS_LEVELSCREEN = SEL_LVL = IS_MINIGAME = IS_OPEN_SETTING = IS_OPEN_EXIT = 0;
     IS_TOP_ADS = false;
+    ObjectValue = 0;
     V1 = V2 = V3 = V4 = V5 = V6 = V7 = V8 = V9 = V10 = V11 = nullptr;
 }
 
@@ -51,6 +53,7 @@ void registerGlobalsForDump() {
     Inspector::addGlobal("IS_OPEN_SETTING", [] { return json(IS_OPEN_SETTING); });
     Inspector::addGlobal("IS_OPEN_EXIT", [] { return json(IS_OPEN_EXIT); });
     Inspector::addGlobal("IS_TOP_ADS", [] { return json(IS_TOP_ADS); });
+    Inspector::addGlobal("ObjectValue", [] { return json(ObjectValue); });
     SettingPanel** panels[] = {&V1, &V2, &V3, &V4, &V5, &V6, &V7, &V8, &V9, &V10, &V11};
     for (int i = 0; i < 11; ++i) {
         SettingPanel** p = panels[i];

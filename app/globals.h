@@ -22,6 +22,9 @@ extern int IS_MINIGAME;
 extern int IS_OPEN_SETTING;
 extern int IS_OPEN_EXIT;
 extern bool IS_TOP_ADS;
+// Which of the memory match's seven card arrangements the next game uses; cycles 7, 1, 2, ..., 6
+// for the whole run of the program (never stored).
+extern int ObjectValue;
 
 // Settings panel of each scene: V1 daycare, V2 feeding, V3 bath, V4 doctor, V5 sleeping,
 // V6 dress-up, V7 balloon pop, V8 memory match, V9 peekaboo, V10 main screen, V11 toy workshop.

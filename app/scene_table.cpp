@@ -1,7 +1,11 @@
 #include "app/scene_table.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/dressup/dressup_view.h"
+#include "activities/sleeping/sleeping_view.h"
 #include "activities/standins.h"
+#include "minigames/balloon_pop/baloon_pop_view.h"
+#include "minigames/memory_match/memory_match_view.h"
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/main_screen.h"
@@ -15,6 +19,10 @@ const std::vector<SceneEntry>& sceneTable() {
             {"LevelScreen", &LevelScreen::createScene},
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
             {"BathView", &BathView::createScene},
+            {"DressupView", &DressupView::createScene},
+            {"SleepingView", &SleepingView::createScene},
+            {"BaloonPopView", &BaloonPopView::createScene},
+            {"MemoryMatchView", &MemoryMatchView::createScene},
         };
         // Activities and mini-games not built yet.
         for (const auto& e : activityStandins()) t.push_back(e);

@@ -10,6 +10,4 @@ std::vector<SceneEntry>& miniGameStandins() {
 
 // Class, activity number, mini-game number, panel global. A finished mini-game deletes its line
 // and takes its place in the scene table.
-PN_STANDIN_SCENE(miniGameStandins, MemoryMatchView, 0, 1, V8)
 PN_STANDIN_SCENE(miniGameStandins, PikabooView, 0, 2, V9)
-PN_STANDIN_SCENE(miniGameStandins, BaloonPopView, 0, 3, V7)

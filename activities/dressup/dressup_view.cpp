@@ -1,0 +1,261 @@
+#include "activities/dressup/dressup_view.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/inspect.h"
+#include "engine/skeleton_node.h"
+#include "screens/setting_panel.h"
+
+using namespace pn;
+using pn::ui::Button;
+using pn::ui::Ref;
+using pn::ui::ScrollView;
+using pn::ui::Widget;
+
+namespace {
+
+// One clothing category: its item pictures, the slot families an item shows and the families
+// taken off before it (numbered like the category's items), and where its praise bursts.
+struct Category {
+    const char* itemImage;
+    std::vector<const char*> shows;
+    std::vector<const char*> hides;
+    Vec2 particle;
+};
+
+const Category kCategory[DressupView::kCategories] = {
+    {"V7_Side_Tool1_%d.png", {"Dress_%d"}, {"Dress_%d", "Pant_%d", "Top_%d"}, {280, 505}},
+    {"V7_Side_Tool2_%d.png", {"Pant_%d"}, {"Pant_%d", "Dress_%d"}, {280, 505}},
+    {"V7_Side_Tool3_%d.png", {"Top_%d"}, {"Top_%d", "Dress_%d"}, {280, 505}},
+    {"V7_Side_Tool4_%d.png",
+     {"Shocks_Left_%d", "Shocks_Right_%d"},
+     {"Shocks_Left_%d", "Shocks_Right_%d"},
+     {274, 453}},
+    {"V7_Side_Tool5_%d.png", {"Ribbon_%d"}, {"Ribbon_%d"}, {226, 812}},
+    {"V7_Side_Tool6_%d.png", {"Eat_%d"}, {"Eat_%d"}, {280, 544}},
+};
+
+std::string numbered(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+void playOnce(const std::string& file) {
+    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+const Vec2 kBottomPanelIn(318, 108);
+const Vec2 kBottomPanelOut(318, -500);
+Vec2 sidePanelOut() {
+    return {Max_Gap_WIDTH + 1000, 637};
+}
+Vec2 sidePanelIn() {
+    return {Max_Gap_WIDTH + 555, 637};
+}
+
+}  // namespace
+
+Scene* DressupView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = DressupView::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool DressupView::init() {
+    if (!Kit_Init(kitConfigFor(Activity::Dressup))) return false;
+    // The scene's own touch-began: it must see touches on the panel's buttons even after the
+    // panel has opened its overlay for them.
+    if (auto* l = dynamic_cast<EventListenerTouchAllAtOnce*>(Touch_Listener))
+        l->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) { Touch_Began(t); };
+    Panel_Busy = -1;
+    for (bool& done : Category_Done) done = false;
+
+    Background = Sprite::create("V7_BG.png");
+    Background->setPosition(320, 568);
+    addChild(Background, 0);
+    Create_Baby();
+    Build_Bottom_Panel();
+    SetSidePanel();
+    Embed_Setting_Panel();
+    Register_Members();
+
+    // The bottom panel rises, its list runs from its right end to its left once, then taps count.
+    Bottom_Panel->runAction(Sequence::create(
+        DelayTime::create(0.5f), MoveTo::create(0.5f, kBottomPanelIn), CallFunc::create([this] {
+            Category_List->jumpToRight();
+            Category_List->scrollToLeft(2.0f, true);
+            Bottom_Panel->runAction(
+                Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { Panel_Busy = 0; })));
+        })));
+    Schedule_Idle(0.5f);
+    Start_Squeeze();
+    return true;
+}
+
+void DressupView::Build_Bottom_Panel() {
+    Bottom_Panel = Sprite::create("V7_Bottompanel.png");
+    Bottom_Panel->setPosition(kBottomPanelOut);
+    Bottom_Panel->setScale(Item_Scale);
+    addChild(Bottom_Panel, 10);
+
+    const Size panel = Bottom_Panel->getContentSize();
+    Category_List = ScrollView::create();
+    Category_List->setContentSize(panel);
+    Category_List->setInnerContainerSize(Size(2200, panel.height));
+    Category_List->setDirection(ScrollView::Direction::HORIZONTAL);
+    Category_List->setBounceEnabled(false);
+    Category_List->setScrollBarEnabled(false);
+    Category_List->setPosition(10, 89);
+    Bottom_Panel->addChild(Category_List);
+
+    Size button;
+    for (int k = 1; k <= kCategories; ++k) {
+        const std::string image = numbered("V7_BotomPanel_Tool%d.png", k);
+        auto* b = Button::create(image, image);
+        b->setTag(k);
+        if (k == 1) button = b->getContentSize();
+        b->setPosition(Vec2(300 + (button.width + 70) * (k - 1), button.height * 0.5f));
+        b->addTouchEventListener([this](Ref* s, Widget::TouchEventType t) { onScrollViewAction(s, t); });
+        Category_List->addChild(b);
+        Category_Buttons[k - 1] = b;
+    }
+}
+
+void DressupView::SetSidePanel() {
+    for (int k = 1; k <= kCategories; ++k) {
+        auto* panel = Sprite::create("V7_Sidepanel.png");
+        panel->setPosition(sidePanelOut());
+        panel->setScale(Item_Scale);
+        addChild(panel, 10);
+        Side_Panels[k - 1] = panel;
+
+        const Size size = panel->getContentSize();
+        auto* list = ScrollView::create();
+        list->setContentSize(Size(size.width, size.height - 50));
+        list->setInnerContainerSize(Size(size.width, k <= 3 ? 2000 : 1150));
+        list->setDirection(ScrollView::Direction::VERTICAL);
+        list->setBounceEnabled(false);
+        list->setScrollBarEnabled(false);
+        list->setPosition(55, 20);
+        panel->addChild(list);
+        Item_Lists[k - 1] = list;
+
+        Size item;
+        const float base = k <= 3 ? 50 : 70;
+        for (int i = 1; i <= itemCount(k); ++i) {
+            const std::string image = numbered(kCategory[k - 1].itemImage, i);
+            auto* b = Button::create(image, image);
+            b->setTag(100 * k + i);
+            if (i == 1) item = b->getContentSize();
+            b->setPosition(Vec2(item.width * 0.5f, base + (item.height + 50) * (i - 1)));
+            b->addTouchEventListener([this](Ref* s, Widget::TouchEventType t) { onScrollViewAction(s, t); });
+            list->addChild(b);
+            Item_Buttons[k - 1][i - 1] = b;
+        }
+    }
+}
+
+void DressupView::Register_Members() {
+    auto& ins = inspector();
+    ins.watch("Panel_Busy", &Panel_Busy);
+    ins.state("Category_Done",
+              [this] { return nlohmann::json(std::vector<bool>(Category_Done, Category_Done + 6)); });
+    ins.member("Background", &Background);
+    ins.member("Bottom_Panel", &Bottom_Panel);
+    ins.member("Category_List", &Category_List);
+    ins.members("Category_Buttons", Category_Buttons);
+    ins.members("Side_Panels", Side_Panels);
+    ins.members("Item_Lists", Item_Lists);
+    for (int k = 0; k < kCategories; ++k)
+        ins.memberList(
+            "Item_Buttons[" + std::to_string(k) + "]",
+            [this, k] { return std::vector<Node*>(Item_Buttons[k], Item_Buttons[k] + itemCount(k + 1)); },
+            true);
+}
+
+void DressupView::PanelIN(int k) {
+    for (int j = 1; j <= kCategories; ++j)
+        if (j != k) Side_Panels[j - 1]->runAction(MoveTo::create(0.5f, sidePanelOut()));
+    Sprite* panel = Side_Panels[k - 1];
+    ScrollView* list = Item_Lists[k - 1];
+    panel->runAction(Sequence::create(
+        DelayTime::create(0.5f), MoveTo::create(0.5f, sidePanelIn()), CallFunc::create([this, panel, list] {
+            list->jumpToBottom();
+            list->scrollToTop(2.0f, true);
+            panel->runAction(
+                Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { Panel_Busy = 0; })));
+        })));
+}
+
+void DressupView::onScrollViewAction(Ref* sender, Widget::TouchEventType type) {
+    if (type != Widget::TouchEventType::ENDED || Panel_Busy != 0) return;
+    for (int k = 1; k <= kCategories; ++k) {
+        if (sender == Category_Buttons[k - 1]) return Category_Tapped(k);
+        for (int i = 1; i <= itemCount(k); ++i)
+            if (sender == Item_Buttons[k - 1][i - 1]) return Item_Tapped(k, i);
+    }
+}
+
+void DressupView::Category_Tapped(int k) {
+    Panel_Busy = 1;
+    for (int j = 1; j <= kCategories; ++j) {
+        const std::string plain = numbered("V7_BotomPanel_Tool%d.png", j);
+        Category_Buttons[j - 1]->loadTextures(plain, plain);
+    }
+    playOnce("item_selection_1.mp3");
+    const std::string lit = numbered("V7_BotomPanel_Tool%d_1.png", k);
+    Category_Buttons[k - 1]->loadTextures(lit, lit);
+    PanelIN(k);
+}
+
+void DressupView::Item_Tapped(int k, int i) {
+    const Category& c = kCategory[k - 1];
+    for (const char* family : c.hides)
+        for (int j = 1; j <= itemCount(k); ++j) Baby->setAttachment(numbered(family, j), nullptr);
+
+    Category_Done[k - 1] = true;
+    bool all = true;
+    for (bool done : Category_Done) all = all && done;
+    if (all && V6) V6->Show_Next_Button();
+
+    playOnce("item_selection_3.mp3");
+    ToolComplete_Sound();
+    Appriciation_Sound();
+    CallPartical(c.particle, "All_tool_final_pa.plist");
+
+    for (const char* family : c.shows) {
+        const std::string name = numbered(family, i);
+        Baby->setAttachment(name, name);
+    }
+}
+
+void DressupView::Lists_Enabled(bool on) {
+    Category_List->setEnabled(on);
+    for (ScrollView* list : Item_Lists) list->setEnabled(on);
+}
+
+void DressupView::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
+        Lists_Enabled(false);
+    } else {
+        Lists_Enabled(true);
+        unscheduleUpdate();
+    }
+}
+
+void DressupView::Touch_Began(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
+    Touch_Point = convertTouchToNodeSpace(touches.front());
+    // A touch that may open an overlay keeps the lists locked until it is closed again.
+    if (V6 && (V6->Setting_Button->getBoundingBox().containsPoint(Touch_Point) ||
+               V6->Back_Button->getBoundingBox().containsPoint(Touch_Point)))
+        scheduleUpdate();
+}

@@ -1,0 +1,549 @@
+#include "activities/sleeping/sleeping_view.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/inspect.h"
+#include "engine/particles.h"
+#include "engine/skeleton_node.h"
+
+using namespace pn;
+
+namespace {
+
+// Where the toys lie about the room, and where each one lands in the basket (x without the gap).
+const Vec2 kToyPlaces[SleepingView::kToys] = {{153, 696}, {357, 500}, {139, 437}, {369, 403},
+                                              {325, 298}, {116, 292}, {260, 516}};
+const Vec2 kBasketPlaces[SleepingView::kToys] = {{529, 523}, {582, 518}, {514, 480}, {589, 482},
+                                                 {554, 516}, {592, 507}, {552, 480}};
+const Vec2 kMosquitoStarts[SleepingView::kMosquitoes] = {{554, 586}, {554, 293}, {22, 398}};
+
+const float kToyScale = Item_Scale - 0.3f;
+
+float G() {
+    return Max_Gap_WIDTH;
+}
+
+void playOnce(const char* file) {
+    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+Sprite* addSprite(Node* parent, const std::string& file, const Vec2& pos, float scale, int z) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+// One leg of a flight: a move, then the flip that the next leg starts with.
+struct Leg {
+    Vec2 to;
+    float seconds;
+};
+
+Action* flight(bool flipFirst, std::initializer_list<Leg> legs) {
+    std::vector<Action*> steps;
+    bool flip = flipFirst;
+    if (flipFirst) steps.push_back(FlipX::create(true));
+    for (const Leg& leg : legs) {
+        steps.push_back(MoveTo::create(leg.seconds, leg.to));
+        flip = !flip;
+        steps.push_back(FlipX::create(flip));
+    }
+    return RepeatForever::create(Sequence::create(steps));
+}
+
+}  // namespace
+
+Scene* SleepingView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = SleepingView::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool SleepingView::init() {
+    if (!Kit_Init(kitConfigFor(Activity::Sleeping))) return false;
+    Tool_Step = -10;
+    Toys_In_Basket = 0;
+    Mosquitoes_Swatted = 0;
+    Curtain_Taps = 0;
+    Blanket_Taps = 0;
+    Build_Room();
+    Build_Tools();
+    Create_Hint_Hand();
+    Create_Hit_Sprites(Vec2(G() + 557, 587));
+    Embed_Setting_Panel();
+    Register_Members();
+    Start_Squeeze();
+
+    // The basket slides in; the first task starts when it is in place.
+    const Vec2 basketIn(G() + 555, 501);
+    Slide(Basket_Back, basketIn, 0.5f);
+    Slide(Basket_Front, basketIn, 0.5f, [this] {
+        Tool_Step = 0;
+        HandMoveCall();
+    });
+    return true;
+}
+
+void SleepingView::Build_Room() {
+    Background = addSprite(this, "V5_BG.png", Vec2(320, 568), 1, 0);
+    Curtain = addSprite(this, "V5_Window_Curtain_1.png", Vec2(G() + 519, 1076), Item_Scale, 1);
+    Lamp_On = addSprite(this, "V5_Light_on.png", Vec2(233, 1064), Item_Scale, 1);
+    Lamp_Off = addSprite(this, "V5_Light_off.png", Vec2(233, 1064), Item_Scale, 1);
+    Bed_Back = addSprite(this, "V5_bed_back.png", Vec2(210, 417), Item_Scale, 1);
+    Create_Baby();
+
+    for (int i = 0; i < kToys; ++i)
+        Toys_Still[i] =
+            addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + "_1.png", kToyPlaces[i], kToyScale, 10);
+    for (int i = 0; i < kToys; ++i) {
+        Toys[i] =
+            addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + ".png", kToyPlaces[i], kToyScale, 10);
+        Toys[i]->setTag(-1);
+        Start_Toy_Pulse(i);
+    }
+
+    Bed_Sheet = addSprite(this, "V5_Use_Bed_1.png", kParkingPoint, Item_Scale, 2);
+    Bed_Front = addSprite(this, "V5_bed_up.png", Vec2(210, 417), Item_Scale, 3);
+    Radio = addSprite(this, "V5_Radio_1.png", Vec2(573, 854), Item_Scale, 3);
+    Radio_Switch = addSprite(this, "V5_Radio_On.png", Vec2(573, 854), Item_Scale, 3);
+
+    for (int i = 0; i < kMosquitoes; ++i) {
+        Mosquitoes[i] = addSprite(this, "V5_mosquito1.png", kMosquitoStarts[i], 0, 3);
+        auto* flap = Animation::create();
+        flap->addSpriteFrameWithFile("V5_mosquito2.png");
+        flap->addSpriteFrameWithFile("V5_mosquito1.png");
+        flap->setDelayPerUnit(0.05f);
+        Mosquitoes[i]->runAction(RepeatForever::create(Animate::create(flap)));
+    }
+    Mosquitoes[2]->setFlippedX(true);
+    Start_Mosquito_Flights();
+
+    Basket_Back = addSprite(this, "V5_Toy_Basket_Back.png", Vec2(G() + 1000, 501), kToyScale, 2);
+    Basket_Front = addSprite(this, "V5_Toy_Basket_Front.png", Vec2(G() + 1000, 501), kToyScale, 4);
+}
+
+void SleepingView::Start_Mosquito_Flights() {
+    Mosquitoes[0]->runAction(
+        flight(false, {{{161, 926}, 2}, {{560, 950}, 2.5f}, {{111, 512}, 1.9f}, {{388, 791}, 1.5f}}));
+    Mosquitoes[1]->runAction(
+        flight(false, {{{78, 320}, 2.5f}, {{312, 489}, 3}, {{88, 483}, 2.5f}, {{572, 812}, 2}}));
+    // The third starts flipped and ends its round without a flip.
+    Mosquitoes[2]->runAction(RepeatForever::create(Sequence::create(
+        FlipX::create(true), MoveTo::create(3, Vec2(515, 624)), FlipX::create(false),
+        MoveTo::create(3, Vec2(41, 686)), FlipX::create(true), MoveTo::create(2.5f, Vec2(563, 229)),
+        FlipX::create(false), MoveTo::create(2, Vec2(74, 183)))));
+}
+
+void SleepingView::Build_Tools() {
+    Tool_Panel = addSprite(this, "Panel_try.png", Vec2(G() + 1000, 318), Item_Scale, 4);
+    Sheet_Icon = addSprite(this, "V5_PanelTool1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
+    Sheet_Icon_2 = addSprite(this, "V5_PanelTool1_1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
+    Teddy_Icon = addSprite(this, "V5_PanelTool2.png", Vec2(G() + 1000, 343), Item_Scale, 4);
+    Teddy_Icon_2 = addSprite(this, "V5_PanelTool2_1.png", Vec2(G() + 1000, 343), Item_Scale, 4);
+    Pacifier_Icon = addSprite(this, "panel_tool8.png", Vec2(G() + 1000, 337), Item_Scale, 4);
+    Teddy = addSprite(this, "V5_Teddy.png", kParkingPoint, Item_Scale, 10);
+    Pacifier = addSprite(this, "V5_nibbler.png", kParkingPoint, Item_Scale, 10);
+
+    Music_Notes = ParticleSystemQuad::create("music_node_Multi.plist");
+    Music_Notes->setPosition(kParkingPoint);
+    addChild(Music_Notes, 10);
+
+    Night = addSprite(this, "V5_Dark_Bg.png", Vec2(320, 568), 0, 10);
+}
+
+void SleepingView::Register_Members() {
+    auto& ins = inspector();
+    ins.watch("Toys_In_Basket", &Toys_In_Basket);
+    ins.watch("Mosquitoes_Swatted", &Mosquitoes_Swatted);
+    ins.watch("Curtain_Taps", &Curtain_Taps);
+    ins.watch("Blanket_Taps", &Blanket_Taps);
+    ins.member("Background", &Background);
+    ins.member("Curtain", &Curtain);
+    ins.member("Lamp_On", &Lamp_On);
+    ins.member("Lamp_Off", &Lamp_Off);
+    ins.member("Bed_Back", &Bed_Back);
+    ins.members("Toys_Still", Toys_Still);
+    ins.members("Toys", Toys);
+    ins.member("Bed_Sheet", &Bed_Sheet);
+    ins.member("Bed_Front", &Bed_Front);
+    ins.member("Radio", &Radio);
+    ins.member("Radio_Switch", &Radio_Switch);
+    ins.members("Mosquitoes", Mosquitoes);
+    ins.member("Basket_Back", &Basket_Back);
+    ins.member("Basket_Front", &Basket_Front);
+    ins.member("Tool_Panel", &Tool_Panel);
+    ins.member("Sheet_Icon", &Sheet_Icon);
+    ins.member("Sheet_Icon_2", &Sheet_Icon_2);
+    ins.member("Teddy_Icon", &Teddy_Icon);
+    ins.member("Teddy_Icon_2", &Teddy_Icon_2);
+    ins.member("Pacifier_Icon", &Pacifier_Icon);
+    ins.member("Teddy", &Teddy);
+    ins.member("Pacifier", &Pacifier);
+    ins.member("Music_Notes", &Music_Notes);
+    ins.member("Night", &Night);
+}
+
+// ---------------------------------------------------------------- hints
+
+Hint SleepingView::Hint_For_Step(int step) const {
+    const float g = Max_Gap_WIDTH;
+    switch (step) {
+        case 0:
+            return Hint::drag({102, 754}, {g + 493, 629});
+        case 1:
+            return Hint::tap(Mosquitoes[0]->getPosition());
+        case 2:
+            return Hint::drag({341, 416}, {135, 310});
+        case 3:
+            return Hint::tap({377, 1033});
+        case 4:
+            return Hint::drag({334, 412}, {65, 731});
+        case 5:
+            return Hint::drag({352, 394}, {176, 509});
+        case 6:
+            return Hint::tap({179, 266});
+        case 7:
+            return Hint::tap({543, 887});
+        case 8:
+            return Hint::tap({199, 1078}, -90);
+        default:
+            return {};
+    }
+}
+
+// ---------------------------------------------------------------- shared pieces
+
+void SleepingView::Begin_Touch() {
+    Tool_Step = -1;
+    Tap_Sound();
+    Hide_Hint_Hand();
+}
+
+void SleepingView::Praise(const Vec2& at, const char* particle) {
+    Celebrate_Tool(at, particle);
+}
+
+void SleepingView::Laugh_And_Return() {
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+}
+
+void SleepingView::Start_Toy_Pulse(int toy) {
+    Toys[toy]->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.5f, Item_Scale - 0.2f), ScaleTo::create(0.5f, kToyScale))));
+}
+
+// ---------------------------------------------------------------- touch began
+
+void SleepingView::TouchOnSprite() {
+    auto holds = [this](const Node* n) { return n->getBoundingBox().containsPoint(Touch_Point); };
+
+    // Toys, in table order: the first that matches is picked (the pick makes the step busy).
+    for (int i = 0; i < kToys; ++i) {
+        if (holds(Toys[i]) && Tool_Step == 0 && Toys_Still[i]->isVisible()) {
+            Begin_Touch();
+            Toys[i]->stopAllActions();
+            Toys_Still[i]->setVisible(false);
+            Toys[i]->setPosition(Touch_Point);
+            Selected_Tool = 1;
+        }
+    }
+    for (int i = 0; i < kMosquitoes; ++i) {
+        if (holds(Mosquitoes[i]) && Tool_Step == 1 && Mosquitoes[i]->getOpacity() == 255) Swat(i);
+    }
+    if (holds(Sheet_Icon) && Tool_Step == 2 && Sheet_Icon_2->isVisible()) {
+        Begin_Touch();
+        Sheet_Icon_2->setVisible(false);
+        Sheet_Icon->setPosition(Touch_Point);
+        Selected_Tool = 2;
+    }
+    if (holds(Curtain) && Tool_Step == 3) Curtain_Tap();
+    if (holds(Teddy_Icon) && Tool_Step == 4 && Teddy_Icon->isVisible()) {
+        Begin_Touch();
+        Teddy_Icon->setVisible(false);
+        Teddy_Icon_2->setVisible(false);
+        Teddy->setPosition(Touch_Point);
+        Selected_Tool = 3;
+    }
+    if (holds(Pacifier_Icon) && Tool_Step == 5 && Pacifier_Icon->isVisible()) {
+        Begin_Touch();
+        Pacifier_Icon->setVisible(false);
+        Pacifier->setPosition(Touch_Point);
+        Selected_Tool = 4;
+    }
+    if (holds(Bed_Sheet) && Tool_Step == 6) Blanket_Tap();
+    if (holds(Target_Zone) && Tool_Step == 7) Radio_On();
+    if (holds(Lamp_Off) && Tool_Step == 8) Light_Off();
+}
+
+// ---------------------------------------------------------------- touch moved
+
+void SleepingView::Tool_Move(const Vec2& p) {
+    switch (Selected_Tool) {
+        case 1:
+            for (int i = 0; i < kToys; ++i) {
+                if (Toys_Still[i]->isVisible() || Toys[i]->getTag() == 1) continue;
+                Toys[i]->setPosition(p);
+                Hit_Tip->setPosition(p);
+                if (Hit_Target()) Toy_In_Basket(i);
+            }
+            break;
+        case 2:
+            Sheet_Icon->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Sheet_Laid();
+            break;
+        case 3:
+            Teddy->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Teddy_Given();
+            break;
+        case 4:
+            Pacifier->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Pacifier_Given();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- step 0: toys to the basket
+
+void SleepingView::Toy_In_Basket(int toy) {
+    playOnce("item_in_bin.mp3");
+    Selected_Tool = 0;
+    ++Toys_In_Basket;
+    Praise(Vec2(554, 527));
+    Sprite* t = Toys[toy];
+    t->setScale(kToyScale);
+    Park(Hit_Tip);
+    t->setTag(1);
+    t->setLocalZOrder(3);  // between the basket's halves
+    const Vec2 place(G() + kBasketPlaces[toy].x, kBasketPlaces[toy].y);
+    t->runAction(Sequence::create(JumpTo::create(0.2f, Vec2(G() + 560, 592), 40, 1),
+                                  Spawn::create(RotateBy::create(0.3f, 360), MoveTo::create(0.3f, place))));
+    After(0.3f, [this] {
+        if (Toys_In_Basket < kToys) {
+            Tool_Step = 0;
+            return;
+        }
+        Toys_Away();
+    });
+}
+
+void SleepingView::Toys_Away() {
+    auto out = [](Node* n) { return MoveTo::create(0.5f, Vec2(G() + 1000, n->getPosition().y)); };
+    Basket_Back->runAction(out(Basket_Back));
+    for (auto* t : Toys) t->runAction(out(t));
+    Basket_Front->runAction(Sequence::create(out(Basket_Front), CallFunc::create([this] {
+                                                 for (auto* m : Mosquitoes) m->setScale(Item_Scale - 0.2f);
+                                                 Tool_Step = 1;
+                                                 HandMoveCall();
+                                             })));
+}
+
+// ---------------------------------------------------------------- step 1: mosquitoes
+
+void SleepingView::Swat(int mosquito) {
+    Begin_Touch();
+    Sprite* m = Mosquitoes[mosquito];
+    m->stopAllActions();
+    m->setOpacity(254);
+    Praise(m->getPosition(), "Multi_germs.plist");
+    ++Mosquitoes_Swatted;
+    m->runAction(
+        Sequence::create(Spawn::create(FadeOut::create(1), MoveTo::create(1, Vec2(m->getPosition().x, -200))),
+                         CallFunc::create([this] {
+                             if (Mosquitoes_Swatted < kMosquitoes) {
+                                 Tool_Step = 1;
+                                 return;
+                             }
+                             Slide(Tool_Panel, Vec2(G() + 446, 318), 0.5f);
+                             Slide(Sheet_Icon_2, Vec2(G() + 390, 339), 0.5f);
+                             Slide(Sheet_Icon, Vec2(G() + 390, 339), 0.5f, [this] {
+                                 Tool_Step = 2;
+                                 HandMoveCall();
+                                 Target_Zone->setPosition(212, 213);
+                             });
+                         })));
+}
+
+// ---------------------------------------------------------------- step 2: bed sheet
+
+void SleepingView::Sheet_Laid() {
+    Selected_Tool = 0;
+    playOnce("item_back_to_place_2.mp3");
+    Park(Hit_Tip);
+    Park(Target_Zone);
+    Park(Sheet_Icon);
+    Bed_Sheet->setPosition(222, 333);
+    Praise(Vec2(207, 220));
+    Tool_Panel->runAction(Sequence::create(
+        MoveTo::create(0.5f, Vec2(G() + 1000, Tool_Panel->getPosition().y)), CallFunc::create([this] {
+            Baby->setPosition(240, 193);
+            Baby->setOpacity(0);
+            Baby->runAction(Sequence::create(FadeIn::create(1), CallFunc::create([this] {
+                                                 Tool_Step = 3;
+                                                 HandMoveCall();
+                                             })));
+        })));
+}
+
+// ---------------------------------------------------------------- step 3: curtain
+
+void SleepingView::Curtain_Tap() {
+    Begin_Touch();
+    ++Curtain_Taps;
+    Curtain->setTexture("V5_Window_Curtain_" + std::to_string(Curtain_Taps + 1) + ".png");
+    After(0.3f, [this] {
+        if (Curtain_Taps < 5) {
+            Tool_Step = 3;
+            HandMoveCall();
+            return;
+        }
+        Praise(Vec2(531, 1051));
+        Slide(Tool_Panel, Vec2(G() + 446, 318), 0.5f);
+        Slide(Teddy_Icon_2, Vec2(G() + 367, 343), 0.5f);
+        Slide(Teddy_Icon, Vec2(G() + 367, 343), 0.5f, [this] {
+            Tool_Step = 4;
+            HandMoveCall();
+            Target_Zone->setPosition(104, 684);
+        });
+    });
+}
+
+// ---------------------------------------------------------------- step 4: teddy
+
+void SleepingView::Teddy_Given() {
+    Selected_Tool = 0;
+    playOnce("item_back_to_place_2.mp3");
+    Laugh_And_Return();
+    Park(Hit_Tip);
+    Park(Target_Zone);
+    Teddy->setPosition(103, 751);
+    Praise(Vec2(234, 517));
+    // The panel goes out and comes back with the pacifier.
+    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)),
+                                           DelayTime::create(0.5f),
+                                           MoveTo::create(0.5f, Vec2(G() + 446, 318))));
+    Slide(Pacifier_Icon, Vec2(G() + 399, 337), 1.0f, [this] {
+        Target_Zone->setPosition(241, 459);
+        Tool_Step = 5;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 5: pacifier
+
+void SleepingView::Pacifier_Given() {
+    Selected_Tool = 0;
+    Pacifier->setLocalZOrder(1);
+    playOnce("item_back_to_place_2.mp3");
+    Laugh_And_Return();
+    Park(Hit_Tip);
+    Park(Target_Zone);
+    Pacifier->setPosition(237, 446);
+    Praise(Vec2(237, 446));
+    Tool_Panel->runAction(
+        Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)), CallFunc::create([this] {
+                             Tool_Step = 6;
+                             HandMoveCall();
+                         })));
+}
+
+// ---------------------------------------------------------------- step 6: blanket
+
+void SleepingView::Blanket_Tap() {
+    Begin_Touch();
+    ++Blanket_Taps;
+    Bed_Sheet->setTexture("V5_Use_Bed_" + std::to_string(Blanket_Taps + 1) + ".png");
+    After(0.3f, [this] {
+        if (Blanket_Taps < 3) {
+            Tool_Step = 6;
+            HandMoveCall();
+            return;
+        }
+        Praise(Vec2(222, 450));
+        Target_Zone->setPosition(596, 837);
+        Tool_Step = 7;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 7: radio
+
+void SleepingView::Radio_On() {
+    Begin_Touch();
+    Park(Target_Zone);
+    Radio_Switch->setTexture("V5_Radio_off.png");
+    Music_Notes->setPosition(548, 852);
+    Laugh_And_Return();
+    Praise(Vec2(575, 852));
+    // Plays on until the settings panel stops every effect.
+    SimpleAudioEngine::getInstance()->playEffect("radio_lullaby.mp3", true, 1.0f, 0.0f, 1.0f);
+    After(0.2f, [this] {
+        Tool_Step = 8;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 8: light
+
+void SleepingView::Light_Off() {
+    Begin_Touch();
+    Park(Target_Zone);
+    Park(Lamp_On);
+    Praise(Vec2(247, 1009));
+    Night->setScale(1);
+    After(0.2f, [this] { Level_Complete(); });
+}
+
+// ---------------------------------------------------------------- touch ended
+
+void SleepingView::Tool_Release(const Vec2&) {
+    switch (Selected_Tool) {
+        case 1:
+            Selected_Tool = 0;
+            Park(Hit_Tip);
+            for (int i = 0; i < kToys; ++i) {
+                if (Toys_Still[i]->isVisible() || Toys[i]->getTag() == 1) continue;
+                Toys[i]->runAction(
+                    Sequence::create(MoveTo::create(0.2f, kToyPlaces[i]), CallFunc::create([this, i] {
+                                         Tool_Step = 0;
+                                         Start_Toy_Pulse(i);
+                                         Toys_Still[i]->setVisible(true);
+                                     })));
+            }
+            break;
+        case 2:
+            Selected_Tool = 0;
+            Park(Hit_Tip);
+            Sheet_Icon->runAction(
+                Sequence::create(MoveTo::create(0.2f, Vec2(G() + 390, 339)), CallFunc::create([this] {
+                                     Sheet_Icon->setVisible(true);
+                                     Sheet_Icon_2->setVisible(true);
+                                     Tool_Step = 2;
+                                 })));
+            break;
+        case 3:
+            Release_Tool({Teddy,
+                          Teddy_Icon->getPosition(),
+                          {{Teddy_Icon, Mark::Visible}, {Teddy_Icon_2, Mark::Visible}},
+                          4,
+                          false});
+            break;
+        case 4:
+            Release_Tool(
+                {Pacifier, Pacifier_Icon->getPosition(), {{Pacifier_Icon, Mark::Visible}}, 5, false});
+            break;
+        default:
+            break;
+    }
+}

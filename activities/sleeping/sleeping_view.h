@@ -1,0 +1,88 @@
+// Level 5, bedtime: the child tidies seven toys into the basket, swats three mosquitoes, lays out
+// the bed (the baby then fades into it), closes the curtain, gives the teddy and the pacifier,
+// pulls up the blanket, switches on the lullaby radio and switches off the light; night falls.
+// Tool_Step: -10 until the basket has slid in, then 0 toys, 1 mosquitoes, 2 bed sheet, 3 curtain,
+// 4 teddy, 5 pacifier, 6 blanket, 7 radio, 8 light; -1 while a touch or a reaction plays out.
+// Selected_Tool: 0 none, 1 a toy, 2 the bed sheet, 3 the teddy, 4 the pacifier.
+#pragma once
+
+#include "kit/activity_scene.h"
+
+namespace pn {
+class ParticleSystemQuad;
+}
+
+class SleepingView : public ActivityScene {
+  public:
+    static constexpr int kToys = 7;
+    static constexpr int kMosquitoes = 3;
+
+    static pn::Scene* createScene();
+    PN_CREATE_FUNC(SleepingView)
+    bool init() override;
+    const char* className() const override { return "SleepingView"; }
+
+    void TouchOnSprite() override;
+
+    // Counters.
+    int Toys_In_Basket = 0;
+    int Mosquitoes_Swatted = 0;
+    int Curtain_Taps = 0;
+    int Blanket_Taps = 0;
+
+    // Scene nodes, in the order they are built.
+    pn::Sprite* Background = nullptr;
+    pn::Sprite* Curtain = nullptr;
+    pn::Sprite* Lamp_On = nullptr;
+    pn::Sprite* Lamp_Off = nullptr;
+    pn::Sprite* Bed_Back = nullptr;
+    pn::Sprite* Toys_Still[kToys] = {};
+    pn::Sprite* Toys[kToys] = {};  // the lively copies: pulsing, picked and dragged
+    pn::Sprite* Bed_Sheet = nullptr;
+    pn::Sprite* Bed_Front = nullptr;
+    pn::Sprite* Radio = nullptr;
+    pn::Sprite* Radio_Switch = nullptr;
+    pn::Sprite* Mosquitoes[kMosquitoes] = {};
+    pn::Sprite* Basket_Back = nullptr;
+    pn::Sprite* Basket_Front = nullptr;
+    pn::Sprite* Tool_Panel = nullptr;
+    pn::Sprite* Sheet_Icon = nullptr;
+    pn::Sprite* Sheet_Icon_2 = nullptr;
+    pn::Sprite* Teddy_Icon = nullptr;
+    pn::Sprite* Teddy_Icon_2 = nullptr;
+    pn::Sprite* Pacifier_Icon = nullptr;
+    pn::Sprite* Teddy = nullptr;
+    pn::Sprite* Pacifier = nullptr;
+    pn::ParticleSystemQuad* Music_Notes = nullptr;
+    pn::Sprite* Night = nullptr;
+
+  protected:
+    void Tool_Move(const pn::Vec2& point) override;
+    void Tool_Release(const pn::Vec2& point) override;
+    Hint Hint_For_Step(int step) const override;
+
+  private:
+    void Build_Room();
+    void Build_Tools();
+    void Start_Mosquito_Flights();
+    void Register_Members();
+
+    // A pick or a counted tap: busy, the pick-up sound, the hint hidden.
+    void Begin_Touch();
+    // Praise at a point: completion sound, praise, particle.
+    void Praise(const pn::Vec2& at, const char* particle = "All_tool_final_pa.plist");
+    // The baby laughs, looks pleased and returns to idle after 1 s.
+    void Laugh_And_Return();
+    void Start_Toy_Pulse(int toy);
+
+    void Toy_In_Basket(int toy);
+    void Toys_Away();
+    void Swat(int mosquito);
+    void Sheet_Laid();
+    void Curtain_Tap();
+    void Teddy_Given();
+    void Pacifier_Given();
+    void Blanket_Tap();
+    void Radio_On();
+    void Light_Off();
+};

@@ -1,0 +1,115 @@
+"""Pictures and sounds that memory match shares with other scenes (the score
+panel, help and close buttons, the popup dim, the wrong-tap sound).
+
+Each is made here only while no other source under assets/ makes it: a folder
+that draws its own version simply takes the name over. Sources carrying the
+marker below defer to each other by path (the first in sorted order makes it)."""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
+
+import shellart as sa  # noqa: E402
+from pnassets import art  # noqa: E402
+from pnassets.art import circle, rrect  # noqa: E402
+from pnassets.gen import Generator  # noqa: E402
+
+MARKER = "pn-shared-if-unclaimed"
+HERE = os.path.abspath(__file__)
+ASSETS = os.path.dirname(os.path.dirname(HERE))
+
+gen = Generator()
+gen.deps("../shell/shellart.py")
+
+
+def claimed_elsewhere(name):
+    """True when another source under assets/ makes `name` (and has the right to)."""
+    shared_peers = []
+    for root, _dirs, files in os.walk(ASSETS):
+        for f in sorted(files):
+            p = os.path.join(root, f)
+            if p == HERE:
+                continue
+            stem = f[:-4] if f.endswith(".svg") else None
+            if stem is not None and stem + ".png" == name:
+                return True
+            if f == name + ".sound" or f == name:
+                return True
+            if f.endswith(".gen.py") or f == "assets.cmake":
+                try:
+                    with open(p, encoding="utf-8") as fh:
+                        text = fh.read()
+                except OSError:
+                    continue
+                if not re.search(r"[\"']" + re.escape(name) + r"[\"']", text):
+                    continue
+                if MARKER in text:
+                    shared_peers.append(p)
+                else:
+                    return True
+    return any(p < HERE for p in shared_peers)
+
+
+def offer(kind, name, fn):
+    if claimed_elsewhere(name):
+        return
+    if kind == "picture":
+        gen.picture(name, fn)
+    else:
+        gen.sound(name, fn)
+
+
+def score_panel():
+    # Shown at 0.6 around (320, 1073); the score labels sit at x 280 and 342.
+    w, h = 400, 160
+    d = art.Svg(w, h, sw=10)
+    d.fill(rrect(14, 20, w - 22, h - 24, 70), "shadow", opacity=0.22)
+    d.blob(rrect(8, 8, w - 22, h - 24, 70), "navy", depth=12, light=False)
+    d.fill(rrect(30, 28, w - 66, h - 64, 50), "night", opacity=0.7)
+    for x in (54, w - 68):
+        art.twinkle(d, x, h / 2 - 4, 16, "yellow", outline="outline", sw=4)
+    return d.svg()
+
+
+def help_button():
+    size = 150
+    d = art.Svg(size, size, sw=9)
+    c = size / 2
+    r = size / 2 - 13
+    art.round_button(d, c, c - 2, r, "green")
+    d.text(c, c + r * 0.42, "?", r * 1.35, c="white", sw=9)
+    return d.svg()
+
+
+def close_button():
+    size = 140
+    d = art.Svg(size, size, sw=9)
+    c = size / 2
+    r = size / 2 - 13
+    art.round_button(d, c, c - 2, r, "red")
+    sa.cross_mark(d, c, c - 2, r * 0.95)
+    return d.svg()
+
+
+def dim():
+    d = art.Svg(640, 1136)
+    d.fill(rrect(0, 0, 640, 1136, 0), "ink", opacity=0.6)
+    return d.svg()
+
+
+WRONG_TAP = """# A wrong pair: a soft, friendly "uh-oh" of two falling tones.
+level -21
+layer at 0.00 | synth 0.14 triangle 520-440 | fade 0 0.14 0.05
+layer at 0.16 | synth 0.22 triangle 400-300 | fade 0 0.22 0.12
+layer at 0.00 gain -12 | synth 0.38 sine 130 | fade 0 0.38 0.2
+"""
+
+offer("picture", "ScorePanel.png", score_panel)
+offer("picture", "HelpBtn.png", help_button)
+offer("picture", "CloseBtn.png", close_button)
+offer("picture", "Nail_Back_bg.png", dim)
+offer("sound", "Wrong_tap.wav", WRONG_TAP)
+
+gen.run()

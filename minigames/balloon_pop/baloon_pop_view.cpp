@@ -1,0 +1,234 @@
+#include "minigames/balloon_pop/baloon_pop_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "screens/setting_panel.h"
+
+using namespace pn;
+
+namespace {
+
+// Per balloon (index n - 1): the slow set's column, the fast set's image number and column.
+const float kSlowX[7] = {320, 230, 200, 220, 420, 310, 350};
+const int kFastImage[7] = {7, 4, 5, 1, 6, 2, 3};
+const float kFastX[7] = {540, 490, 410, 450, 500, 180, 100};
+
+constexpr float kSlowRestY = -500, kSlowTopY = 1400;
+constexpr float kFastRestY = -400, kFastTopY = 1500;
+constexpr float kBalloonScale = 0.4f;
+constexpr int kBalloonZ = 5;
+constexpr float kGameTime = 50.0f;
+
+std::string balloonImage(int n) {
+    return "BV_Baloon_" + std::to_string(n) + ".png";
+}
+
+Label* scoreLabel(const std::string& text, Color3B colour, Vec2 pos) {
+    auto* label = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
+    label->setAlignment(TextHAlignment::CENTER);
+    label->setTextColor(Color4B(colour, 255));
+    label->enableOutline(Color4B(255, 255, 255, 255), 1);
+    label->setScale(Item_Scale);
+    label->setPosition(pos);
+    return label;
+}
+
+}  // namespace
+
+BaloonPopView::BaloonPopView() {
+    Win_Size = Director::getInstance()->getWinSize();
+}
+
+Scene* BaloonPopView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = BaloonPopView::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool BaloonPopView::init() {
+    if (!Layer::init()) return false;
+
+    IS_MINIGAME = 3;
+    IS_LEVELSCREEN = 0;
+    IS_MAIN = 0;
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
+
+    Touch_Listener = listenForTouches(this);
+    Scale_X = Win_Size.width / 640.0f;
+    Scale_Y = Win_Size.height / 1136.0f;
+    Fit_Scale = std::min(Scale_X, Scale_Y);
+
+    Background = Sprite::create("BaloonPopBg.png");
+    Background->setPosition(Vec2(Win_Size.width / 2, Win_Size.height / 2));
+    addChild(Background, 0);
+
+    Score_Panel = Sprite::create("ScorePanel.png");
+    Score_Panel->setPosition(Vec2(320, 1073));
+    Score_Panel->setScale(Item_Scale);
+    addChild(Score_Panel, 10);
+
+    Caption_Label = scoreLabel("Score :", Color3B(255, 255, 255), Vec2(280, 1070));
+    addChild(Caption_Label, 12);
+    Score_Label = scoreLabel("0", Color3B(255, 255, 51), Vec2(390, 1070));
+    addChild(Score_Label, 12);
+
+    for (int i = 0; i < 7; ++i) {
+        Slow_Balloons[i] = Sprite::create(balloonImage(i + 1));
+        Slow_Balloons[i]->setScale(kBalloonScale);
+        Slow_Balloons[i]->setPosition(Vec2(kSlowX[i], kSlowRestY));
+        addChild(Slow_Balloons[i], kBalloonZ);
+
+        Fast_Balloons[i] = Sprite::create(balloonImage(i + 1));
+        Fast_Balloons[i]->setScale(kBalloonScale);
+        Fast_Balloons[i]->setPosition(Vec2(kFastX[i], kFastRestY));
+        addChild(Fast_Balloons[i], kBalloonZ);
+    }
+    for (int i = 0; i < 7; ++i) Fast_Balloons[i]->setTexture(balloonImage(kFastImage[i]));
+
+    Launch_Step = 1;
+    Slow_Rise_Time = 5.0f;
+    Launch_Interval = 1.0f;
+    Fast_Rise_Time = 4.0f;
+
+    MoveOneByOne();
+    moveRandom();
+
+    Score = 0;
+    Score_Label->setString("0");
+
+    runAction(Sequence::create(DelayTime::create(kGameTime), CallFunc::create([this] { GameOver(); })));
+
+    if (auto* panel = SettingPanel::Embed(this, V7)) panel->Hide_More_Button();
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+
+    Register_Members();
+    return true;
+}
+
+void BaloonPopView::Register_Members() {
+    auto& ins = inspector();
+    ins.state("Win_Size", [this] { return toJson(Win_Size); });
+    ins.watch("Scale_X", &Scale_X);
+    ins.watch("Scale_Y", &Scale_Y);
+    ins.watch("Fit_Scale", &Fit_Scale);
+    ins.watch("Launch_Step", &Launch_Step);
+    ins.watch("Slow_Rise_Time", &Slow_Rise_Time);
+    ins.watch("Launch_Interval", &Launch_Interval);
+    ins.watch("Fast_Rise_Time", &Fast_Rise_Time);
+    ins.watch("Score", &Score);
+    ins.watch("Touch_Point", &Touch_Point);
+    ins.state("Touch_Listener", [this] {
+        return nlohmann::json{{"enabled", Touch_Listener && Touch_Listener->isEnabled()}};
+    });
+    ins.member("Background", &Background);
+    ins.member("Score_Panel", &Score_Panel);
+    ins.member("Caption_Label", &Caption_Label);
+    ins.member("Score_Label", &Score_Label);
+    ins.members("Slow_Balloons", Slow_Balloons);
+    ins.members("Fast_Balloons", Fast_Balloons);
+    // A burst removes itself after 3 s; only a live one is named.
+    ins.memberList(
+        "Last_Particle",
+        [this] {
+            auto alive = lastParticleRef_.lock();
+            return alive ? std::vector<Node*>{alive.get()} : std::vector<Node*>{};
+        },
+        false);
+    ins.member("V7", &V7);
+}
+
+void BaloonPopView::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+// ---------------------------------------------------------------- launchers
+
+int BaloonPopView::Next_Launch_Step() {
+    const int n = Launch_Step;
+    Launch_Step = n >= 7 ? 1 : n + 1;
+    return n;
+}
+
+void BaloonPopView::Launch(Sprite* balloon, float time, const Vec2& top, const Vec2& rest) {
+    balloon->runAction(
+        Sequence::create(Show::create(), MoveTo::create(time, top), Hide::create(), MoveTo::create(0, rest)));
+}
+
+void BaloonPopView::MoveOneByOne() {
+    const int i = Next_Launch_Step() - 1;
+    Launch(Fast_Balloons[i], Fast_Rise_Time, Vec2(kFastX[i], kFastTopY), Vec2(kFastX[i], kFastRestY));
+    runAction(
+        Sequence::create(DelayTime::create(Launch_Interval), CallFunc::create([this] { MoveOneByOne(); })));
+}
+
+void BaloonPopView::moveRandom() {
+    const int i = Next_Launch_Step() - 1;
+    Launch(Slow_Balloons[i], Slow_Rise_Time, Vec2(kSlowX[i], kSlowTopY), Vec2(kSlowX[i], kSlowRestY));
+    runAction(
+        Sequence::create(DelayTime::create(Launch_Interval), CallFunc::create([this] { moveRandom(); })));
+}
+
+// ---------------------------------------------------------------- touches
+
+void BaloonPopView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty()) return;
+    Touch_Point = convertTouchToNodeSpace(touches.front());
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+    TouchOnSprite();
+}
+
+void BaloonPopView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void BaloonPopView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void BaloonPopView::TouchOnSprite() {
+    // No early exit: one tap pops every balloon under the finger. Slow balloon n, when popped,
+    // keeps fast balloon n out of this round.
+    for (int i = 0; i < 7; ++i) {
+        if (Slow_Balloons[i]->getBoundingBox().containsPoint(Touch_Point) && Slow_Balloons[i]->isVisible())
+            Pop(Slow_Balloons[i]);
+        else if (Fast_Balloons[i]->getBoundingBox().containsPoint(Touch_Point) &&
+                 Fast_Balloons[i]->isVisible())
+            Pop(Fast_Balloons[i]);
+    }
+}
+
+void BaloonPopView::Pop(Sprite* balloon) {
+    ++Score;
+    Score_Label->setString(std::to_string(Score));
+    // The rise runs on unseen; the next take-off shows the balloon again.
+    balloon->setVisible(false);
+    CallPartical(Touch_Point, "Complt.plist");
+    CallSound("Balloon.mp3");
+}
+
+void BaloonPopView::CallPartical(const Vec2& position, const std::string& file) {
+    auto* p = ParticleSystemQuad::create(file);
+    Last_Particle = p;
+    lastParticleRef_ = retain<Node>(p);
+    p->setVisible(true);
+    addChild(p, 500);
+    p->setPosition(position);
+    p->setScale(Fit_Scale);
+    p->runAction(Sequence::create(DelayTime::create(3), RemoveSelf::create()));
+}
+
+void BaloonPopView::CallSound(const std::string& file) {
+    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void BaloonPopView::GameOver() {
+    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
+        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+}

@@ -1,0 +1,71 @@
+// Mini-game 3, balloon pop: for 50 s balloons rise from below the screen to above it, one fast
+// and one slow every second, and each tap pops every visible balloon under the finger (one point
+// each, a burst and a pop). No target and no failure; after 50 s the mini-game selection returns.
+//
+// Two sets of seven balloons, each on a column of its own for the whole game. The two launchers
+// share one counter (Launch_Step), so the take-off order repeats every 7 s and every balloon is
+// back at rest before its next take-off. Balloon n of the game's numbering is index n - 1.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/node.h"
+
+namespace pn {
+class Label;
+class ParticleSystemQuad;
+}  // namespace pn
+
+class BaloonPopView : public pn::Layer {
+  public:
+    BaloonPopView();
+    static pn::Scene* createScene();
+    PN_CREATE_FUNC(BaloonPopView)
+    bool init() override;
+    const char* className() const override { return "BaloonPopView"; }
+
+    // Launches the next fast balloon, then again after Launch_Interval.
+    void MoveOneByOne();
+    // Launches the next slow balloon, then again after Launch_Interval.
+    void moveRandom();
+    // Pops every visible balloon whose box holds Touch_Point.
+    void TouchOnSprite();
+    void CallPartical(const pn::Vec2& position, const std::string& file);
+    void CallSound(const std::string& file);
+    void GameOver();
+    // Banner squeeze.
+    void update(float dt) override;
+
+    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
+
+    pn::Size Win_Size;
+    float Scale_X = 1, Scale_Y = 1, Fit_Scale = 1;
+    pn::Sprite* Background = nullptr;
+    pn::Sprite* Score_Panel = nullptr;
+    pn::Label* Caption_Label = nullptr;
+    pn::Label* Score_Label = nullptr;
+    pn::Sprite* Slow_Balloons[7] = {};
+    pn::Sprite* Fast_Balloons[7] = {};
+    int Launch_Step = 1;
+    float Slow_Rise_Time = 5.0f;
+    float Launch_Interval = 1.0f;
+    float Fast_Rise_Time = 4.0f;
+    int Score = 0;
+    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
+    pn::Vec2 Touch_Point;
+    pn::ParticleSystemQuad* Last_Particle = nullptr;
+
+  private:
+    // Takes Launch_Step and advances it (1 .. 7, then 1 again).
+    int Next_Launch_Step();
+    // Show, rise to `top` in `time`, hide, back to `rest` at once.
+    void Launch(pn::Sprite* balloon, float time, const pn::Vec2& top, const pn::Vec2& rest);
+    void Pop(pn::Sprite* balloon);
+    void Register_Members();
+
+    std::weak_ptr<pn::Node> lastParticleRef_;  // the newest burst, while it lives
+};

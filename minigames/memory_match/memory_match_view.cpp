@@ -1,0 +1,339 @@
+#include "minigames/memory_match/memory_match_view.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/random.h"
+#include "screens/setting_panel.h"
+
+using namespace pn;
+
+namespace {
+
+// Cells of cards 1..12 in arrangements 1..7.
+constexpr int kArrangements[7][12] = {
+    {1, 12, 9, 6, 3, 5, 8, 11, 2, 4, 7, 10},  // 1
+    {9, 10, 4, 12, 8, 6, 5, 3, 2, 7, 1, 11},  // 2
+    {11, 1, 7, 2, 3, 5, 6, 8, 12, 4, 10, 9},  // 3
+    {2, 3, 5, 6, 8, 12, 4, 10, 9, 11, 1, 7},  // 4
+    {6, 8, 12, 4, 10, 9, 11, 1, 7, 2, 3, 5},  // 5
+    {4, 10, 9, 11, 1, 7, 2, 3, 5, 6, 8, 12},  // 6
+    {1, 2, 3, 10, 11, 12, 9, 8, 7, 4, 5, 6},  // 7
+};
+
+constexpr float kColumns[3] = {138, 323, 506};
+constexpr float kRows[4] = {790, 607, 424, 241};
+
+const char* const kPraise[9] = {
+    "awesome1.mp3",   "Excellent.mp3", "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
+    "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
+};
+
+unsigned play(const char* file) {
+    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+Sprite* addSprite(Node* parent, const char* file, Vec2 pos, float scale, int z) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+bool hits(const Node* node, Vec2 p) {
+    Rect box = node->getBoundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
+}
+
+std::string pictureFile(int pair, int image) {
+    return "MM_Object_" + std::to_string(pair) + "_" + std::to_string(image) + ".png";
+}
+
+}  // namespace
+
+MemoryMatchView::MemoryMatchView() {
+    Win_Size = Director::getInstance()->getWinSize();
+    Scale_X = Win_Size.width / 640.0f;
+    Scale_Y = Win_Size.height / 1136.0f;
+}
+
+Scene* MemoryMatchView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = MemoryMatchView::create()) scene->addChild(layer);
+    return scene;
+}
+
+int MemoryMatchView::ArrangementCell(int arrangement, int card) {
+    if (arrangement < 1 || arrangement > 7 || card < 1 || card > 12) return 0;
+    return kArrangements[arrangement - 1][card - 1];
+}
+
+int MemoryMatchView::ArrangementFor(int objectValue) {
+    return objectValue >= 1 && objectValue <= 6 ? objectValue : 7;
+}
+
+int MemoryMatchView::NextObjectValue(int objectValue) {
+    return objectValue >= 1 && objectValue <= 6 ? objectValue + 1 : 1;
+}
+
+Vec2 MemoryMatchView::CellPosition(int cell) {
+    if (cell < 1 || cell > 12) return kParkingPoint;
+    return Vec2(kColumns[(cell - 1) % 3], kRows[(cell - 1) / 3]);
+}
+
+bool MemoryMatchView::init() {
+    if (!Layer::init()) return false;
+    IS_MINIGAME = 1;
+    IS_LEVELSCREEN = 0;
+    IS_MAIN = 0;
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
+
+    Touch_Listener = listenForTouches(this);
+    Open_Marks.fill(0);
+    Pair_Done.fill(0);
+
+    Background = addSprite(this, "MemoryMatchBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Board = addSprite(this, "MM_TransparentBox.png", Vec2(331, 483), Item_Scale, 2);
+    Arrangement = ArrangementFor(ObjectValue);
+    ObjectValue = NextObjectValue(ObjectValue);
+    Build_Cards();
+    Build_Header();
+
+    runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this] { ToolLoad(); })));
+
+    if (auto* panel = SettingPanel::Embed(this, V8)) panel->Hide_More_Button();
+
+    Help_Button = addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
+    ExitPopup(0);
+    Help_Popup->setScale(0);
+    Help_Dim->setScale(0);
+
+    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
+
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+    Register_For_Dump();
+    return true;
+}
+
+void MemoryMatchView::Build_Cards() {
+    for (int i = 1; i <= 12; ++i) {
+        Vec2 at = CellPosition(ArrangementCell(Arrangement, i));
+        Card_Backs[i - 1] = addSprite(this, "MM_BackBox.png", CellPosition(i), Item_Scale, 4);
+        Card_Pictures[i - 1] = addSprite(this, "MM_Object_1_1.png", at, Item_Scale, 5);
+        Card_Covers[i - 1] = addSprite(this, "MM_FrontBox.png", at, Item_Scale, 6);
+    }
+}
+
+void MemoryMatchView::Build_Header() {
+    Character = addSprite(this, "MM_CharAnim_2.png", Vec2(530, 1017), Item_Scale, 10);
+    auto* blink = Animation::create();
+    for (int k = 0; k < 5; ++k) blink->addSpriteFrameWithFile("MM_CharAnim_2.png");
+    blink->addSpriteFrameWithFile("MM_CharAnim_1.png");
+    blink->setDelayPerUnit(0.2f);
+    Character->runAction(RepeatForever::create(Animate::create(blink)));
+
+    Score_Panel = addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
+    auto label = [this](const char* text, Vec2 at) {
+        auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
+        l->setTextColor(Color4B(255, 255, 51, 255));
+        l->enableOutline(Color4B(255, 255, 255, 255), 1);
+        l->setPosition(at);
+        addChild(l, 12);
+        return l;
+    };
+    Score = 0;
+    Score_Label = label("0", Vec2(280, 1070));
+    Total_Label = label("/  6", Vec2(342, 1070));
+}
+
+void MemoryMatchView::Register_For_Dump() {
+    auto& ins = inspector();
+    ins.watch("Arrangement", &Arrangement);
+    ins.watch("Open_Marks", &Open_Marks);
+    ins.watch("Pair_Done", &Pair_Done);
+    ins.watch("Matched_Pair", &Matched_Pair);
+    ins.watch("Score", &Score);
+    ins.watch("Touch_Point", &Touch_Point);
+    ins.member("Background", &Background);
+    ins.member("Board", &Board);
+    ins.members("Card_Backs", Card_Backs);
+    ins.members("Card_Pictures", Card_Pictures);
+    ins.members("Card_Covers", Card_Covers);
+    ins.member("Character", &Character);
+    ins.member("Score_Panel", &Score_Panel);
+    ins.member("Score_Label", &Score_Label);
+    ins.member("Total_Label", &Total_Label);
+    ins.member("Help_Button", &Help_Button);
+    ins.member("Help_Popup", &Help_Popup);
+    ins.member("Help_Dim", &Help_Dim);
+    ins.member("Close_Menu", &Close_Menu);
+    ins.member("Close_Button", &Close_Button);
+    ins.member("V8", &V8);
+}
+
+void MemoryMatchView::ToolLoad() {
+    // Pair k shows its second image on frame k of six, so the pairs blink one after another.
+    for (int k = 1; k <= 6; ++k) {
+        for (int card : {k, k + 6}) {
+            auto* frames = Animation::create();
+            for (int place = 1; place <= 6; ++place)
+                frames->addSpriteFrameWithFile(pictureFile(k, place == k ? 2 : 1));
+            frames->setDelayPerUnit(0.2f);
+            Card_Pictures[card - 1]->runAction(RepeatForever::create(Animate::create(frames)));
+        }
+    }
+}
+
+void MemoryMatchView::ExitPopup(float) {
+    Help_Dim = addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 100);
+    Help_Popup = addSprite(this, "MM_HelpBox.png", Vec2(320, 568), Item_Scale, 101);
+    Close_Button = MenuItemImage::create("CloseBtn.png", "CloseBtn.png", [this](MenuItem*) { NoClick(); });
+    Close_Button->setPosition(902, 830);
+    Close_Menu = Menu::create(Close_Button, nullptr);
+    Close_Menu->setPosition(0, 0);
+    Help_Popup->addChild(Close_Menu);
+    // The close button's menu has a listener of its own and keeps working.
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void MemoryMatchView::PopupOpen() {
+    Help_Button->setOpacity(250);
+    TouchEnable(false);
+    Open_Help();
+}
+
+void MemoryMatchView::Open_Help() {
+    Help_Popup->runAction(ScaleTo::create(0.25f, Item_Scale));
+    Help_Dim->runAction(Sequence::create(ScaleTo::create(0.25f, Scale_X, Scale_Y),
+                                         CallFunc::create([this] { TouchEnable(true); })));
+}
+
+void MemoryMatchView::NoClick() {
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    play("btn_click.mp3");
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+    Help_Popup->setScale(0);
+    Help_Dim->setScale(0);
+    Help_Button->setOpacity(255);
+}
+
+void MemoryMatchView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty() || !touches.front()) return;
+    Vec2 p;
+    if (!tryConvertToNodeSpace(touches.front()->getLocation(), p)) return;
+    Touch_Point = p;
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+    TouchOnSprite();
+}
+
+void MemoryMatchView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void MemoryMatchView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void MemoryMatchView::TouchOnSprite() {
+    if (Help_Button->getOpacity() == 255 && hits(Help_Button, Touch_Point)) {
+        Help_Button->setOpacity(250);
+        Help_Button->runAction(
+            Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+        Tap_Sound();
+        TouchEnable(false);
+        Open_Help();
+    }
+
+    for (int i = 1; i <= 12; ++i) {
+        Sprite* cover = Card_Covers[i - 1];
+        if (!hits(Card_Pictures[i - 1], Touch_Point) || !cover->isVisible() ||
+            Help_Button->getOpacity() != 255)
+            continue;
+        Open_Marks[i - 1] = 1;
+        Tap_Sound();
+        cover->runAction(ScaleTo::create(0.1f, 0, Item_Scale));
+    }
+
+    auto marked = [this](int card) { return Open_Marks[card - 1] == 1; };
+    for (int k = 1; k <= 6; ++k) {
+        bool first = marked(k), second = marked(k + 6);
+        if (first && second) {
+            Matched_Pair = k;
+            scheduleOnce([this](float dt) { ObjectComplete(dt); }, 0.5f, "ObjectComplete");
+        } else if (first != second) {
+            bool other = false;
+            for (int c = 1; c <= 12; ++c)
+                if (c != k && c != k + 6 && marked(c)) other = true;
+            if (other) {
+                Open_Marks.fill(0);
+                scheduleOnce([this](float dt) { ScaleIN(dt); }, 0.3f, "ScaleIN");
+            }
+        }
+    }
+}
+
+void MemoryMatchView::ScaleIN(float) {
+    for (auto* cover : Card_Covers) cover->runAction(ScaleTo::create(0.1f, Item_Scale));
+    Open_Marks.fill(0);
+    WrongSound();
+}
+
+void MemoryMatchView::ObjectComplete(float) {
+    int k = Matched_Pair;
+    if (k < 1 || k > 6) return;
+    Card_Covers[k - 1]->setVisible(false);
+    Card_Covers[k + 5]->setVisible(false);
+    Pair_Done[k - 1] = 1;
+    isScore();
+    Open_Marks.fill(0);
+    ToolComplete_Sound();
+    scheduleOnce([this](float dt) { IsComplete(dt); }, 1.5f, "IsComplete");
+    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { Appriciation_Sound(); })));
+}
+
+void MemoryMatchView::isScore() {
+    ++Score;
+    Score_Label->setString(std::to_string(Score));
+}
+
+void MemoryMatchView::IsComplete(float) {
+    for (int done : Pair_Done)
+        if (done != 1) return;
+    scheduleOnce([this](float dt) { GameOver(dt); }, 0, "GameOver");
+}
+
+void MemoryMatchView::GameOver(float) {
+    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
+        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+}
+
+void MemoryMatchView::TouchEnable(bool flag) {
+    Touch_Listener->setEnabled(flag);
+}
+
+void MemoryMatchView::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void MemoryMatchView::Tap_Sound() {
+    play("btn_click.mp3");
+}
+
+void MemoryMatchView::WrongSound() {
+    play("Wrong_tap.wav");
+}
+
+void MemoryMatchView::ToolComplete_Sound() {
+    play("particle.mp3");
+}
+
+void MemoryMatchView::Appriciation_Sound() {
+    play(kPraise[randomInt(1, 9) - 1]);
+}
