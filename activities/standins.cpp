@@ -58,5 +58,3 @@ void StandinScene::update(float) {
 // and takes its place in the scene table.
 PN_STANDIN_SCENE(activityStandins, DaycareView, 1, 0, V1)
 PN_STANDIN_SCENE(activityStandins, EatingView, 2, 0, V2)
-PN_STANDIN_SCENE(activityStandins, DoctorView, 4, 0, V4)
-PN_STANDIN_SCENE(activityStandins, BabyPlay_View, 8, 0, V11)

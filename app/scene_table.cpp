@@ -1,9 +1,11 @@
 #include "app/scene_table.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/doctor/doctor_view.h"
 #include "activities/dressup/dressup_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "activities/standins.h"
+#include "activities/toys/baby_play_view.h"
 #include "minigames/balloon_pop/baloon_pop_view.h"
 #include "minigames/memory_match/memory_match_view.h"
 #include "screens/level_screen.h"
@@ -19,6 +21,8 @@ const std::vector<SceneEntry>& sceneTable() {
             {"LevelScreen", &LevelScreen::createScene},
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
             {"BathView", &BathView::createScene},
+            {"DoctorView", &DoctorView::createScene},
+            {"BabyPlay_View", &BabyPlay_View::createScene},
             {"DressupView", &DressupView::createScene},
             {"SleepingView", &SleepingView::createScene},
             {"BaloonPopView", &BaloonPopView::createScene},

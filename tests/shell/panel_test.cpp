@@ -168,7 +168,7 @@ TEST(ShellPanel, NextButtonActsOnlyAtFullOpacity) {
         const char* scene;
         int opacity;
         bool leaves;
-    } cases[] = {{"MainScreen", 0, false}, {"MemoryMatchView", 0, false}, {"DoctorView", 255, true}};
+    } cases[] = {{"MainScreen", 0, false}, {"MemoryMatchView", 0, false}, {"EatingView", 255, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         auto r = driver::run(std::string("scene ") + c.scene + "\nwait 0.8\ndump d\n" + tap(kPanelNext) +

@@ -92,8 +92,13 @@ TEST(ShellScreens, MusicVolumePerScene) {
     const struct {
         const char* scene;
         double volume;
-    } cases[] = {{"LevelScreen", 0.3},  {"MiniLevelScreen", 0.3}, {"MainScreen", 0.3},
-                 {"SleepingView", 0.1}, {"BabyPlay_View", 0.1},   {"MemoryMatchView", 0.1}};
+    } cases[] = {{"LevelScreen", 0.3},
+                 {"MiniLevelScreen", 0.3},
+                 {"MainScreen", 0.3},
+                 {"SleepingView", 0.1},
+                 {"MemoryMatchView", 0.1},
+                 // The toy workshop leaves the volume alone (-1: no volume change at all).
+                 {"BabyPlay_View", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         // Music plays from the main screen's panel on; then the scene under test starts.
@@ -104,6 +109,10 @@ TEST(ShellScreens, MusicVolumePerScene) {
         long v = -1;
         for (long i = at; i >= 0 && v < 0; --i)
             if (isEvent("music", "volume")(r.trace[size_t(i)])) v = i;
+        if (c.volume < 0) {
+            EXPECT_LT(v, indexOf(r, isScene("MainScreen"))) << "the scene changed the music volume";
+            continue;
+        }
         ASSERT_GE(v, 0);
         EXPECT_FLOAT_EQ(r.trace[size_t(v)]["value"].get<float>(), float(c.volume));
     }

@@ -1,0 +1,899 @@
+#include "activities/doctor/doctor_view.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/inspect.h"
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "engine/skeleton_node.h"
+
+using namespace pn;
+
+namespace {
+
+void playOnce(const char* file) {
+    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+Sprite* addSprite(Node* parent, const char* file, const Vec2& pos, float scale, int z) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+float G() {
+    return Max_Gap_WIDTH;
+}
+Vec2 gap(float x, float y) {
+    return {G() + x, y};
+}
+
+Animation* frames(std::initializer_list<const char*> files, float delay) {
+    auto* a = Animation::create();
+    for (const char* f : files) a->addSpriteFrameWithFile(f);
+    a->setDelayPerUnit(delay);
+    return a;
+}
+
+// Where each germ starts inside the popup frame.
+const Vec2 kGermStart[6] = {{219.9f, 649.95f}, {746.12f, 675.55f}, {373.5f, 583.11f},
+                            {616.7f, 369.77f}, {288.17f, 349.86f}, {549.85f, 644.26f}};
+
+// One leg of a germ's endless path: a move to a point, or a turn to an absolute angle.
+struct Leg {
+    bool turn;
+    float x, y;  // the point; for a turn, x is the angle
+    float seconds;
+};
+Leg to(float x, float y, float s) {
+    return {false, x, y, s};
+}
+Leg turn(float angle, float s) {
+    return {true, angle, 0, s};
+}
+
+const std::vector<Leg>& germPath(int i) {
+    static const std::vector<Leg> paths[6] = {
+        {to(105, 646, 1), to(572, 858, 1), to(601, 603, 1), to(859, 700, 1), to(96, 590, 1)},
+        {turn(90, 0.5f), to(455, 634, 1), turn(180, 0.5f), to(141, 681, 1), to(455, 842, 1), turn(90, 0.5f),
+         to(614, 767, 1), to(784, 674, 1)},
+        {turn(180, 1), to(246, 340, 1), turn(90, 0.5f), to(141, 681, 1), to(549, 835, 1.5f), turn(180, 0.5f),
+         to(376, 436, 1), to(784, 674, 1)},
+        {to(457, 477, 0.5f), to(803, 621, 1), to(728, 441, 0.5f), to(789, 743, 1.5f), to(218, 598, 2)},
+        {to(276, 732, 1), to(460, 165, 1), to(207, 522, 0.5f), to(712, 284, 1.5f)},
+        {to(492, 124, 0.5f), to(765, 282, 1), to(285, 495, 0.5f), to(845, 583, 1.5f), to(242, 275, 2)},
+    };
+    return paths[i];
+}
+// Degrees turned every 0.2 s (0: no spin).
+const float kGermSpin[6] = {180, 0, 0, 90, 360, 360};
+
+}  // namespace
+
+Scene* DoctorView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = DoctorView::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool DoctorView::init() {
+    if (!Kit_Init(kitConfigFor(Activity::Doctor))) return false;
+    Tool_Step = -10;
+    Selected_Tool = 0;
+    Weight_Count = 0;
+    Temperature = 92;
+    Germs_Open = 0;
+    for (int& h : Germ_Hits) h = 0;
+
+    Build_Scene();
+    Build_Tools();
+    Create_Hint_Hand();
+    Create_Hit_Sprites(gap(428, 194));
+    Eye_Zone_A = addSprite(this, "CloseNormal.png", Vec2(299, 898), 3, -200);
+    Eye_Zone_B = addSprite(this, "CloseNormal.png", Vec2(171, 903), 3, -200);
+    CreateGermsPopup();
+    Embed_Setting_Panel();
+    Register_Members();
+
+    // The scale rolls in; only then can the baby be picked up.
+    Weight_Scale->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, gap(427, 150)),
+                                             CallFunc::create([this] {
+                                                 Tool_Step = 0;
+                                                 HandMoveCall();
+                                             })));
+    Start_Squeeze();
+    return true;
+}
+
+void DoctorView::Build_Scene() {
+    Background = addSprite(this, "V4_BG.png", Vec2(320, 568), 1, 0);
+    Create_Baby();
+    Weight_Scale = addSprite(this, "V4_Weightscale.png", gap(1000, 150), Item_Scale, 1);
+    Weight_Label = Label::createWithTTF("0000", "digital-7 (italic).ttf", 45);
+    Weight_Label->setTextColor(Color4B(0, 0, 0, 255));
+    Weight_Label->setPosition(295, 89);
+    Weight_Scale->addChild(Weight_Label, 1);
+}
+
+void DoctorView::Build_Tools() {
+    Tray_Panel = addSprite(this, "Panel_try.png", gap(1000, 333), Item_Scale, 2);
+    auto pair = [this](const char* back, const char* front, float y, Sprite*& b, Sprite*& f) {
+        b = addSprite(this, back, gap(1000, y), Item_Scale, 2);
+        f = addSprite(this, front, gap(1000, y), Item_Scale, 2);
+    };
+    pair("V4_Panel_Tool1_1.png", "V4_Panel_Tool1.png", 355, Ear_Icon_Back, Ear_Icon);
+    pair("V4_Panel_Tool2_1.png", "V4_Panel_Tool2.png", 383, Drop_Icon_Back, Drop_Icon);
+    pair("V4_Panel_Tool3_1.png", "V4_Panel_Tool3.png", 383, Spray_Icon_Back, Spray_Icon);
+    Spray_Mist = ParticleSystemQuad::create("spray.plist");
+    Spray_Mist->setPosition(62, 195);
+    Spray_Mist->setVisible(false);
+    Spray_Icon->addChild(Spray_Mist);
+    pair("V4_Panel_Tool4_1.png", "V4_Panel_Tool4.png", 348, Thermo_Icon_Back, Thermo_Icon);
+    pair("V4_Panel_Tool5_1.png", "V4_Panel_Tool5.png", 375, Chest_Icon_Back, Chest_Icon);
+    pair("V4_Panel_Tool6_2.png", "V4_Panel_Tool6_1.png", 382, Medicine_Icons[0], Medicine_Icons[1]);
+    pair("V4_Panel_Tool6_4.png", "V4_Panel_Tool6_3.png", 351, Medicine_Icons[2], Medicine_Icons[3]);
+    pair("V4_Panel_Tool6_6.png", "V4_Panel_Tool6_5.png", 319, Medicine_Icons[4], Medicine_Icons[5]);
+    pair("V4_Panel_Tool7_2.png", "V4_Panel_Tool7_1.png", 408, Syrup_Icons[0], Syrup_Icons[1]);
+    pair("V4_Panel_Tool7_4.png", "V4_Panel_Tool7_3.png", 362, Syrup_Icons[2], Syrup_Icons[3]);
+
+    Ear_Scope = addSprite(this, "V4_Use_Tool1.png", kParkingPoint, Item_Scale, 10);
+    Ear_Scope->setAnchorPoint(Vec2(0.8f, 0.5f));
+    Drop_Bottle = addSprite(this, "V4_UseTool2.png", kParkingPoint, Item_Scale, 10);
+    Drop_Bottle->setAnchorPoint(Vec2(0.5f, 0.3f));
+    Eye_Drop = addSprite(this, "V4_Eyedrop.png", kParkingPoint, Item_Scale, 10);
+    Chest_Tool = addSprite(this, "V4_UseTool5.png", kParkingPoint, Item_Scale, 10);
+    Chest_Tool->setAnchorPoint(Vec2(0.05f, 0.5f));
+    Thermometer = addSprite(this, "V4_UseTool4.png", kParkingPoint, Item_Scale, 10);
+    Thermometer->setAnchorPoint(Vec2(0.9f, 0.5f));
+    Thermo_Label = Label::createWithTTF("00", "digital-7 (italic).ttf", 30);
+    Thermo_Label->setTextColor(Color4B(0, 0, 0, 255));
+    Thermo_Label->setPosition(235, 28);
+    Thermometer->addChild(Thermo_Label);
+    Medicine_1 = addSprite(this, "V4_UseTool6_2.png", kParkingPoint, Item_Scale, 10);
+    Medicine_3 = addSprite(this, "V4_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+    Medicine_2 = addSprite(this, "V4_UseTool3_6_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Spoon = addSprite(this, "V4_UseTool7_4.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Spoon->setAnchorPoint(Vec2(0.8f, 0.6f));
+    Spoon_Syrup = addSprite(Syrup_Spoon, "V4_Spoon_sryp1.png", Vec2(43, 33), 1, 0);
+    Spoon_Syrup->setVisible(false);
+    Syrup_Bottle = addSprite(this, "V4_UseTool7_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Stream = addSprite(this, "V4_UseTool7_3.png", kParkingPoint, Item_Scale, 10);
+}
+
+void DoctorView::Register_Members() {
+    auto& ins = inspector();
+    ins.watch("Weight_Count", &Weight_Count);
+    ins.watch("Temperature", &Temperature);
+    ins.watch("Germs_Open", &Germs_Open);
+    ins.state("Germ_Hits", [this] { return nlohmann::json(std::vector<int>(Germ_Hits, Germ_Hits + 6)); });
+    ins.member("Background", &Background);
+    ins.member("Weight_Scale", &Weight_Scale);
+    ins.member("Weight_Label", &Weight_Label);
+    ins.member("Tray_Panel", &Tray_Panel);
+    ins.member("Ear_Icon_Back", &Ear_Icon_Back);
+    ins.member("Ear_Icon", &Ear_Icon);
+    ins.member("Drop_Icon_Back", &Drop_Icon_Back);
+    ins.member("Drop_Icon", &Drop_Icon);
+    ins.member("Spray_Icon_Back", &Spray_Icon_Back);
+    ins.member("Spray_Icon", &Spray_Icon);
+    ins.member("Spray_Mist", &Spray_Mist);
+    ins.member("Thermo_Icon_Back", &Thermo_Icon_Back);
+    ins.member("Thermo_Icon", &Thermo_Icon);
+    ins.member("Chest_Icon_Back", &Chest_Icon_Back);
+    ins.member("Chest_Icon", &Chest_Icon);
+    ins.members("Medicine_Icons", Medicine_Icons);
+    ins.members("Syrup_Icons", Syrup_Icons);
+    ins.member("Ear_Scope", &Ear_Scope);
+    ins.member("Drop_Bottle", &Drop_Bottle);
+    ins.member("Eye_Drop", &Eye_Drop);
+    ins.member("Chest_Tool", &Chest_Tool);
+    ins.member("Thermometer", &Thermometer);
+    ins.member("Thermo_Label", &Thermo_Label);
+    ins.member("Medicine_1", &Medicine_1);
+    ins.member("Medicine_3", &Medicine_3);
+    ins.member("Medicine_2", &Medicine_2);
+    ins.member("Syrup_Spoon", &Syrup_Spoon);
+    ins.member("Spoon_Syrup", &Spoon_Syrup);
+    ins.member("Syrup_Bottle", &Syrup_Bottle);
+    ins.member("Syrup_Stream", &Syrup_Stream);
+    ins.member("Eye_Zone_A", &Eye_Zone_A);
+    ins.member("Eye_Zone_B", &Eye_Zone_B);
+    ins.member("Germ_Dim", &Germ_Dim);
+    ins.member("Germ_Frame", &Germ_Frame);
+    ins.members("Germs", Germs);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void DoctorView::Praise(const Vec2& at) {
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1.0f);
+    Celebrate_Tool(at);
+}
+
+void DoctorView::Sad() {
+    Set_Mood(baby_anim::kSad);
+}
+
+void DoctorView::Begin_Pick() {
+    Tool_Step = -1;
+    Tap_Sound();
+    Hide_Hint_Hand();
+}
+
+void DoctorView::Slide_X(Node* node, float x, float delay, std::function<void()> then) {
+    Slide(node, Vec2(x, node->getPositionY()), delay, std::move(then));
+}
+
+void DoctorView::Slide_Pair(Node* back, Node* front, const Vec2& to, float delay,
+                            std::function<void()> then) {
+    Slide(back, to, delay);
+    Slide(front, to, delay, std::move(then));
+}
+
+// ---------------------------------------------------------------- hints
+
+Hint DoctorView::Hint_For_Step(int step) const {
+    const float g = Max_Gap_WIDTH;
+    switch (step) {
+        case 0:
+            return Hint::drag({172, 742}, {g + 363, 240});
+        case 1:
+            return Hint::drag({g + 363, 240}, {172, 742});
+        case 2:
+            return Hint::drag({g + 345, 410}, {286, 938});
+        case 3:
+            if (Eye_Zone_A->getOpacity() == 255) return Hint::drag({g + 346, 417}, {237, 1001});
+            if (Eye_Zone_B->getOpacity() == 255) return Hint::drag({g + 346, 417}, {121, 1015});
+            return {};
+        case 4:
+            if (Eye_Zone_A->getOpacity() == 254) return Hint::tap({317, 1083});
+            if (Eye_Zone_B->getOpacity() == 254) return Hint::tap({210, 1083});
+            return {};
+        case 5:
+            return Hint::drag({g + 339, 428}, {180, 850});
+        case 6:
+            return Hint::drag({g + 345, 414}, {206, 750});
+        case 7:
+            return Hint::drag({g + 402, 405}, {181, 864});
+        case 8:
+            return Hint::drag({g + 284, 409}, {174, 863});
+        case 9:
+        case 11:
+            return Hint::drag({g + 385, 426}, {174, 863});
+        case 10:
+            return Hint::drag({g + 306, 367}, {174, 863});
+        case 12:
+            return Hint::tap({351, 430});
+        case 13:
+            return Hint::tap({469, 768});
+        case 14:
+            return Hint::drag({g + 488, 828}, {174, 861});
+        default:
+            return {};
+    }
+}
+
+// ---------------------------------------------------------------- touch began
+
+void DoctorView::TouchOnSprite() {
+    if (Germs_Open == 1) Germ_Test();
+
+    auto on = [this](const Node* n, int step) {
+        return n && Tool_Step == step && n->getBoundingBox().containsPoint(Touch_Point);
+    };
+    auto pickPair = [this](Sprite* back, Sprite* front, Node* inHand, int tool) {
+        Begin_Pick();
+        back->setVisible(false);
+        front->setVisible(false);
+        inHand->setPosition(Touch_Point);
+        Selected_Tool = tool;
+    };
+    auto pickBaby = [this](int tool) {
+        Begin_Pick();
+        Baby->setLocalZOrder(10);
+        Baby->setPosition(Touch_Point);
+        Selected_Tool = tool;
+    };
+
+    if (on(Baby, 0)) {
+        pickBaby(1);
+    } else if (on(Baby, 1)) {
+        pickBaby(2);
+    } else if (on(Ear_Icon, 2) && Ear_Icon->isVisible()) {
+        pickPair(Ear_Icon_Back, Ear_Icon, Ear_Scope, 3);
+    } else if (on(Drop_Icon, 3) && Drop_Icon->isVisible()) {
+        pickPair(Drop_Icon_Back, Drop_Icon, Drop_Bottle, 4);
+    } else if (on(Drop_Bottle, 4) && Eye_Zone_A->getOpacity() == 254) {
+        Begin_Pick();
+        Drop_Fall(Eye_Zone_A);
+    } else if (on(Drop_Bottle, 4) && Eye_Zone_B->getOpacity() == 254) {
+        Begin_Pick();
+        Drop_Fall(Eye_Zone_B);
+    } else if (on(Spray_Icon, 5) && Spray_Icon_Back->isVisible()) {
+        Begin_Pick();
+        Spray_Icon_Back->setVisible(false);
+        Spray_Icon->setPosition(Touch_Point);
+        Spray_Mist->setVisible(true);
+        Selected_Tool = 5;
+    } else if (on(Chest_Icon, 6) && Chest_Icon->isVisible()) {
+        pickPair(Chest_Icon_Back, Chest_Icon, Chest_Tool, 6);
+    } else if (on(Thermo_Icon, 7) && Thermo_Icon->isVisible()) {
+        pickPair(Thermo_Icon_Back, Thermo_Icon, Thermometer, 7);
+    } else if (on(Medicine_Icons[3], 8) && Medicine_Icons[3]->isVisible()) {
+        pickPair(Medicine_Icons[2], Medicine_Icons[3], Medicine_1, 8);
+    } else if (on(Medicine_Icons[1], 9) && Medicine_Icons[1]->isVisible()) {
+        pickPair(Medicine_Icons[0], Medicine_Icons[1], Medicine_2, 9);
+    } else if (on(Medicine_Icons[5], 10) && Medicine_Icons[5]->isVisible()) {
+        pickPair(Medicine_Icons[4], Medicine_Icons[5], Medicine_3, 10);
+    } else if (on(Medicine_2, 11)) {
+        Begin_Pick();
+        Medicine_2->setPosition(Touch_Point);
+        Selected_Tool = 11;
+    } else if ((on(Syrup_Icons[1], 12) && Syrup_Icons[1]->isVisible()) ||
+               (on(Syrup_Icons[3], 12) && Syrup_Icons[3]->isVisible())) {
+        Begin_Pick();
+        Syrup_SetUp();
+    } else if (on(Syrup_Bottle, 13)) {
+        Begin_Pick();
+        Syrup_Pour();
+    } else if (on(Syrup_Spoon, 14)) {
+        Begin_Pick();
+        Syrup_Spoon->setPosition(Touch_Point);
+        Selected_Tool = 12;
+    }
+}
+
+// ---------------------------------------------------------------- touch moved
+
+void DoctorView::Tool_Move(const Vec2& p) {
+    switch (Selected_Tool) {
+        case 1:
+        case 2:
+            Baby->setPosition(p - Vec2(0, 150));
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Selected_Tool == 1 ? Baby_On_Scale() : Baby_Back();
+            break;
+        case 3:
+            Ear_Scope->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-70, 0));
+            if (Hit_Target()) Ear_Check();
+            break;
+        case 4: {
+            Drop_Bottle->setPosition(p);
+            Hit_Tip->setPosition(p);
+            const Rect tip = Hit_Tip->getBoundingBox();
+            if (Eye_Zone_A->getOpacity() == 255 && tip.intersectsRect(Eye_Zone_A->getBoundingBox()))
+                Drop_On_Eye(Eye_Zone_A, Vec2(368.64f, 1050));
+            else if (Eye_Zone_B->getOpacity() == 255 && tip.intersectsRect(Eye_Zone_B->getBoundingBox()))
+                Drop_On_Eye(Eye_Zone_B, Vec2(233.81f, 1050));
+            break;
+        }
+        case 5:
+            Spray_Icon->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Spray_Done();
+            break;
+        case 6:
+            if (p.x <= 100) break;
+            Chest_Tool->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Chest_Done();
+            break;
+        case 7:
+            Thermometer->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-150, 0));
+            if (Hit_Target()) Thermometer_Done();
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11: {
+            Node* m = Selected_Tool == 8 ? Medicine_1 : Selected_Tool == 10 ? Medicine_3 : Medicine_2;
+            m->setPosition(p);
+            Hit_Tip->setPosition(p);
+            if (Hit_Target()) Medicine_Done();
+            break;
+        }
+        case 12:
+            Syrup_Spoon->setPosition(p);
+            Hit_Tip->setPosition(p + Vec2(-50, 0));
+            if (Hit_Target()) Spoon_Done();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- steps 0 and 1: the weight scale
+
+void DoctorView::Baby_On_Scale() {
+    playOnce("item_back_to_place_2.mp3");
+    Selected_Tool = 0;
+    Park(Hit_Tip);
+    Park(Target_Zone);
+    const Vec2 seat = gap(432.64f, 121);
+    Baby->setPosition(seat);
+    Baby->runAction(JumpTo::create(1.0f, seat, 20, 1));
+
+    auto* count = Sequence::create(CallFunc::create([this] {
+                                       ++Weight_Count;
+                                       playOnce("machine_button.mp3");
+                                       Weight_Label->setString("0" + std::to_string(Weight_Count));
+                                   }),
+                                   DelayTime::create(0.2f));
+    runAction(Sequence::create(DelayTime::create(1.0f), Repeat::create(count, 3), CallFunc::create([this] {
+                                   Praise(Vec2(433, 194));
+                                   Tool_Step = 1;
+                                   HandMoveCall();
+                                   Target_Zone->setPosition(219, 618);
+                               })));
+}
+
+void DoctorView::Baby_Back() {
+    playOnce("item_back_to_place_2.mp3");
+    Selected_Tool = 0;
+    Park(Hit_Tip);
+    Park(Target_Zone);
+    const Vec2 home(233, 550);
+    Baby->setPosition(home);
+    Baby->runAction(JumpTo::create(1.0f, home, 20, 1));
+
+    Slide_X(Weight_Scale, G() + 1000, 1.0f);
+    Slide(Tray_Panel, gap(449, 333), 1.5f);
+    Slide_Pair(Ear_Icon_Back, Ear_Icon, gap(404, 355), 1.5f, [this] {
+        Praise(Vec2(233, 689));
+        Target_Zone->setPosition(355, 902);
+        Baby->setLocalZOrder(1);
+        Tool_Step = 2;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 2: the ear
+
+void DoctorView::Ear_Check() {
+    playOnce("crying-10.mp3");
+    Sad();
+    Selected_Tool = 0;
+    playOnce("ear_testing.mp3");
+    Ear_Scope->setPosition(454, 895.36f);
+    Ear_Scope->setTexture("V4_Use_Tool1_1.png");
+    Ear_Scope->runAction(Repeat::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(0, -20)), MoveBy::create(0.5f, Vec2(0, 20))), 4));
+    Ear_Scope->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] {
+                                              Praise(Vec2(228, 871));
+                                              Ear_Scope->setTexture("V4_Use_Tool1.png");
+                                          }),
+                                          MoveTo::create(0.5f, gap(435, 355)), CallFunc::create([this] {
+                                              Park(Ear_Scope);
+                                              Ear_Icon_Back->setVisible(true);
+                                              Ear_Icon->setVisible(true);
+                                          })));
+
+    const float out = G() + 1000;
+    Tray_Panel->runAction(Sequence::create(DelayTime::create(2.8f), MoveTo::create(0.5f, Vec2(out, 333)),
+                                           DelayTime::create(0.2f), MoveTo::create(0.5f, gap(449, 333))));
+    Slide_X(Ear_Icon_Back, out, 2.8f);
+    Slide_X(Ear_Icon, out, 2.8f);
+    Slide_Pair(Drop_Icon_Back, Drop_Icon, gap(401, 383), 3.5f, [this] {
+        Tool_Step = 3;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- steps 3 and 4: eye drops
+
+void DoctorView::Drop_On_Eye(Sprite* zone, const Vec2& bottleAt) {
+    Tool_Step = -1;
+    Selected_Tool = 0;
+    zone->setOpacity(254);
+    Drop_Bottle->setPosition(bottleAt);
+    playOnce("item_back_to_place_2.mp3");
+    playOnce("crying-10.mp3");
+    Sad();
+    Drop_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, -135), CallFunc::create([this] {
+                                                Tool_Step = 4;
+                                                HandMoveCall();
+                                            })));
+}
+
+void DoctorView::Drop_Fall(Sprite* zone) {
+    Park(Hit_Tip);
+    zone->setOpacity(253);
+    const bool a = zone == Eye_Zone_A;
+    const Vec2 from = a ? Vec2(310.61f, 979.84f) : Vec2(174.93f, 981.54f);
+    const Vec2 down = a ? Vec2(310, 907) : Vec2(174.23f, 909.01f);
+    Drop_Bottle->runAction(Sequence::create(
+        ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.3f, Item_Scale), CallFunc::create([this, from, down] {
+            Eye_Drop->setPosition(from);
+            playOnce("drop.mp3");
+            Eye_Drop->setVisible(true);
+            Eye_Drop->runAction(Sequence::create(MoveTo::create(0.2f, down), Hide::create(),
+                                                 CallFunc::create([this] { Park(Eye_Drop); })));
+        })));
+    Drop_Bottle->runAction(
+        Sequence::create(DelayTime::create(1.0f), RotateTo::create(0.3f, 0),
+                         MoveTo::create(0.5f, Vec2(400, 368)), CallFunc::create([this] {
+                             Celebrate_Tool(Vec2(228, 886));
+                             Park(Drop_Bottle);
+                             Drop_Icon_Back->setVisible(true);
+                             Drop_Icon->setVisible(true);
+                             if (Eye_Zone_A->getOpacity() == 253 && Eye_Zone_B->getOpacity() == 253) {
+                                 const float out = G() + 1000;
+                                 Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)),
+                                                                        DelayTime::create(0.5f),
+                                                                        MoveTo::create(0.5f, gap(449, 333))));
+                                 Slide_X(Drop_Icon_Back, out, 0);
+                                 Slide_X(Drop_Icon, out, 0);
+                                 Slide_Pair(Spray_Icon_Back, Spray_Icon, gap(401, 383), 1.0f, [this] {
+                                     Target_Zone->setPosition(239, 822);
+                                     Tool_Step = 5;
+                                     HandMoveCall();
+                                 });
+                             } else {
+                                 Tool_Step = 3;
+                                 HandMoveCall();
+                             }
+                         })));
+}
+
+// ---------------------------------------------------------------- step 5: the spray
+
+void DoctorView::Spray_Done() {
+    Selected_Tool = 0;
+    playOnce("spray.mp3");
+    playOnce("crying-10.mp3");
+    Sad();
+    Park(Hit_Tip);
+    Spray_Icon->setPosition(275.68f, 778.38f);
+    Spray_Icon->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, gap(401, 383)),
+                                           CallFunc::create([this] {
+                                               Spray_Icon_Back->setVisible(true);
+                                               Spray_Mist->setVisible(false);
+                                               const float out = G() + 1000;
+                                               Slide_X(Tray_Panel, out, 0);
+                                               Slide_X(Spray_Icon_Back, out, 0);
+                                               Slide_X(Spray_Icon, out, 0, [this] { OpenGermsPopup(); });
+                                           })));
+}
+
+// ---------------------------------------------------------------- the germs popup
+
+void DoctorView::CreateGermsPopup() {
+    Germ_Dim = addSprite(this, "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
+    Germ_Frame = addSprite(this, "V4_germspopup.png", Vec2(320, 568), 0, 20);
+    addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 0);
+    addSprite(Germ_Frame, "V4_germspopup_part3.png", Vec2(505, 504), 1, 0);
+    for (int i = 0; i < 6; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "V4_Germs_%d.png", i + 1);
+        const bool later = i == 2 || i == 3 || i == 5;
+        Germs[i] = addSprite(Germ_Frame, file, kGermStart[i], later ? 0 : 1, 0);
+        if (kGermSpin[i] != 0)
+            Germs[i]->runAction(RepeatForever::create(RotateBy::create(0.2f, kGermSpin[i])));
+        std::vector<Action*> legs;
+        for (const Leg& l : germPath(i))
+            legs.push_back(l.turn ? static_cast<Action*>(RotateTo::create(l.seconds, l.x))
+                                  : static_cast<Action*>(MoveTo::create(l.seconds, Vec2(l.x, l.y))));
+        Germs[i]->runAction(RepeatForever::create(Sequence::create(legs)));
+    }
+}
+
+void DoctorView::OpenGermsPopup() {
+    playOnce("pop_up_open.mp3");
+    Touch_Listener->setEnabled(false);
+    Germ_Dim->setScale(1.0f);
+    Germ_Frame->runAction(
+        Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, Item_Scale)), CallFunc::create([this] {
+                             Touch_Listener->setEnabled(true);
+                             Germs_Open = 1;
+                         })));
+}
+
+void DoctorView::Germ_Test() {
+    const Vec2 p = Germ_Frame->convertToNodeSpace(convertToWorldSpace(Touch_Point));
+    // Germs 1, 2 and 5 hide germs 3, 4 and 6 behind them.
+    static const int order[6] = {0, 1, 4, 2, 3, 5};
+    auto partnerOf = [](int i) { return i == 2 ? 0 : i == 3 ? 1 : i == 5 ? 4 : -1; };
+    for (int i : order) {
+        if (Germ_Hits[i] == 3 || !Germs[i]->getBoundingBox().containsPoint(p)) continue;
+        const int partner = partnerOf(i);
+        if (partner >= 0 && Germ_Hits[partner] != 3) continue;
+        Germ_Hits[i] = 3;
+        playOnce("Germ_kill_4.mp3");
+        Germs[i]->stopAllActions();
+        auto* burst = ParticleSystemQuad::create("Multi_germs.plist");
+        burst->setPosition(Germs[i]->getPosition());
+        Germ_Frame->addChild(burst, 200);
+        Germs[i]->setScale(0);
+        if (i == 0) Germs[2]->setScale(1.0f);
+        if (i == 1) Germs[3]->setScale(1.0f);
+        if (i == 4) Germs[5]->setScale(1.0f);
+        Touch_Listener->setEnabled(false);
+        After(0.2f, [this] { Touch_Listener->setEnabled(true); });
+        if (partner >= 0 && Germ_Hits[2] == 3 && Germ_Hits[3] == 3 && Germ_Hits[5] == 3) {
+            Celebrate_Tool(Vec2(319, 577));
+            After(0.2f, [this] { CloseGermsPopup(); });
+        }
+    }
+}
+
+void DoctorView::CloseGermsPopup() {
+    playOnce("close_popup.mp3");
+    Touch_Listener->setEnabled(false);
+    Germs_Open = 0;
+    Germ_Frame->runAction(
+        Sequence::create(EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create([this] {
+                             Germ_Dim->setScale(0);
+                             Touch_Listener->setEnabled(true);
+                             Germs_Open = 0;
+                             Slide(Tray_Panel, gap(449, Tray_Panel->getPositionY()), 3.5f);
+                             Slide_Pair(Chest_Icon_Back, Chest_Icon, gap(395, 375), 3.5f, [this] {
+                                 playOnce("laughs_babby.mp3");
+                                 Set_Mood(baby_anim::kHappy);
+                                 Cancel_Callbacks();
+                                 Schedule_Idle(1.0f);
+                                 Target_Zone->setPosition(240, 727);
+                                 Tool_Step = 6;
+                                 HandMoveCall();
+                             });
+                         })));
+}
+
+// ---------------------------------------------------------------- step 6: the chest
+
+void DoctorView::Chest_Done() {
+    Selected_Tool = 0;
+    playOnce("crying-10.mp3");
+    Sad();
+    Park(Hit_Tip);
+    SimpleAudioEngine::getInstance()->playEffect("fever_check.mp3", true, 1.0f, 0.0f, 1.0f);
+    const float out = G() + 1000;
+    Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)), DelayTime::create(2.0f),
+                                           MoveTo::create(0.5f, gap(449, 333))));
+    Chest_Tool->setPosition(236, 718);
+    Chest_Tool->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] {
+                                               SimpleAudioEngine::getInstance()->stopAllEffects();
+                                               Praise(Vec2(230, 706));
+                                           }),
+                                           MoveTo::create(0.5f, Vec2(out, 718))));
+    Slide_Pair(Thermo_Icon_Back, Thermo_Icon, gap(387, 348), 2.5f, [this] {
+        Target_Zone->setPosition(232, 827);
+        Tool_Step = 7;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- step 7: the thermometer
+
+void DoctorView::Thermometer_Done() {
+    Selected_Tool = 0;
+    playOnce("item_back_to_place_2.mp3");
+    playOnce("crying-10.mp3");
+    Sad();
+    Park(Hit_Tip);
+    const float out = G() + 1000;
+    Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)), DelayTime::create(5.0f),
+                                           MoveTo::create(0.5f, gap(449, 333))));
+    Thermometer->setPosition(425, 820);
+    auto* tick = Sequence::create(CallFunc::create([this] {
+                                      ++Temperature;
+                                      playOnce("fever_check.mp3");
+                                      Thermo_Label->setString(std::to_string(Temperature));
+                                  }),
+                                  DelayTime::create(0.4f));
+    runAction(Repeat::create(tick, 5));
+    Thermometer->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.5f, Vec2(out, 820)),
+                                            CallFunc::create([this] { Praise(Vec2(228, 886)); })));
+    Slide_Pair(Medicine_Icons[0], Medicine_Icons[1], gap(447, 382), 5.5f);
+    Slide_Pair(Medicine_Icons[2], Medicine_Icons[3], gap(354, 351), 5.5f);
+    Slide_Pair(Medicine_Icons[4], Medicine_Icons[5], gap(371, 319), 5.5f, [this] {
+        Tool_Step = 8;
+        HandMoveCall();
+    });
+}
+
+// ---------------------------------------------------------------- steps 8 to 11: medicines
+
+void DoctorView::Medicine_Done() {
+    const int tool = Selected_Tool;
+    Selected_Tool = 0;
+    Set_Mood(baby_anim::kEating, false);
+    Park(Hit_Tip);
+    const Vec2 topPlace = gap(447, 382);
+    switch (tool) {
+        case 8:
+        case 10: {
+            Sprite* m = tool == 8 ? Medicine_1 : Medicine_3;
+            playOnce("eat.mp3");
+            m->setPosition(229.82f, 816);
+            m->runAction(Sequence::create(ScaleTo::create(1.0f, 0), CallFunc::create([this, tool] {
+                                              Praise(Vec2(228, 886));
+                                              Tool_Step = tool + 1;
+                                              HandMoveCall();
+                                          })));
+            break;
+        }
+        case 9:
+            playOnce("drink.mp3");
+            Medicine_2->setPosition(231, 759);
+            Medicine_2->runAction(Sequence::create(
+                Spawn::create(
+                    Animate::create(
+                        frames({"V4_UseTool3_6_2.png", "V4_UseTool3_6_3.png", "V4_UseTool3_6_4.png"}, 0.5f)),
+                    Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))),
+                CallFunc::create([this] {
+                    Praise(Vec2(228, 886));
+                    Tool_Step = 10;
+                    HandMoveCall();
+                })));
+            break;
+        case 11: {
+            playOnce("drink.mp3");
+            Medicine_2->setPosition(231, 759);
+            Medicine_2->runAction(Spawn::create(
+                Animate::create(
+                    frames({"V4_UseTool3_6_5.png", "V4_UseTool3_6_6.png", "V4_UseTool3_6_7.png"}, 0.5f)),
+                Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))));
+            const float out = G() + 1000;
+            Tray_Panel->runAction(
+                Sequence::create(DelayTime::create(2.5f), MoveTo::create(0.5f, Vec2(out, 333)),
+                                 DelayTime::create(0.5f), MoveTo::create(0.5f, gap(449, 333))));
+            Medicine_2->runAction(Sequence::create(
+                DelayTime::create(2.5f), MoveTo::create(0.5f, Vec2(out, 382)), CallFunc::create([this] {
+                    Praise(Vec2(228, 886));
+                    for (auto* icon : Medicine_Icons) Park(icon);
+                })));
+            Slide_Pair(Syrup_Icons[0], Syrup_Icons[1], gap(330, 408), 3.5f);
+            Slide_Pair(Syrup_Icons[2], Syrup_Icons[3], gap(437, 362), 3.5f, [this] {
+                Tool_Step = 12;
+                HandMoveCall();
+            });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- steps 12 to 14: syrup
+
+void DoctorView::Syrup_SetUp() {
+    for (auto* icon : Syrup_Icons) icon->setVisible(false);
+    Syrup_Bottle->setPosition(389.56f, 408.4f);
+    Syrup_Spoon->setPosition(450.37f, 332.13f);
+    Syrup_Bottle->runAction(MoveTo::create(0.5f, gap(517, 750)));
+    Syrup_Spoon->runAction(Sequence::create(MoveTo::create(0.5f, gap(529, 768)), CallFunc::create([this] {
+                                                Tool_Step = 13;
+                                                HandMoveCall();
+                                            })));
+}
+
+void DoctorView::Syrup_Pour() {
+    Syrup_Bottle->runAction(Sequence::create(
+        MoveTo::create(0.5f, gap(512, 848)), RotateTo::create(0.5f, -95), CallFunc::create([this] {
+            playOnce("syrup_sound.mp3");
+            Syrup_Stream->setPosition(gap(448, 799));
+            Spoon_Syrup->setVisible(true);
+            Spoon_Syrup->runAction(Sequence::create(
+                Animate::create(frames(
+                    {"V4_Spoon_sryp2.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp4.png", "V4_Spoon_sryp5.png"},
+                    0.4f)),
+                CallFunc::create([this] {
+                    Park(Syrup_Stream);
+                    Syrup_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, 0),
+                                                             MoveTo::create(0.5f, gap(389.56f, 408.4f)),
+                                                             CallFunc::create([this] {
+                                                                 Celebrate_Tool(Vec2(228, 886));
+                                                                 Park(Syrup_Bottle);
+                                                                 Syrup_Icons[0]->setVisible(true);
+                                                                 Syrup_Icons[1]->setVisible(true);
+                                                                 Tool_Step = 14;
+                                                                 HandMoveCall();
+                                                             })));
+                })));
+        })));
+}
+
+void DoctorView::Spoon_Done() {
+    Selected_Tool = 0;
+    Set_Mood(baby_anim::kEating, false);
+    playOnce("drink.mp3");
+    Park(Hit_Tip);
+    Syrup_Spoon->setPosition(314.85f, 814.97f);
+    Spoon_Syrup->runAction(Sequence::create(
+        Animate::create(frames(
+            {"V4_Spoon_sryp4.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp2.png", "V4_Spoon_sryp1.png"}, 0.2f)),
+        CallFunc::create([this] {
+            SimpleAudioEngine::getInstance()->stopAllEffects();
+            Praise(Vec2(228, 886));
+            Spoon_Syrup->setVisible(false);
+        })));
+    Syrup_Spoon->runAction(Sequence::create(
+        DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(450.37f, 332.13f)), CallFunc::create([this] {
+            Park(Syrup_Spoon);
+            Syrup_Icons[2]->setVisible(true);
+            Syrup_Icons[3]->setVisible(true);
+        })));
+    const float out = G() + 1000;
+    Slide_X(Tray_Panel, out, 1.7f);
+    for (int i = 0; i < 3; ++i) Slide_X(Syrup_Icons[i], out, 1.7f);
+    Slide_X(Syrup_Icons[3], out, 1.7f, [this] { Level_Complete(); });
+}
+
+// ---------------------------------------------------------------- touch ended
+
+void DoctorView::Return_Tool(Node* inHand, const Vec2& home, int step, std::function<void()> then) {
+    Selected_Tool = 0;
+    Park(Hit_Tip);
+    inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, step, then] {
+                                           if (then) then();
+                                           Tool_Step = step;
+                                           HandMoveCall();
+                                       })));
+}
+
+void DoctorView::Tool_Release(const Vec2&) {
+    auto backToPair = [this](Sprite* inHand, Sprite* back, Sprite* front) {
+        return [inHand, back, front] {
+            Park(inHand);
+            back->setVisible(true);
+            front->setVisible(true);
+        };
+    };
+    switch (Selected_Tool) {
+        case 1:
+            Return_Tool(Baby, Vec2(233, 550), 0);
+            break;
+        case 2:
+            Return_Tool(Baby, gap(432.64f, 121), 1);
+            break;
+        case 3:
+            Return_Tool(Ear_Scope, gap(427, 354), 2, backToPair(Ear_Scope, Ear_Icon_Back, Ear_Icon));
+            break;
+        case 4:
+            Return_Tool(Drop_Bottle, gap(396, 365), 3, backToPair(Drop_Bottle, Drop_Icon_Back, Drop_Icon));
+            break;
+        case 5:
+            Return_Tool(Spray_Icon, gap(403, 380), 5, [this] {
+                Spray_Icon_Back->setVisible(true);
+                Spray_Mist->setVisible(false);
+            });
+            break;
+        case 6:
+            Return_Tool(Chest_Tool, gap(379, 358), 6, backToPair(Chest_Tool, Chest_Icon_Back, Chest_Icon));
+            break;
+        case 7:
+            Return_Tool(Thermometer, gap(475, 357), 7,
+                        backToPair(Thermometer, Thermo_Icon_Back, Thermo_Icon));
+            break;
+        case 8:
+            Return_Tool(Medicine_1, gap(353, 356), 8,
+                        backToPair(Medicine_1, Medicine_Icons[2], Medicine_Icons[3]));
+            break;
+        case 9:
+            Return_Tool(Medicine_2, gap(445, 389), 9,
+                        backToPair(Medicine_2, Medicine_Icons[0], Medicine_Icons[1]));
+            break;
+        case 10:
+            Return_Tool(Medicine_3, gap(375, 324), 10,
+                        backToPair(Medicine_3, Medicine_Icons[4], Medicine_Icons[5]));
+            break;
+        case 11:
+            Return_Tool(Medicine_2, gap(446, 383), 11);
+            break;
+        case 12:
+            Return_Tool(Syrup_Spoon, gap(531, 776), 14);
+            break;
+        default:
+            break;
+    }
+}
