@@ -1,4 +1,5 @@
 #include "kit/activity_scene.h"
+#include "screens/shell_util.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,12 +99,6 @@ KitConfig kitConfigFor(Activity activity) {
     }
     return c;
 }
-
-namespace {
-unsigned playOnce(const std::string& file) {
-    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-}  // namespace
 
 ActivityScene::ActivityScene() {
     Win_Size = Director::getInstance()->getWinSize();
@@ -236,7 +231,7 @@ void ActivityScene::Start_Squeeze() {
 
 void ActivityScene::Tap_Sound() {
     if (config_.tapHidesHint) Hide_Hint_Hand();
-    if (config_.tapSound) playOnce("item_pick_up.mp3");
+    if (config_.tapSound) shell::playSound("item_pick_up.mp3");
 }
 
 void ActivityScene::Appriciation_Sound() {
@@ -244,11 +239,11 @@ void ActivityScene::Appriciation_Sound() {
         "awesome1.mp3",   "",           "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
         "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
     praise[1] = config_.praiseExcellent;
-    playOnce(praise[randomInt(1, 9) - 1]);
+    shell::playSound(praise[randomInt(1, 9) - 1]);
 }
 
 void ActivityScene::ToolComplete_Sound() {
-    if (config_.toolCompleteSound) playOnce("particle.mp3");
+    if (config_.toolCompleteSound) shell::playSound("particle.mp3");
 }
 
 void ActivityScene::CallPartical(const Vec2& position, const std::string& file) {
@@ -276,7 +271,7 @@ void ActivityScene::Charcter_Random_Animation() {
 
 void ActivityScene::Charcter_Clapping_Animation() {
     if (!config_.clapping) return;
-    playOnce("Claping.mp3");
+    shell::playSound("Claping.mp3");
     Cancel_Callbacks();
     if (Baby) {
         Baby->stopAllActions();
@@ -293,7 +288,7 @@ void ActivityScene::Level_Complete() {
     auto* p = ParticleSystemQuad::create("explosion23.plist");
     p->setPosition(Win_Size.width * 0.5f, Win_Size.height * 0.5f);
     addChild(p, 200);
-    playOnce("cheer_star.mp3");
+    shell::playSound("cheer_star.mp3");
 }
 
 void ActivityScene::Progress_Entry_Exit() {
@@ -301,7 +296,7 @@ void ActivityScene::Progress_Entry_Exit() {
     const bool entering = Progress_Back->getName() == "CLOSE";
     Progress_Back->setName(entering ? "OPEN" : "CLOSE");
     const char* sound = entering ? config_.gaugeInSound : config_.gaugeOutSound;
-    if (sound) playOnce(sound);
+    if (sound) shell::playSound(sound);
     Progress_Back->runAction(
         EaseOut::create(MoveBy::create(0.5f, Vec2(entering ? -1000.0f : 1000.0f, 0)), 1.0f));
 }
@@ -441,12 +436,12 @@ void ActivityScene::Set_Mood(const std::string& animation, bool loop) {
 }
 
 void ActivityScene::Laugh_And_Please() {
-    playOnce("laughs_babby.mp3");
+    shell::playSound("laughs_babby.mp3");
     Set_Mood(config_.pleasedAnimation);
 }
 
 void ActivityScene::Protest(const std::string& sound) {
-    playOnce(sound);
+    shell::playSound(sound);
     Set_Mood(config_.displeasedAnimation);
 }
 

@@ -4,7 +4,7 @@
 
 namespace shell {
 
-unsigned playSound(const char* file) {
+unsigned playSound(const std::string& file) {
     return pn::SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -21,7 +21,7 @@ bool boxHits(const pn::Node* node, pn::Vec2 point) {
     return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
 }
 
-pn::Sprite* addSprite(pn::Node* parent, const char* file, pn::Vec2 pos, float scale, int z) {
+pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z) {
     auto* s = pn::Sprite::create(file);
     s->setPosition(pos);
     s->setScale(scale);

@@ -1,6 +1,7 @@
 // Small helpers the shell's screens share.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/events.h"
@@ -9,7 +10,7 @@
 namespace shell {
 
 // Plays a sound effect once, at pitch 1.0, pan 0 and gain 1.0.
-unsigned playSound(const char* file);
+unsigned playSound(const std::string& file);
 
 // The first touch of the list, in `node`'s own space. kNoPoint when the list is empty or the
 // node's space cannot be inverted (a popup at scale 0).
@@ -19,6 +20,6 @@ pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* no
 bool boxHits(const pn::Node* node, pn::Vec2 point);
 
 // A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
-pn::Sprite* addSprite(pn::Node* parent, const char* file, pn::Vec2 pos, float scale, int z);
+pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
 
 }  // namespace shell

@@ -1,4 +1,5 @@
 #include "activities/bath/bath_view.h"
+#include "screens/shell_util.h"
 
 #include <string>
 
@@ -55,18 +56,6 @@ const Vec2 kWaterHome(331, 566);
 const Vec2 kWaterTopHome(320, 566);
 const Vec2 kTubPos(316, 479);
 
-void playOnce(const char* file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-Sprite* addSprite(Node* parent, const char* file, const Vec2& pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
-}
-
 void addOpacity(Node* n, int delta) {
     n->setOpacity(static_cast<uint8_t>(n->getOpacity() + delta));
 }
@@ -108,14 +97,15 @@ bool BathView::init() {
 }
 
 void BathView::Build_Scene() {
-    Background = addSprite(this, "BathView_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background =
+        shell::addSprite(this, "BathView_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
     Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
-    Tub_Back = addSprite(this, "V3_bathtubback.png", kTubPos, Item_Scale, 1);
+    Tub_Back = shell::addSprite(this, "V3_bathtubback.png", kTubPos, Item_Scale, 1);
 
-    Water = addSprite(this, "V3_Tub_Water.png", kWaterHome, 0, 1);
+    Water = shell::addSprite(this, "V3_Tub_Water.png", kWaterHome, 0, 1);
     Water->setAnchorPoint(Vec2(0.5f, 0.1f));
     Create_Baby();
-    Water_Top = addSprite(this, "V3_Tub_Water_Top.png", kWaterTopHome, 0, 1);
+    Water_Top = shell::addSprite(this, "V3_Tub_Water_Top.png", kWaterTopHome, 0, 1);
     Water_Top->setAnchorPoint(Vec2(0.5f, 0.9f));
 
     Tap_Water = ParticleSystemQuad::create("Nik_Blue_water_2.plist");
@@ -123,18 +113,18 @@ void BathView::Build_Scene() {
     Tap_Water->setScale(Item_Scale);
     addChild(Tap_Water, 1);
 
-    Tub_Front = addSprite(this, "V3_bathtubtop.png", kTubPos, Item_Scale, 1);
+    Tub_Front = shell::addSprite(this, "V3_bathtubtop.png", kTubPos, Item_Scale, 1);
     for (int i = 0; i < 8; ++i) {
-        Petals[i] = addSprite(this, "V3_Use_Tool2.png", kPetalPos[i], Item_Scale, 1);
+        Petals[i] = shell::addSprite(this, "V3_Use_Tool2.png", kPetalPos[i], Item_Scale, 1);
         Petals[i]->setVisible(false);
     }
-    Tap = addSprite(this, "V3_Tap.png", kTubPos, Item_Scale, 1);
-    Tap_Knob = addSprite(this, "V3_Tap_Btnon.png", Vec2(595, 624), Item_Scale, 1);
+    Tap = shell::addSprite(this, "V3_Tap.png", kTubPos, Item_Scale, 1);
+    Tap_Knob = shell::addSprite(this, "V3_Tap_Btnon.png", Vec2(595, 624), Item_Scale, 1);
     Tap_Knob->setOpacity(255);
 
     auto addFoam = [this](const Vec2* points, int n, std::vector<Sprite*>& out) {
         for (int i = 0; i < n; ++i) {
-            auto* f = addSprite(this, "V3_Shampoo_bubles.png", points[i], Item_Scale, 1);
+            auto* f = shell::addSprite(this, "V3_Shampoo_bubles.png", points[i], Item_Scale, 1);
             f->setOpacity(0);
             f->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, Item_Scale - 0.1f),
                                                                 ScaleTo::create(1.1f, Item_Scale))));
@@ -146,37 +136,37 @@ void BathView::Build_Scene() {
 }
 
 void BathView::Build_Tools() {
-    Tool_Panel = addSprite(this, "V3_Panel.png", Vec2(G() + 501, 156), Item_Scale, 1);
+    Tool_Panel = shell::addSprite(this, "V3_Panel.png", Vec2(G() + 501, 156), Item_Scale, 1);
 
-    Tool1_Icon = addSprite(this, "V3_Panel_Tool1.png", outside(), Item_Scale, 1);
-    Tool1_Icon_2 = addSprite(this, "V3_Panel_Tool1_1.png", outside(), Item_Scale, 1);
-    Tool2_Icon = addSprite(this, "V3_Panel_Tool2.png", outside(), Item_Scale, 1);
-    Tool2_Icon_2 = addSprite(this, "V3_Panel_Tool2_1.png", outside(), Item_Scale, 1);
+    Tool1_Icon = shell::addSprite(this, "V3_Panel_Tool1.png", outside(), Item_Scale, 1);
+    Tool1_Icon_2 = shell::addSprite(this, "V3_Panel_Tool1_1.png", outside(), Item_Scale, 1);
+    Tool2_Icon = shell::addSprite(this, "V3_Panel_Tool2.png", outside(), Item_Scale, 1);
+    Tool2_Icon_2 = shell::addSprite(this, "V3_Panel_Tool2_1.png", outside(), Item_Scale, 1);
     for (int i = 0; i < 8; ++i)
-        Basket_Flowers[i] = addSprite(Tool2_Icon, "V3_Panel_Tool2_2.png", kBasketFlowerPos[i], 1, 0);
-    Tool3_Icon = addSprite(this, "V3_Panel_Tool3.png", outside(244), Item_Scale, 1);
-    Tool3_Icon_2 = addSprite(this, "V3_Panel_Tool3_1.png", outside(), Item_Scale, 1);
-    Tool3_Icon_3 = addSprite(this, "V3_Panel_Tool3_2.png", outside(), Item_Scale, 1);
-    Tool4_Icon = addSprite(this, "V3_Panel_Tool4.png", outside(), Item_Scale, 1);
-    Tool4_Icon_2 = addSprite(this, "V3_Panel_Tool4_1.png", outside(), Item_Scale, 1);
-    Tool5_Icon = addSprite(this, "V3_Panel_Tool5.png", outside(), Item_Scale, 1);
-    Tool5_Icon_2 = addSprite(this, "V3_Panel_Tool5_1.png", outside(), Item_Scale, 1);
-    Tool6_Icon = addSprite(this, "V3_Panel_Tool6.png", outside(), Item_Scale, 1);
-    Tool6_Icon_2 = addSprite(this, "V3_Panel_Tool6_1.png", outside(), Item_Scale, 1);
+        Basket_Flowers[i] = shell::addSprite(Tool2_Icon, "V3_Panel_Tool2_2.png", kBasketFlowerPos[i], 1, 0);
+    Tool3_Icon = shell::addSprite(this, "V3_Panel_Tool3.png", outside(244), Item_Scale, 1);
+    Tool3_Icon_2 = shell::addSprite(this, "V3_Panel_Tool3_1.png", outside(), Item_Scale, 1);
+    Tool3_Icon_3 = shell::addSprite(this, "V3_Panel_Tool3_2.png", outside(), Item_Scale, 1);
+    Tool4_Icon = shell::addSprite(this, "V3_Panel_Tool4.png", outside(), Item_Scale, 1);
+    Tool4_Icon_2 = shell::addSprite(this, "V3_Panel_Tool4_1.png", outside(), Item_Scale, 1);
+    Tool5_Icon = shell::addSprite(this, "V3_Panel_Tool5.png", outside(), Item_Scale, 1);
+    Tool5_Icon_2 = shell::addSprite(this, "V3_Panel_Tool5_1.png", outside(), Item_Scale, 1);
+    Tool6_Icon = shell::addSprite(this, "V3_Panel_Tool6.png", outside(), Item_Scale, 1);
+    Tool6_Icon_2 = shell::addSprite(this, "V3_Panel_Tool6_1.png", outside(), Item_Scale, 1);
 
-    Float_Toy = addSprite(this, "V3_Use_Tool1_1.png", outside(), Item_Scale, 10);
-    Float_Toy_2 = addSprite(this, "V3_Use_Tool1_3.png", outside(), Item_Scale, 10);
-    Soap = addSprite(this, "V3_Use_Tool3.png", kParkingPoint, Item_Scale, 10);
-    Shower = addSprite(this, "V3_Use_Tool4.png", kParkingPoint, Item_Scale, 10);
+    Float_Toy = shell::addSprite(this, "V3_Use_Tool1_1.png", outside(), Item_Scale, 10);
+    Float_Toy_2 = shell::addSprite(this, "V3_Use_Tool1_3.png", outside(), Item_Scale, 10);
+    Soap = shell::addSprite(this, "V3_Use_Tool3.png", kParkingPoint, Item_Scale, 10);
+    Shower = shell::addSprite(this, "V3_Use_Tool4.png", kParkingPoint, Item_Scale, 10);
     Shower->setAnchorPoint(Vec2(0.1f, 0.5f));
     Shower_Spray = ParticleSystemQuad::create("ShowerPartcle.plist");
     Shower_Spray->setPosition(46, 782);
     Shower_Spray->setRotation(-25);
     Shower->addChild(Shower_Spray);
-    Shampoo = addSprite(this, "V3_Use_Tool5_1.png", kParkingPoint, Item_Scale, 10);
-    Shampoo_Drop = addSprite(this, "V3_Shampoo_drop.png", kParkingPoint, Item_Scale, 10);
-    Rub_Hand = addSprite(this, "oilrub_hnad.png", kParkingPoint, Item_Scale, 10);
-    Jump_Toy = addSprite(this, "V3_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+    Shampoo = shell::addSprite(this, "V3_Use_Tool5_1.png", kParkingPoint, Item_Scale, 10);
+    Shampoo_Drop = shell::addSprite(this, "V3_Shampoo_drop.png", kParkingPoint, Item_Scale, 10);
+    Rub_Hand = shell::addSprite(this, "oilrub_hnad.png", kParkingPoint, Item_Scale, 10);
+    Jump_Toy = shell::addSprite(this, "V3_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
 
     Flower_Burst = ParticleSystemQuad::create("Flower_Put.plist");
     Flower_Burst->setPosition(kParkingPoint);
@@ -369,7 +359,7 @@ void BathView::Tool_Move(const Vec2& p) {
 // ---------------------------------------------------------------- tool 1: floating toy
 
 void BathView::Float_Toy_Done() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -1;
     Selected_Tool = 0;
     Park(Hit_Tip);
@@ -412,7 +402,7 @@ void BathView::Float_Toy_Done() {
 // ---------------------------------------------------------------- tool 2: flowers
 
 void BathView::Flowers_Done() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Selected_Tool = 0;
     Tool2_Icon->runAction(Sequence::create(
         Spawn::create(MoveTo::create(0.5f, Vec2(416, 590)), RotateTo::create(0.5f, -45)),
@@ -535,7 +525,7 @@ void BathView::Shower_Home_Then(Node* nextIcon, const Vec2& nextZone, int nextSt
 // ---------------------------------------------------------------- tool 5: shampoo
 
 void BathView::Shampoo_Done() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -5;
     Selected_Tool = 0;
     Shampoo->setPosition(196.27f, 897.06f);
@@ -546,7 +536,7 @@ void BathView::Shampoo_Done() {
         }),
         DelayTime::create(0.1f), CallFunc::create([this] {
             Shampoo->setTexture("V3_Use_Tool5_1.png");
-            playOnce("Drop_Effectt.mp3");
+            shell::playSound("Drop_Effectt.mp3");
             Shampoo_Drop->runAction(MoveTo::create(0.2f, Vec2(269, 915)));
         }),
         DelayTime::create(0.2f), MoveTo::create(0.5f, Tool5_Icon->getPosition()), CallFunc::create([this] {
@@ -628,7 +618,7 @@ void BathView::Shower_Again() {
 // ---------------------------------------------------------------- tool 6: jumping toy
 
 void BathView::Jump_Toy_Done() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -2;
     Selected_Tool = 0;
     Charcter_Clapping_Animation();
@@ -637,7 +627,7 @@ void BathView::Jump_Toy_Done() {
     auto* hop = Sequence::create(CallFunc::create([this] { Jump_Toy->setTexture("V3_UseTool6_1.png"); }),
                                  JumpTo::create(1.0f, Vec2(245, 467), 100, 1), CallFunc::create([this] {
                                      Jump_Toy->setTexture("V3_UseTool6_2.png");
-                                     playOnce("splash_on_water.mp3");
+                                     shell::playSound("splash_on_water.mp3");
                                      auto* splash = ParticleSystemQuad::create("water_splash.plist");
                                      splash->setPosition(238, 408);
                                      addChild(splash, 10);

@@ -1,4 +1,5 @@
 #include "activities/doctor/doctor_view.h"
+#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -14,18 +15,6 @@
 using namespace pn;
 
 namespace {
-
-void playOnce(const char* file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-Sprite* addSprite(Node* parent, const char* file, const Vec2& pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
-}
 
 float G() {
     return Max_Gap_WIDTH;
@@ -95,8 +84,8 @@ bool DoctorView::init() {
     Build_Tools();
     Create_Hint_Hand();
     Create_Hit_Sprites(gap(428, 194));
-    Eye_Zone_A = addSprite(this, "CloseNormal.png", Vec2(299, 898), 3, -200);
-    Eye_Zone_B = addSprite(this, "CloseNormal.png", Vec2(171, 903), 3, -200);
+    Eye_Zone_A = shell::addSprite(this, "CloseNormal.png", Vec2(299, 898), 3, -200);
+    Eye_Zone_B = shell::addSprite(this, "CloseNormal.png", Vec2(171, 903), 3, -200);
     CreateGermsPopup();
     Embed_Setting_Panel();
     Register_Members();
@@ -112,9 +101,9 @@ bool DoctorView::init() {
 }
 
 void DoctorView::Build_Scene() {
-    Background = addSprite(this, "V4_BG.png", Vec2(320, 568), 1, 0);
+    Background = shell::addSprite(this, "V4_BG.png", Vec2(320, 568), 1, 0);
     Create_Baby();
-    Weight_Scale = addSprite(this, "V4_Weightscale.png", gap(1000, 150), Item_Scale, 1);
+    Weight_Scale = shell::addSprite(this, "V4_Weightscale.png", gap(1000, 150), Item_Scale, 1);
     Weight_Label = Label::createWithTTF("0000", "digital-7 (italic).ttf", 45);
     Weight_Label->setTextColor(Color4B(0, 0, 0, 255));
     Weight_Label->setPosition(295, 89);
@@ -122,10 +111,10 @@ void DoctorView::Build_Scene() {
 }
 
 void DoctorView::Build_Tools() {
-    Tray_Panel = addSprite(this, "Panel_try.png", gap(1000, 333), Item_Scale, 2);
+    Tray_Panel = shell::addSprite(this, "Panel_try.png", gap(1000, 333), Item_Scale, 2);
     auto pair = [this](const char* back, const char* front, float y, Sprite*& b, Sprite*& f) {
-        b = addSprite(this, back, gap(1000, y), Item_Scale, 2);
-        f = addSprite(this, front, gap(1000, y), Item_Scale, 2);
+        b = shell::addSprite(this, back, gap(1000, y), Item_Scale, 2);
+        f = shell::addSprite(this, front, gap(1000, y), Item_Scale, 2);
     };
     pair("V4_Panel_Tool1_1.png", "V4_Panel_Tool1.png", 355, Ear_Icon_Back, Ear_Icon);
     pair("V4_Panel_Tool2_1.png", "V4_Panel_Tool2.png", 383, Drop_Icon_Back, Drop_Icon);
@@ -142,28 +131,28 @@ void DoctorView::Build_Tools() {
     pair("V4_Panel_Tool7_2.png", "V4_Panel_Tool7_1.png", 408, Syrup_Icons[0], Syrup_Icons[1]);
     pair("V4_Panel_Tool7_4.png", "V4_Panel_Tool7_3.png", 362, Syrup_Icons[2], Syrup_Icons[3]);
 
-    Ear_Scope = addSprite(this, "V4_Use_Tool1.png", kParkingPoint, Item_Scale, 10);
+    Ear_Scope = shell::addSprite(this, "V4_Use_Tool1.png", kParkingPoint, Item_Scale, 10);
     Ear_Scope->setAnchorPoint(Vec2(0.8f, 0.5f));
-    Drop_Bottle = addSprite(this, "V4_UseTool2.png", kParkingPoint, Item_Scale, 10);
+    Drop_Bottle = shell::addSprite(this, "V4_UseTool2.png", kParkingPoint, Item_Scale, 10);
     Drop_Bottle->setAnchorPoint(Vec2(0.5f, 0.3f));
-    Eye_Drop = addSprite(this, "V4_Eyedrop.png", kParkingPoint, Item_Scale, 10);
-    Chest_Tool = addSprite(this, "V4_UseTool5.png", kParkingPoint, Item_Scale, 10);
+    Eye_Drop = shell::addSprite(this, "V4_Eyedrop.png", kParkingPoint, Item_Scale, 10);
+    Chest_Tool = shell::addSprite(this, "V4_UseTool5.png", kParkingPoint, Item_Scale, 10);
     Chest_Tool->setAnchorPoint(Vec2(0.05f, 0.5f));
-    Thermometer = addSprite(this, "V4_UseTool4.png", kParkingPoint, Item_Scale, 10);
+    Thermometer = shell::addSprite(this, "V4_UseTool4.png", kParkingPoint, Item_Scale, 10);
     Thermometer->setAnchorPoint(Vec2(0.9f, 0.5f));
     Thermo_Label = Label::createWithTTF("00", "digital-7 (italic).ttf", 30);
     Thermo_Label->setTextColor(Color4B(0, 0, 0, 255));
     Thermo_Label->setPosition(235, 28);
     Thermometer->addChild(Thermo_Label);
-    Medicine_1 = addSprite(this, "V4_UseTool6_2.png", kParkingPoint, Item_Scale, 10);
-    Medicine_3 = addSprite(this, "V4_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
-    Medicine_2 = addSprite(this, "V4_UseTool3_6_1.png", kParkingPoint, Item_Scale, 10);
-    Syrup_Spoon = addSprite(this, "V4_UseTool7_4.png", kParkingPoint, Item_Scale, 10);
+    Medicine_1 = shell::addSprite(this, "V4_UseTool6_2.png", kParkingPoint, Item_Scale, 10);
+    Medicine_3 = shell::addSprite(this, "V4_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+    Medicine_2 = shell::addSprite(this, "V4_UseTool3_6_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Spoon = shell::addSprite(this, "V4_UseTool7_4.png", kParkingPoint, Item_Scale, 10);
     Syrup_Spoon->setAnchorPoint(Vec2(0.8f, 0.6f));
-    Spoon_Syrup = addSprite(Syrup_Spoon, "V4_Spoon_sryp1.png", Vec2(43, 33), 1, 0);
+    Spoon_Syrup = shell::addSprite(Syrup_Spoon, "V4_Spoon_sryp1.png", Vec2(43, 33), 1, 0);
     Spoon_Syrup->setVisible(false);
-    Syrup_Bottle = addSprite(this, "V4_UseTool7_1.png", kParkingPoint, Item_Scale, 10);
-    Syrup_Stream = addSprite(this, "V4_UseTool7_3.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Bottle = shell::addSprite(this, "V4_UseTool7_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Stream = shell::addSprite(this, "V4_UseTool7_3.png", kParkingPoint, Item_Scale, 10);
 }
 
 void DoctorView::Register_Members() {
@@ -415,7 +404,7 @@ void DoctorView::Tool_Move(const Vec2& p) {
 // ---------------------------------------------------------------- steps 0 and 1: the weight scale
 
 void DoctorView::Baby_On_Scale() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Selected_Tool = 0;
     Park(Hit_Tip);
     Park(Target_Zone);
@@ -425,7 +414,7 @@ void DoctorView::Baby_On_Scale() {
 
     auto* count = Sequence::create(CallFunc::create([this] {
                                        ++Weight_Count;
-                                       playOnce("machine_button.mp3");
+                                       shell::playSound("machine_button.mp3");
                                        Weight_Label->setString("0" + std::to_string(Weight_Count));
                                    }),
                                    DelayTime::create(0.2f));
@@ -438,7 +427,7 @@ void DoctorView::Baby_On_Scale() {
 }
 
 void DoctorView::Baby_Back() {
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Selected_Tool = 0;
     Park(Hit_Tip);
     Park(Target_Zone);
@@ -460,10 +449,10 @@ void DoctorView::Baby_Back() {
 // ---------------------------------------------------------------- step 2: the ear
 
 void DoctorView::Ear_Check() {
-    playOnce("crying-10.mp3");
+    shell::playSound("crying-10.mp3");
     Sad();
     Selected_Tool = 0;
-    playOnce("ear_testing.mp3");
+    shell::playSound("ear_testing.mp3");
     Ear_Scope->setPosition(454, 895.36f);
     Ear_Scope->setTexture("V4_Use_Tool1_1.png");
     Ear_Scope->runAction(Repeat::create(
@@ -496,8 +485,8 @@ void DoctorView::Drop_On_Eye(Sprite* zone, const Vec2& bottleAt) {
     Selected_Tool = 0;
     zone->setOpacity(254);
     Drop_Bottle->setPosition(bottleAt);
-    playOnce("item_back_to_place_2.mp3");
-    playOnce("crying-10.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
+    shell::playSound("crying-10.mp3");
     Sad();
     Drop_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, -135), CallFunc::create([this] {
                                                 Tool_Step = 4;
@@ -514,7 +503,7 @@ void DoctorView::Drop_Fall(Sprite* zone) {
     Drop_Bottle->runAction(Sequence::create(
         ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.3f, Item_Scale), CallFunc::create([this, from, down] {
             Eye_Drop->setPosition(from);
-            playOnce("drop.mp3");
+            shell::playSound("drop.mp3");
             Eye_Drop->setVisible(true);
             Eye_Drop->runAction(Sequence::create(MoveTo::create(0.2f, down), Hide::create(),
                                                  CallFunc::create([this] { Park(Eye_Drop); })));
@@ -549,8 +538,8 @@ void DoctorView::Drop_Fall(Sprite* zone) {
 
 void DoctorView::Spray_Done() {
     Selected_Tool = 0;
-    playOnce("spray.mp3");
-    playOnce("crying-10.mp3");
+    shell::playSound("spray.mp3");
+    shell::playSound("crying-10.mp3");
     Sad();
     Park(Hit_Tip);
     Spray_Icon->setPosition(275.68f, 778.38f);
@@ -568,15 +557,15 @@ void DoctorView::Spray_Done() {
 // ---------------------------------------------------------------- the germs popup
 
 void DoctorView::CreateGermsPopup() {
-    Germ_Dim = addSprite(this, "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
-    Germ_Frame = addSprite(this, "V4_germspopup.png", Vec2(320, 568), 0, 20);
-    addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 0);
-    addSprite(Germ_Frame, "V4_germspopup_part3.png", Vec2(505, 504), 1, 0);
+    Germ_Dim = shell::addSprite(this, "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
+    Germ_Frame = shell::addSprite(this, "V4_germspopup.png", Vec2(320, 568), 0, 20);
+    shell::addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 0);
+    shell::addSprite(Germ_Frame, "V4_germspopup_part3.png", Vec2(505, 504), 1, 0);
     for (int i = 0; i < 6; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "V4_Germs_%d.png", i + 1);
         const bool later = i == 2 || i == 3 || i == 5;
-        Germs[i] = addSprite(Germ_Frame, file, kGermStart[i], later ? 0 : 1, 0);
+        Germs[i] = shell::addSprite(Germ_Frame, file, kGermStart[i], later ? 0 : 1, 0);
         if (kGermSpin[i] != 0)
             Germs[i]->runAction(RepeatForever::create(RotateBy::create(0.2f, kGermSpin[i])));
         std::vector<Action*> legs;
@@ -588,7 +577,7 @@ void DoctorView::CreateGermsPopup() {
 }
 
 void DoctorView::OpenGermsPopup() {
-    playOnce("pop_up_open.mp3");
+    shell::playSound("pop_up_open.mp3");
     Touch_Listener->setEnabled(false);
     Germ_Dim->setScale(1.0f);
     Germ_Frame->runAction(
@@ -608,7 +597,7 @@ void DoctorView::Germ_Test() {
         const int partner = partnerOf(i);
         if (partner >= 0 && Germ_Hits[partner] != 3) continue;
         Germ_Hits[i] = 3;
-        playOnce("Germ_kill_4.mp3");
+        shell::playSound("Germ_kill_4.mp3");
         Germs[i]->stopAllActions();
         auto* burst = ParticleSystemQuad::create("Multi_germs.plist");
         burst->setPosition(Germs[i]->getPosition());
@@ -627,7 +616,7 @@ void DoctorView::Germ_Test() {
 }
 
 void DoctorView::CloseGermsPopup() {
-    playOnce("close_popup.mp3");
+    shell::playSound("close_popup.mp3");
     Touch_Listener->setEnabled(false);
     Germs_Open = 0;
     Germ_Frame->runAction(
@@ -637,7 +626,7 @@ void DoctorView::CloseGermsPopup() {
                              Germs_Open = 0;
                              Slide(Tray_Panel, gap(449, Tray_Panel->getPositionY()), 3.5f);
                              Slide_Pair(Chest_Icon_Back, Chest_Icon, gap(395, 375), 3.5f, [this] {
-                                 playOnce("laughs_babby.mp3");
+                                 shell::playSound("laughs_babby.mp3");
                                  Set_Mood(baby_anim::kHappy);
                                  Cancel_Callbacks();
                                  Schedule_Idle(1.0f);
@@ -652,7 +641,7 @@ void DoctorView::CloseGermsPopup() {
 
 void DoctorView::Chest_Done() {
     Selected_Tool = 0;
-    playOnce("crying-10.mp3");
+    shell::playSound("crying-10.mp3");
     Sad();
     Park(Hit_Tip);
     SimpleAudioEngine::getInstance()->playEffect("fever_check.mp3", true, 1.0f, 0.0f, 1.0f);
@@ -676,8 +665,8 @@ void DoctorView::Chest_Done() {
 
 void DoctorView::Thermometer_Done() {
     Selected_Tool = 0;
-    playOnce("item_back_to_place_2.mp3");
-    playOnce("crying-10.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
+    shell::playSound("crying-10.mp3");
     Sad();
     Park(Hit_Tip);
     const float out = G() + 1000;
@@ -686,7 +675,7 @@ void DoctorView::Thermometer_Done() {
     Thermometer->setPosition(425, 820);
     auto* tick = Sequence::create(CallFunc::create([this] {
                                       ++Temperature;
-                                      playOnce("fever_check.mp3");
+                                      shell::playSound("fever_check.mp3");
                                       Thermo_Label->setString(std::to_string(Temperature));
                                   }),
                                   DelayTime::create(0.4f));
@@ -713,7 +702,7 @@ void DoctorView::Medicine_Done() {
         case 8:
         case 10: {
             Sprite* m = tool == 8 ? Medicine_1 : Medicine_3;
-            playOnce("eat.mp3");
+            shell::playSound("eat.mp3");
             m->setPosition(229.82f, 816);
             m->runAction(Sequence::create(ScaleTo::create(1.0f, 0), CallFunc::create([this, tool] {
                                               Praise(Vec2(228, 886));
@@ -723,7 +712,7 @@ void DoctorView::Medicine_Done() {
             break;
         }
         case 9:
-            playOnce("drink.mp3");
+            shell::playSound("drink.mp3");
             Medicine_2->setPosition(231, 759);
             Medicine_2->runAction(Sequence::create(
                 Spawn::create(
@@ -737,7 +726,7 @@ void DoctorView::Medicine_Done() {
                 })));
             break;
         case 11: {
-            playOnce("drink.mp3");
+            shell::playSound("drink.mp3");
             Medicine_2->setPosition(231, 759);
             Medicine_2->runAction(Spawn::create(
                 Animate::create(
@@ -780,7 +769,7 @@ void DoctorView::Syrup_SetUp() {
 void DoctorView::Syrup_Pour() {
     Syrup_Bottle->runAction(Sequence::create(
         MoveTo::create(0.5f, gap(512, 848)), RotateTo::create(0.5f, -95), CallFunc::create([this] {
-            playOnce("syrup_sound.mp3");
+            shell::playSound("syrup_sound.mp3");
             Syrup_Stream->setPosition(gap(448, 799));
             Spoon_Syrup->setVisible(true);
             Spoon_Syrup->runAction(Sequence::create(
@@ -806,7 +795,7 @@ void DoctorView::Syrup_Pour() {
 void DoctorView::Spoon_Done() {
     Selected_Tool = 0;
     Set_Mood(baby_anim::kEating, false);
-    playOnce("drink.mp3");
+    shell::playSound("drink.mp3");
     Park(Hit_Tip);
     Syrup_Spoon->setPosition(314.85f, 814.97f);
     Spoon_Syrup->runAction(Sequence::create(

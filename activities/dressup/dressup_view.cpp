@@ -1,4 +1,5 @@
 #include "activities/dressup/dressup_view.h"
+#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -45,10 +46,6 @@ std::string numbered(const char* format, int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, n);
     return buf;
-}
-
-void playOnce(const std::string& file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 const Vec2 kBottomPanelIn(318, 108);
@@ -209,7 +206,7 @@ void DressupView::Category_Tapped(int k) {
         const std::string plain = numbered("V7_BotomPanel_Tool%d.png", j);
         Category_Buttons[j - 1]->loadTextures(plain, plain);
     }
-    playOnce("item_selection_1.mp3");
+    shell::playSound("item_selection_1.mp3");
     const std::string lit = numbered("V7_BotomPanel_Tool%d_1.png", k);
     Category_Buttons[k - 1]->loadTextures(lit, lit);
     PanelIN(k);
@@ -225,7 +222,7 @@ void DressupView::Item_Tapped(int k, int i) {
     for (bool done : Category_Done) all = all && done;
     if (all && V6) V6->Show_Next_Button();
 
-    playOnce("item_selection_3.mp3");
+    shell::playSound("item_selection_3.mp3");
     ToolComplete_Sound();
     Appriciation_Sound();
     CallPartical(c.particle, "All_tool_final_pa.plist");

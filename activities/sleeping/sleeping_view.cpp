@@ -1,4 +1,5 @@
 #include "activities/sleeping/sleeping_view.h"
+#include "screens/shell_util.h"
 
 #include <string>
 
@@ -24,18 +25,6 @@ const float kToyScale = Item_Scale - 0.3f;
 
 float G() {
     return Max_Gap_WIDTH;
-}
-
-void playOnce(const char* file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, const Vec2& pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
 }
 
 // One leg of a flight: a move, then the flip that the next leg starts with.
@@ -90,30 +79,30 @@ bool SleepingView::init() {
 }
 
 void SleepingView::Build_Room() {
-    Background = addSprite(this, "V5_BG.png", Vec2(320, 568), 1, 0);
-    Curtain = addSprite(this, "V5_Window_Curtain_1.png", Vec2(G() + 519, 1076), Item_Scale, 1);
-    Lamp_On = addSprite(this, "V5_Light_on.png", Vec2(233, 1064), Item_Scale, 1);
-    Lamp_Off = addSprite(this, "V5_Light_off.png", Vec2(233, 1064), Item_Scale, 1);
-    Bed_Back = addSprite(this, "V5_bed_back.png", Vec2(210, 417), Item_Scale, 1);
+    Background = shell::addSprite(this, "V5_BG.png", Vec2(320, 568), 1, 0);
+    Curtain = shell::addSprite(this, "V5_Window_Curtain_1.png", Vec2(G() + 519, 1076), Item_Scale, 1);
+    Lamp_On = shell::addSprite(this, "V5_Light_on.png", Vec2(233, 1064), Item_Scale, 1);
+    Lamp_Off = shell::addSprite(this, "V5_Light_off.png", Vec2(233, 1064), Item_Scale, 1);
+    Bed_Back = shell::addSprite(this, "V5_bed_back.png", Vec2(210, 417), Item_Scale, 1);
     Create_Baby();
 
     for (int i = 0; i < kToys; ++i)
-        Toys_Still[i] =
-            addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + "_1.png", kToyPlaces[i], kToyScale, 10);
+        Toys_Still[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + "_1.png",
+                                         kToyPlaces[i], kToyScale, 10);
     for (int i = 0; i < kToys; ++i) {
-        Toys[i] =
-            addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + ".png", kToyPlaces[i], kToyScale, 10);
+        Toys[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + ".png", kToyPlaces[i],
+                                   kToyScale, 10);
         Toys[i]->setTag(-1);
         Start_Toy_Pulse(i);
     }
 
-    Bed_Sheet = addSprite(this, "V5_Use_Bed_1.png", kParkingPoint, Item_Scale, 2);
-    Bed_Front = addSprite(this, "V5_bed_up.png", Vec2(210, 417), Item_Scale, 3);
-    Radio = addSprite(this, "V5_Radio_1.png", Vec2(573, 854), Item_Scale, 3);
-    Radio_Switch = addSprite(this, "V5_Radio_On.png", Vec2(573, 854), Item_Scale, 3);
+    Bed_Sheet = shell::addSprite(this, "V5_Use_Bed_1.png", kParkingPoint, Item_Scale, 2);
+    Bed_Front = shell::addSprite(this, "V5_bed_up.png", Vec2(210, 417), Item_Scale, 3);
+    Radio = shell::addSprite(this, "V5_Radio_1.png", Vec2(573, 854), Item_Scale, 3);
+    Radio_Switch = shell::addSprite(this, "V5_Radio_On.png", Vec2(573, 854), Item_Scale, 3);
 
     for (int i = 0; i < kMosquitoes; ++i) {
-        Mosquitoes[i] = addSprite(this, "V5_mosquito1.png", kMosquitoStarts[i], 0, 3);
+        Mosquitoes[i] = shell::addSprite(this, "V5_mosquito1.png", kMosquitoStarts[i], 0, 3);
         auto* flap = Animation::create();
         flap->addSpriteFrameWithFile("V5_mosquito2.png");
         flap->addSpriteFrameWithFile("V5_mosquito1.png");
@@ -123,8 +112,8 @@ void SleepingView::Build_Room() {
     Mosquitoes[2]->setFlippedX(true);
     Start_Mosquito_Flights();
 
-    Basket_Back = addSprite(this, "V5_Toy_Basket_Back.png", Vec2(G() + 1000, 501), kToyScale, 2);
-    Basket_Front = addSprite(this, "V5_Toy_Basket_Front.png", Vec2(G() + 1000, 501), kToyScale, 4);
+    Basket_Back = shell::addSprite(this, "V5_Toy_Basket_Back.png", Vec2(G() + 1000, 501), kToyScale, 2);
+    Basket_Front = shell::addSprite(this, "V5_Toy_Basket_Front.png", Vec2(G() + 1000, 501), kToyScale, 4);
 }
 
 void SleepingView::Start_Mosquito_Flights() {
@@ -140,20 +129,20 @@ void SleepingView::Start_Mosquito_Flights() {
 }
 
 void SleepingView::Build_Tools() {
-    Tool_Panel = addSprite(this, "Panel_try.png", Vec2(G() + 1000, 318), Item_Scale, 4);
-    Sheet_Icon = addSprite(this, "V5_PanelTool1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
-    Sheet_Icon_2 = addSprite(this, "V5_PanelTool1_1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
-    Teddy_Icon = addSprite(this, "V5_PanelTool2.png", Vec2(G() + 1000, 343), Item_Scale, 4);
-    Teddy_Icon_2 = addSprite(this, "V5_PanelTool2_1.png", Vec2(G() + 1000, 343), Item_Scale, 4);
-    Pacifier_Icon = addSprite(this, "panel_tool8.png", Vec2(G() + 1000, 337), Item_Scale, 4);
-    Teddy = addSprite(this, "V5_Teddy.png", kParkingPoint, Item_Scale, 10);
-    Pacifier = addSprite(this, "V5_nibbler.png", kParkingPoint, Item_Scale, 10);
+    Tool_Panel = shell::addSprite(this, "Panel_try.png", Vec2(G() + 1000, 318), Item_Scale, 4);
+    Sheet_Icon = shell::addSprite(this, "V5_PanelTool1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
+    Sheet_Icon_2 = shell::addSprite(this, "V5_PanelTool1_1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
+    Teddy_Icon = shell::addSprite(this, "V5_PanelTool2.png", Vec2(G() + 1000, 343), Item_Scale, 4);
+    Teddy_Icon_2 = shell::addSprite(this, "V5_PanelTool2_1.png", Vec2(G() + 1000, 343), Item_Scale, 4);
+    Pacifier_Icon = shell::addSprite(this, "panel_tool8.png", Vec2(G() + 1000, 337), Item_Scale, 4);
+    Teddy = shell::addSprite(this, "V5_Teddy.png", kParkingPoint, Item_Scale, 10);
+    Pacifier = shell::addSprite(this, "V5_nibbler.png", kParkingPoint, Item_Scale, 10);
 
     Music_Notes = ParticleSystemQuad::create("music_node_Multi.plist");
     Music_Notes->setPosition(kParkingPoint);
     addChild(Music_Notes, 10);
 
-    Night = addSprite(this, "V5_Dark_Bg.png", Vec2(320, 568), 0, 10);
+    Night = shell::addSprite(this, "V5_Dark_Bg.png", Vec2(320, 568), 0, 10);
 }
 
 void SleepingView::Register_Members() {
@@ -317,7 +306,7 @@ void SleepingView::Tool_Move(const Vec2& p) {
 // ---------------------------------------------------------------- step 0: toys to the basket
 
 void SleepingView::Toy_In_Basket(int toy) {
-    playOnce("item_in_bin.mp3");
+    shell::playSound("item_in_bin.mp3");
     Selected_Tool = 0;
     ++Toys_In_Basket;
     Praise(Vec2(554, 527));
@@ -379,7 +368,7 @@ void SleepingView::Swat(int mosquito) {
 
 void SleepingView::Sheet_Laid() {
     Selected_Tool = 0;
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Park(Hit_Tip);
     Park(Target_Zone);
     Park(Sheet_Icon);
@@ -423,7 +412,7 @@ void SleepingView::Curtain_Tap() {
 
 void SleepingView::Teddy_Given() {
     Selected_Tool = 0;
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Laugh_And_Return();
     Park(Hit_Tip);
     Park(Target_Zone);
@@ -445,7 +434,7 @@ void SleepingView::Teddy_Given() {
 void SleepingView::Pacifier_Given() {
     Selected_Tool = 0;
     Pacifier->setLocalZOrder(1);
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     Laugh_And_Return();
     Park(Hit_Tip);
     Park(Target_Zone);

@@ -1,4 +1,5 @@
 #include "activities/toys/baby_play_view.h"
+#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -47,18 +48,6 @@ const Vec2 kCarSlotPos[6] = {{333.67f, 658},     {202, 726.33f}, {437, 786.33f},
 
 const Vec2 kBallPos(587, 838);
 const Vec2 kBallPumpPos(233.67f, 906.33f);
-
-void playOnce(const char* file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, const Vec2& pos, float scale, int z = 0) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
-}
 
 std::string numbered(const char* fmt, int n) {
     char b[64];
@@ -122,42 +111,44 @@ bool BabyPlay_View::init() {
 // ---------------------------------------------------------------- set-up
 
 void BabyPlay_View::Build_Room() {
-    Background = addSprite(this, "V11_BG.png", Vec2(320, 568), 1);
+    Background = shell::addSprite(this, "V11_BG.png", Vec2(320, 568), 1);
     for (int i = 0; i < 5; ++i)
         Room_Toys[i] =
-            addSprite(this, numbered("V11_BG_Toy%d_1.png", i + 1), kRoomToyPos[i], Item_Scale - 0.1f);
+            shell::addSprite(this, numbered("V11_BG_Toy%d_1.png", i + 1), kRoomToyPos[i], Item_Scale - 0.1f);
     Create_Baby();
     for (int i = 0; i < 5; ++i) {
-        Think_Bubbles[i] = addSprite(this, numbered("V11_Think_%d.png", i + 1), kBubblePos, 0);
+        Think_Bubbles[i] = shell::addSprite(this, numbered("V11_Think_%d.png", i + 1), kBubblePos, 0);
         Think_Bubbles[i]->setAnchorPoint(Vec2(0.5f, 0));
         Think_Bubbles[i]->setTag(-1);
     }
 }
 
 void BabyPlay_View::Build_Popups() {
-    auto popup = [this] { return addSprite(this, "V11_Popup.png", kPopupPos, 0); };
+    auto popup = [this] { return shell::addSprite(this, "V11_Popup.png", kPopupPos, 0); };
 
     // Teddy: a torn belly, a patch and a row of stitches.
     Teddy_Popup = popup();
-    Teddy = addSprite(Teddy_Popup, "V11_Toy.png", centreOf(Teddy_Popup), 1);
-    Cut_Cloth = addSprite(Teddy_Popup, "V11_Toy_Cutted_Cloth.png", Vec2(510.33f, 601.33f), 1);
-    Patch = addSprite(Teddy_Popup, "V11_Toy_Cloth_Part.png", Vec2(510.33f, 601.33f), 1);
+    Teddy = shell::addSprite(Teddy_Popup, "V11_Toy.png", centreOf(Teddy_Popup), 1);
+    Cut_Cloth = shell::addSprite(Teddy_Popup, "V11_Toy_Cutted_Cloth.png", Vec2(510.33f, 601.33f), 1);
+    Patch = shell::addSprite(Teddy_Popup, "V11_Toy_Cloth_Part.png", Vec2(510.33f, 601.33f), 1);
     Patch->setVisible(false);
     for (int i = 0; i < 9; ++i) {
-        Stitches[i] = addSprite(Teddy_Popup, "V11_Stiches.png", kStitchPos[i], 1);
+        Stitches[i] = shell::addSprite(Teddy_Popup, "V11_Stiches.png", kStitchPos[i], 1);
         Stitches[i]->setVisible(false);
     }
-    Needle = addSprite(Teddy_Popup, "V11_Use_Niddel_1.png", Vec2(482, 611.33f), 1);
+    Needle = shell::addSprite(Teddy_Popup, "V11_Use_Niddel_1.png", Vec2(482, 611.33f), 1);
     Needle->setVisible(false);
 
     // Robot: three loose wires.
     Robot_Popup = popup();
-    Robot = addSprite(Robot_Popup, "V11_Robot_Part1.png", centreOf(Robot_Popup), 1);
+    Robot = shell::addSprite(Robot_Popup, "V11_Robot_Part1.png", centreOf(Robot_Popup), 1);
     for (int i = 0; i < 3; ++i) {
-        Wire_Left_End[i] = addSprite(Robot_Popup, numbered("WC_Left_Wire_%d.png", i + 1), kWireLeftPos[i], 1);
+        Wire_Left_End[i] =
+            shell::addSprite(Robot_Popup, numbered("WC_Left_Wire_%d.png", i + 1), kWireLeftPos[i], 1);
         Wire_Right_End[i] =
-            addSprite(Robot_Popup, numbered("WC_Right_Wire_%d.png", i + 1), kWireRightPos[i], 1);
-        Wire_Full[i] = addSprite(Robot_Popup, numbered("WC_Full_Wire_%d.png", i + 1), kWireFullPos[i], 1);
+            shell::addSprite(Robot_Popup, numbered("WC_Right_Wire_%d.png", i + 1), kWireRightPos[i], 1);
+        Wire_Full[i] =
+            shell::addSprite(Robot_Popup, numbered("WC_Full_Wire_%d.png", i + 1), kWireFullPos[i], 1);
         Wire_Full[i]->setVisible(false);
     }
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +157,7 @@ void BabyPlay_View::Build_Popups() {
         Wire_Sparks[i]->stopSystem();
         Robot_Popup->addChild(Wire_Sparks[i], 1);
     }
-    Wire_Marker = addSprite(Robot_Popup, "CloseSelected.png", kParkingPoint, 1);
+    Wire_Marker = shell::addSprite(Robot_Popup, "CloseSelected.png", kParkingPoint, 1);
     Wire_Marker->setVisible(false);
 
     // Toy 3 and the car: slots to fill from the tray.
@@ -174,13 +165,13 @@ void BabyPlay_View::Build_Popups() {
                           const char* fullImage, const char* pieceFmt, const char* slotFmt,
                           const Vec2* piecePos, const Vec2* slotPos) {
         pop = popup();
-        full = addSprite(pop, fullImage, centreOf(pop), 1);
+        full = shell::addSprite(pop, fullImage, centreOf(pop), 1);
         full->setVisible(false);
-        tray = addSprite(pop, "V11_Toy_BottomPanel.png", kTrayPos, 1);
+        tray = shell::addSprite(pop, "V11_Toy_BottomPanel.png", kTrayPos, 1);
         for (int i = 0; i < n; ++i) {
-            pieces[i] = addSprite(pop, numbered(pieceFmt, i + 1), piecePos[i], 1);
+            pieces[i] = shell::addSprite(pop, numbered(pieceFmt, i + 1), piecePos[i], 1);
             pieces[i]->setTag(-1);
-            slots[i] = addSprite(pop, numbered(slotFmt, i + 1), slotPos[i], 1);
+            slots[i] = shell::addSprite(pop, numbered(slotFmt, i + 1), slotPos[i], 1);
         }
     };
     partsPopup(Toy2_Popup, Toy2_Full, Toy2_Tray, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Full.png",
@@ -190,17 +181,17 @@ void BabyPlay_View::Build_Popups() {
 
     // Ball: flat until pumped.
     Ball_Popup = popup();
-    Ball = addSprite(Ball_Popup, "V11_Popup_Ball_1.png", kBallPos, 1);
-    Ball_Pump = addSprite(Ball_Popup, "V11_AirPump_1.png", kBallPumpPos, 1);
+    Ball = shell::addSprite(Ball_Popup, "V11_Popup_Ball_1.png", kBallPos, 1);
+    Ball_Pump = shell::addSprite(Ball_Popup, "V11_AirPump_1.png", kBallPumpPos, 1);
     Ball_Pump->setVisible(false);
     Ball_Pump->setTag(-1);
 }
 
 void BabyPlay_View::Build_Side_Panel() {
-    Side_Panel = addSprite(this, "V11_Side_panel.png", kPanelOut, Item_Scale);
-    Cloth_Thumb = addSprite(this, "V11_Toy_Cloth_Part.png", kThumbOut, Item_Scale);
-    Needle_Thumb = addSprite(this, "V11_Niddel_Thumb.png", kThumbOut, Item_Scale);
-    Pump_Thumb = addSprite(this, "V11_AirPump_Thumb.png", kPumpThumbOut, Item_Scale);
+    Side_Panel = shell::addSprite(this, "V11_Side_panel.png", kPanelOut, Item_Scale);
+    Cloth_Thumb = shell::addSprite(this, "V11_Toy_Cloth_Part.png", kThumbOut, Item_Scale);
+    Needle_Thumb = shell::addSprite(this, "V11_Niddel_Thumb.png", kThumbOut, Item_Scale);
+    Pump_Thumb = shell::addSprite(this, "V11_AirPump_Thumb.png", kPumpThumbOut, Item_Scale);
     for (auto* t : {Cloth_Thumb, Needle_Thumb, Pump_Thumb}) t->setTag(-1);
 }
 
@@ -270,7 +261,7 @@ void BabyPlay_View::Panel_Out() {
 }
 
 void BabyPlay_View::Thumb_In(Sprite* thumb) {
-    playOnce("Tool_Exit.mp3");
+    shell::playSound("Tool_Exit.mp3");
     thumb->setVisible(true);
     thumb->runAction(MoveBy::create(0.5f, kPanelMove));
 }
@@ -368,7 +359,7 @@ void BabyPlay_View::View_Done() {
     auto* p = ParticleSystemQuad::create("explosion23.plist");
     p->setPosition(320, 568);
     addChild(p, 200);
-    playOnce("cheer_star.mp3");
+    shell::playSound("cheer_star.mp3");
 }
 
 // ---------------------------------------------------------------- hints
@@ -595,7 +586,7 @@ void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
         case 1:
             if (box.intersectsRect(Rect(291, 463, 94, 50)) && Cloth_Thumb->getTag() == -1) {
                 Reset_Began();
-                playOnce("item_back_to_place_2.mp3");
+                shell::playSound("item_back_to_place_2.mp3");
                 Cloth_Thumb->setTag(1);
                 Drag_Sprite->setVisible(false);
                 Patch->setVisible(true);
@@ -607,7 +598,7 @@ void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
         case 2:
             if (box.intersectsRect(Rect(295, 477, 80, 50)) && Needle_Thumb->getTag() == -1) {
                 Reset_Began();
-                playOnce("item_back_to_place_2.mp3");
+                shell::playSound("item_back_to_place_2.mp3");
                 Needle_Thumb->setTag(1);
                 Drag_Sprite->setVisible(false);
                 Start_Stitching();
@@ -626,7 +617,7 @@ void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
             const Rect nozzle(box.minX(), box.midY(), 50, 70);
             if (nozzle.intersectsRect(Rect(98, 531, 55, 271)) && !Ball_Pump->isVisible()) {
                 Reset_Began();
-                playOnce("item_back_to_place_2.mp3");
+                shell::playSound("item_back_to_place_2.mp3");
                 Drag_Sprite->setVisible(false);
                 Ball_Pump->setVisible(true);
                 Appriciation_Sound();
@@ -679,7 +670,7 @@ void BabyPlay_View::Tool_End() {
             Reset_Began();
             return;
     }
-    playOnce("Tool_Exit.mp3");
+    shell::playSound("Tool_Exit.mp3");
     Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, home->getPosition()), Hide::create()));
     home->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
     Reset_Began();
@@ -741,7 +732,7 @@ void BabyPlay_View::Robot_Moved(const Vec2& q) {
     else if (Wire_Right && marker.intersectsRect(Wire_Left_End[Wire_Right - 1]->getBoundingBox()))
         joined = Wire_Right;
     if (!joined) return;
-    playOnce("Join_wire.mp3");
+    shell::playSound("Join_wire.mp3");
     Wire_Left_End[joined - 1]->setVisible(false);
     Wire_Right_End[joined - 1]->setVisible(false);
     Wire_Full[joined - 1]->setVisible(true);
@@ -792,7 +783,7 @@ void BabyPlay_View::Parts_Moved(Sprite* popup, Sprite** pieces, Sprite** slots, 
     Sprite* piece = pieces[Selected_Part - 1];
     if (!tip.intersectsRect(target) || piece->getTag() != -1) return;
     Reset_Began();
-    playOnce("item_back_to_place_2.mp3");
+    shell::playSound("item_back_to_place_2.mp3");
     piece->setTag(1);
     Drag_Sprite->setVisible(false);
     slot->setTexture(numbered(partFmt, Selected_Part));
@@ -816,7 +807,7 @@ void BabyPlay_View::Parts_End(Sprite* popup, Sprite** pieces, Sprite** slots, co
     slot->setColor(Color3B(255, 255, 255));
     slot->setTexture(numbered(blackFmt, Selected_Part));
     Drag_Home = To_Scene(popup, piece->getPosition());
-    playOnce("Tool_Exit.mp3");
+    shell::playSound("Tool_Exit.mp3");
     Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, Drag_Home), Hide::create()));
     piece->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
     Reset_Began();

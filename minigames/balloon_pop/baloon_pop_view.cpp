@@ -1,4 +1,5 @@
 #include "minigames/balloon_pop/baloon_pop_view.h"
+#include "screens/shell_util.h"
 
 #include <algorithm>
 #include <string>
@@ -225,7 +226,7 @@ void BaloonPopView::CallPartical(const Vec2& position, const std::string& file) 
 }
 
 void BaloonPopView::CallSound(const std::string& file) {
-    SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    shell::playSound(file);
 }
 
 void BaloonPopView::GameOver() {

@@ -1,4 +1,5 @@
 #include "minigames/memory_match/memory_match_view.h"
+#include "screens/shell_util.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,18 +38,6 @@ const char* const kPraise[9] = {
     "awesome1.mp3",   "Excellent.mp3", "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
     "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
 };
-
-unsigned play(const char* file) {
-    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-Sprite* addSprite(Node* parent, const char* file, Vec2 pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
-}
 
 bool hits(const Node* node, Vec2 p) {
     Rect box = node->getBoundingBox();
@@ -103,8 +92,9 @@ bool MemoryMatchView::init() {
     Open_Marks.fill(0);
     Pair_Done.fill(0);
 
-    Background = addSprite(this, "MemoryMatchBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
-    Board = addSprite(this, "MM_TransparentBox.png", Vec2(331, 483), Item_Scale, 2);
+    Background =
+        shell::addSprite(this, "MemoryMatchBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Board = shell::addSprite(this, "MM_TransparentBox.png", Vec2(331, 483), Item_Scale, 2);
     Arrangement = ArrangementFor(ObjectValue);
     ObjectValue = NextObjectValue(ObjectValue);
     Build_Cards();
@@ -114,7 +104,7 @@ bool MemoryMatchView::init() {
 
     if (auto* panel = SettingPanel::Embed(this, V8)) panel->Hide_More_Button();
 
-    Help_Button = addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
+    Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
     ExitPopup(0);
     Help_Popup->setScale(0);
     Help_Dim->setScale(0);
@@ -130,21 +120,21 @@ bool MemoryMatchView::init() {
 void MemoryMatchView::Build_Cards() {
     for (int i = 1; i <= 12; ++i) {
         Vec2 at = CellPosition(ArrangementCell(Arrangement, i));
-        Card_Backs[i - 1] = addSprite(this, "MM_BackBox.png", CellPosition(i), Item_Scale, 4);
-        Card_Pictures[i - 1] = addSprite(this, "MM_Object_1_1.png", at, Item_Scale, 5);
-        Card_Covers[i - 1] = addSprite(this, "MM_FrontBox.png", at, Item_Scale, 6);
+        Card_Backs[i - 1] = shell::addSprite(this, "MM_BackBox.png", CellPosition(i), Item_Scale, 4);
+        Card_Pictures[i - 1] = shell::addSprite(this, "MM_Object_1_1.png", at, Item_Scale, 5);
+        Card_Covers[i - 1] = shell::addSprite(this, "MM_FrontBox.png", at, Item_Scale, 6);
     }
 }
 
 void MemoryMatchView::Build_Header() {
-    Character = addSprite(this, "MM_CharAnim_2.png", Vec2(530, 1017), Item_Scale, 10);
+    Character = shell::addSprite(this, "MM_CharAnim_2.png", Vec2(530, 1017), Item_Scale, 10);
     auto* blink = Animation::create();
     for (int k = 0; k < 5; ++k) blink->addSpriteFrameWithFile("MM_CharAnim_2.png");
     blink->addSpriteFrameWithFile("MM_CharAnim_1.png");
     blink->setDelayPerUnit(0.2f);
     Character->runAction(RepeatForever::create(Animate::create(blink)));
 
-    Score_Panel = addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
+    Score_Panel = shell::addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
     auto label = [this](const char* text, Vec2 at) {
         auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
         l->setTextColor(Color4B(255, 255, 51, 255));
@@ -197,8 +187,9 @@ void MemoryMatchView::ToolLoad() {
 }
 
 void MemoryMatchView::ExitPopup(float) {
-    Help_Dim = addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 100);
-    Help_Popup = addSprite(this, "MM_HelpBox.png", Vec2(320, 568), Item_Scale, 101);
+    Help_Dim =
+        shell::addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 100);
+    Help_Popup = shell::addSprite(this, "MM_HelpBox.png", Vec2(320, 568), Item_Scale, 101);
     Close_Button = MenuItemImage::create("CloseBtn.png", "CloseBtn.png", [this](MenuItem*) { NoClick(); });
     Close_Button->setPosition(902, 830);
     Close_Menu = Menu::create(Close_Button, nullptr);
@@ -222,7 +213,7 @@ void MemoryMatchView::Open_Help() {
 
 void MemoryMatchView::NoClick() {
     SimpleAudioEngine::getInstance()->stopAllEffects();
-    play("btn_click.mp3");
+    shell::playSound("btn_click.mp3");
     Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
     Help_Popup->setScale(0);
     Help_Dim->setScale(0);
@@ -323,17 +314,17 @@ void MemoryMatchView::update(float) {
 }
 
 void MemoryMatchView::Tap_Sound() {
-    play("btn_click.mp3");
+    shell::playSound("btn_click.mp3");
 }
 
 void MemoryMatchView::WrongSound() {
-    play("Wrong_tap.wav");
+    shell::playSound("Wrong_tap.wav");
 }
 
 void MemoryMatchView::ToolComplete_Sound() {
-    play("particle.mp3");
+    shell::playSound("particle.mp3");
 }
 
 void MemoryMatchView::Appriciation_Sound() {
-    play(kPraise[randomInt(1, 9) - 1]);
+    shell::playSound(kPraise[randomInt(1, 9) - 1]);
 }
