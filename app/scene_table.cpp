@@ -8,6 +8,7 @@
 #include "activities/toys/baby_play_view.h"
 #include "minigames/balloon_pop/baloon_pop_view.h"
 #include "minigames/memory_match/memory_match_view.h"
+#include "minigames/peekaboo/pikaboo_view.h"
 #include "screens/level_screen.h"
 #include "screens/loading_screen.h"
 #include "screens/main_screen.h"
@@ -27,6 +28,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"SleepingView", &SleepingView::createScene},
             {"BaloonPopView", &BaloonPopView::createScene},
             {"MemoryMatchView", &MemoryMatchView::createScene},
+            {"PikabooView", &PikabooView::createScene},
         };
         // Activities and mini-games not built yet.
         for (const auto& e : activityStandins()) t.push_back(e);

@@ -10,4 +10,3 @@ std::vector<SceneEntry>& miniGameStandins() {
 
 // Class, activity number, mini-game number, panel global. A finished mini-game deletes its line
 // and takes its place in the scene table.
-PN_STANDIN_SCENE(miniGameStandins, PikabooView, 0, 2, V9)

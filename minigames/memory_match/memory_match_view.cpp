@@ -39,11 +39,6 @@ const char* const kPraise[9] = {
     "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
 };
 
-bool hits(const Node* node, Vec2 p) {
-    Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(p);
-}
-
 std::string pictureFile(int pair, int image) {
     return "MM_Object_" + std::to_string(pair) + "_" + std::to_string(image) + ".png";
 }
@@ -233,7 +228,7 @@ void MemoryMatchView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 void MemoryMatchView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 
 void MemoryMatchView::TouchOnSprite() {
-    if (Help_Button->getOpacity() == 255 && hits(Help_Button, Touch_Point)) {
+    if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
         Help_Button->setOpacity(250);
         Help_Button->runAction(
             Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
@@ -244,7 +239,7 @@ void MemoryMatchView::TouchOnSprite() {
 
     for (int i = 1; i <= 12; ++i) {
         Sprite* cover = Card_Covers[i - 1];
-        if (!hits(Card_Pictures[i - 1], Touch_Point) || !cover->isVisible() ||
+        if (!shell::boxHits(Card_Pictures[i - 1], Touch_Point) || !cover->isVisible() ||
             Help_Button->getOpacity() != 255)
             continue;
         Open_Marks[i - 1] = 1;

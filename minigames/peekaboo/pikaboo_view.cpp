@@ -1,0 +1,328 @@
+#include "minigames/peekaboo/pikaboo_view.h"
+#include "screens/shell_util.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/inspect.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/random.h"
+#include "engine/skeleton_node.h"
+#include "screens/setting_panel.h"
+
+using namespace pn;
+
+namespace {
+
+const Vec2 kOffScreen(20000, 20000);
+
+const char* const kPraise[9] = {
+    "awesome1.mp3",   "Excellent.mp3", "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
+    "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
+};
+
+// Slots hidden for the whole game: the body, legs and diapers (the body shows again per place).
+const char* const kHiddenSlots[9] = {"Body",       "diaper_2",   "diaper_3",    "diaper_4",   "diaper_5",
+                                     "Left_leg_1", "Left_leg_2", "Right_leg_1", "Right_leg_2"};
+
+void setSlotAlpha(SkeletonAnimation* baby, const char* slot, float a) {
+    if (auto* s = baby->findSlot(slot)) s->setAlpha(a);
+}
+
+}  // namespace
+
+PikabooView::PikabooView() {
+    Win_Size = Director::getInstance()->getWinSize();
+    Scale_X = Win_Size.width / 640.0f;
+    Scale_Y = Win_Size.height / 1136.0f;
+    Scale_Min = std::min(Scale_X, Scale_Y);
+}
+
+Scene* PikabooView::createScene() {
+    auto* scene = Scene::create();
+    if (auto* layer = PikabooView::create()) scene->addChild(layer);
+    return scene;
+}
+
+PikabooView::Place PikabooView::PlaceFor(int place) {
+    const float G = Max_Gap_WIDTH;
+    switch (place) {
+        case 1:
+            return {-35, Vec2(361, 660), 2, 0, Vec2(282, 776)};  // behind the door
+        case 2:
+            return {5, Vec2(181 - G / 2, 612), 4, 1, Vec2(195 - G / 2, 750)};
+        case 3:
+            return {-50, Vec2(497, 673), 4, 1, Vec2(388, 764)};
+        case 4:
+            return {30, Vec2(58 - G, 464), 7, 1, Vec2(131 - G, 585)};
+        case 5:
+            return {-10, Vec2(G + 547, 539), 7, 1, Vec2(G + 525, 676)};
+        case 6:
+            return {30, Vec2(398, 241), 9, 1, Vec2(469, 362)};
+        default:
+            return {-50, Vec2(372, 144), 11, 1, Vec2(260, 237)};
+    }
+}
+
+int PikabooView::NextPlace(std::vector<int>& used) {
+    for (;;) {
+        if (used.size() >= 7) used.clear();
+        int place = static_cast<int>(static_cast<unsigned>(randomInt(0, INT_MAX)) % 7u);
+        if (place == 0) place = 7;
+        bool taken = false;
+        for (int u : used) taken = taken || u == place;
+        if (taken) continue;
+        used.push_back(place);
+        return place;
+    }
+}
+
+bool PikabooView::init() {
+    if (!Layer::init()) return false;
+    IS_MINIGAME = 2;
+    IS_LEVELSCREEN = 0;
+    IS_MAIN = 0;
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
+
+    Touch_Listener = listenForTouches(this);
+
+    Build_Room();
+    Build_Header();
+
+    runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { CallNextLevel(); })));
+
+    if (auto* panel = SettingPanel::Embed(this, V9)) panel->Hide_More_Button();
+
+    ExitPopup(0);
+    Help_Popup->setScale(0);
+    Help_Dim->setScale(0);
+
+    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
+
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+    Register_For_Dump();
+    return true;
+}
+
+void PikabooView::Build_Room() {
+    const float G = Max_Gap_WIDTH;
+    Far_Wall = shell::addSprite(this, "PikabooBackBg.png", Vec2(320, 752), Item_Scale, 0);
+    Room = shell::addSprite(this, "PikabooBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Peek_Target = shell::addSprite(this, "BackBtn.png", kOffScreen, 0.8f, 100);
+    Peek_Target->setOpacity(0);
+    Build_Baby();
+    Door = shell::addSprite(this, "PikabooDoor.png", Vec2(350, 746), Item_Scale, 3);
+    const struct {
+        int n;
+        Vec2 at;
+        int z;
+    } objects[8] = {
+        {1, Vec2(194 - G / 2, 609), 5}, {2, Vec2(517, 676), 5},     {5, Vec2(G + 419, 552), 6},
+        {4, Vec2(83 - G, 566), 6},      {6, Vec2(108 - G, 441), 8}, {3, Vec2(G + 543, 498), 8},
+        {7, Vec2(382, 242), 10},        {8, Vec2(382, 242), 12},
+    };
+    for (const auto& o : objects) {
+        std::string file = "PV_Object_" + std::to_string(o.n) + ".png";
+        Objects[o.n - 1] = shell::addSprite(this, file.c_str(), o.at, Item_Scale, o.z);
+    }
+}
+
+void PikabooView::Build_Baby() {
+    Baby = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
+    Baby->setPosition(kOffScreen);
+    Baby->setScale(0.225f);
+    Baby->setVisible(false);
+    Baby->setAnimation(0, "idle_Happy_without_breathing", true);
+    Baby->setAttachment("diaper_2", "diaper_2");
+    for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"}) Baby->setAttachment(slot, nullptr);
+    for (const char* slot : kHiddenSlots) setSlotAlpha(Baby, slot, 0);
+    addChild(Baby, 2);
+}
+
+void PikabooView::Build_Header() {
+    Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
+    Score_Panel = shell::addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
+    auto label = [this](const char* text, Vec2 at) {
+        auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
+        l->setTextColor(Color4B(255, 255, 51, 255));
+        l->enableOutline(Color4B(255, 255, 255, 255), 1);
+        l->setPosition(at);
+        addChild(l, 12);
+        return l;
+    };
+    Score = 0;
+    Score_Label = label("0", Vec2(280, 1070));
+    Total_Label = label("/  5", Vec2(342, 1070));
+}
+
+void PikabooView::Register_For_Dump() {
+    auto& ins = inspector();
+    ins.watch("Hide_Place", &Hide_Place);
+    ins.watch("Used_Places", &Used_Places);
+    ins.watch("Score", &Score);
+    ins.watch("Touch_Point", &Touch_Point);
+    ins.member("Baby", &Baby);
+    ins.member("Peek_Target", &Peek_Target);
+    ins.member("Far_Wall", &Far_Wall);
+    ins.member("Room", &Room);
+    ins.member("Door", &Door);
+    ins.members("Objects", Objects);
+    ins.member("Score_Panel", &Score_Panel);
+    ins.member("Score_Label", &Score_Label);
+    ins.member("Total_Label", &Total_Label);
+    ins.member("Help_Button", &Help_Button);
+    ins.member("Help_Popup", &Help_Popup);
+    ins.member("Help_Dim", &Help_Dim);
+    ins.member("Close_Menu", &Close_Menu);
+    ins.member("Close_Button", &Close_Button);
+    ins.member("Particle", &Particle);
+    ins.member("V9", &V9);
+}
+
+void PikabooView::CallNextLevel() {
+    if (Score >= 5) {
+        scheduleOnce([this](float dt) { GameOver(dt); }, 0, "GameOver");
+        return;
+    }
+    Hide_Place = NextPlace(Used_Places);
+    const Place p = PlaceFor(Hide_Place);
+    Baby->setRotation(p.rotation);
+    Baby->setPosition(p.baby);
+    Baby->setLocalZOrder(p.z);
+    setSlotAlpha(Baby, "Body", p.bodyAlpha);
+    Baby->setVisible(true);
+    Peek_Target->setPosition(p.target);
+    runAction(Sequence::create(DelayTime::create(2.5f), CallFunc::create([this] { HideCharcter(); }),
+                               DelayTime::create(3.0f), CallFunc::create([this] { CallNextLevel(); })));
+}
+
+void PikabooView::HideCharcter() {
+    Baby->setVisible(false);
+    Baby->setPosition(kOffScreen);
+    Baby->setRotation(0);
+}
+
+void PikabooView::ExitPopup(float) {
+    Help_Dim =
+        shell::addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 100);
+    Help_Popup = shell::addSprite(this, "HelpBox.png", Vec2(320, 568), Item_Scale, 101);
+    Close_Button = MenuItemImage::create("CloseBtn.png", "CloseBtn.png", [this](MenuItem*) { NoClick(); });
+    Close_Button->setPosition(902, 830);
+    Close_Menu = Menu::create(Close_Button, nullptr);
+    Close_Menu->setPosition(0, 0);
+    Help_Popup->addChild(Close_Menu);
+    // The close button's menu has a listener of its own and keeps working.
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void PikabooView::PopupOpen() {
+    Help_Button->setOpacity(250);
+    TouchEnable(false);
+    Open_Help();
+}
+
+void PikabooView::Open_Help() {
+    Help_Popup->stopAllActions();
+    Help_Dim->stopAllActions();
+    Help_Popup->runAction(ScaleTo::create(0.25f, Item_Scale));
+    Help_Dim->runAction(Sequence::create(ScaleTo::create(0.25f, Scale_X, Scale_Y),
+                                         CallFunc::create([this] { TouchEnable(true); })));
+}
+
+void PikabooView::NoClick() {
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    shell::playSound("btn_click.mp3");
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+    Help_Popup->stopAllActions();
+    Help_Dim->stopAllActions();
+    Help_Popup->setScale(0);
+    Help_Dim->setScale(0);
+    Help_Button->setOpacity(255);
+    // A close during the opening stops the step that would have enabled touches again.
+    TouchEnable(true);
+}
+
+void PikabooView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (touches.empty() || !touches.front()) return;
+    Vec2 p;
+    if (!tryConvertToNodeSpace(touches.front()->getLocation(), p)) return;
+    Touch_Point = p;
+    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+    TouchOnSprite();
+}
+
+void PikabooView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void PikabooView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+
+void PikabooView::TouchOnSprite() {
+    if (shell::boxHits(Peek_Target, Touch_Point) && Baby->isVisible() && Help_Button->getOpacity() == 255) {
+        ++Score;
+        Score_Label->setString(std::to_string(Score));
+        Baby->setVisible(false);
+        Baby->setPosition(kOffScreen);
+        Peek_Target->setPosition(kOffScreen);
+        CallPartical(Touch_Point, "Star.plist");
+        CallSound("laughs_babby.mp3");
+        Appriciation_Sound();
+        return;
+    }
+    if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
+        Help_Button->setOpacity(250);
+        Help_Button->runAction(
+            Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+        Tap_Sound();
+        TouchEnable(false);
+        Open_Help();
+    }
+}
+
+void PikabooView::CallPartical(Vec2 position, const char* file) {
+    Particle = ParticleSystemQuad::create(file);
+    if (!Particle) return;
+    Particle->setVisible(true);
+    addChild(Particle, 500);
+    Particle->setPosition(position);
+    Particle->setScale(Scale_Min);
+    ParticleSystemQuad* burst = Particle;
+    // Forget the burst before it goes, so the member never points at a removed node.
+    burst->runAction(Sequence::create(DelayTime::create(3.0f), CallFunc::create([this, burst] {
+                                          if (Particle == burst) Particle = nullptr;
+                                      }),
+                                      RemoveSelf::create()));
+}
+
+void PikabooView::CallSound(const char* file) {
+    shell::playSound(file);
+}
+
+void PikabooView::GameOver(float) {
+    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
+        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+}
+
+void PikabooView::TouchEnable(bool flag) {
+    Touch_Listener->setEnabled(flag);
+}
+
+void PikabooView::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void PikabooView::Tap_Sound() {
+    shell::playSound("btn_click.mp3");
+}
+
+void PikabooView::Appriciation_Sound() {
+    shell::playSound(kPraise[randomInt(1, 9) - 1]);
+}

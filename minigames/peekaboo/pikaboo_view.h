@@ -1,0 +1,97 @@
+// Mini-game 2, peekaboo: the baby peeks out from one of seven hiding places in a room for 2.5 s of
+// every 5.5 s turn; a tap on it while it shows scores, makes it laugh and bursts stars. At the start
+// of the first turn after the fifth find the mini-game selection returns. A help popup opens 1 s
+// after the start (and again from the help button).
+#pragma once
+
+#include "app/globals.h"
+
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/node.h"
+
+namespace pn {
+class Label;
+class Menu;
+class MenuItemImage;
+class SkeletonAnimation;
+class ParticleSystemQuad;
+}  // namespace pn
+
+class PikabooView : public pn::Layer {
+  public:
+    PikabooView();
+    static pn::Scene* createScene();
+    PN_CREATE_FUNC(PikabooView)
+    bool init() override;
+    const char* className() const override { return "PikabooView"; }
+
+    // One hiding place: the baby's pose there and where its tap target goes.
+    struct Place {
+        float rotation;
+        pn::Vec2 baby;
+        int z;
+        float bodyAlpha;
+        pn::Vec2 target;
+    };
+    // Hiding place 1..7 (x positions already shifted by the screen's side gap).
+    static Place PlaceFor(int place);
+    // Draws a place not yet in `used` (emptying it first once all seven are used) and appends it.
+    static int NextPlace(std::vector<int>& used);
+
+    // Starts a turn, or ends the game after the fifth find.
+    void CallNextLevel();
+    void HideCharcter();
+    // Builds the help popup, its dim and close button; pauses the scene's touch listener.
+    void ExitPopup(float dt);
+    void PopupOpen();
+    // The help's close button.
+    void NoClick();
+    void TouchOnSprite();
+    void CallPartical(pn::Vec2 position, const char* file);
+    void CallSound(const char* file);
+    void GameOver(float dt);
+    void TouchEnable(bool flag);
+    // Banner squeeze.
+    void update(float dt) override;
+
+    void Tap_Sound();
+    void Appriciation_Sound();
+
+    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
+
+    pn::Size Win_Size;
+    float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
+
+    pn::SkeletonAnimation* Baby = nullptr;
+    pn::Sprite* Peek_Target = nullptr;
+    int Hide_Place = 1;
+    std::vector<int> Used_Places;
+    int Score = 0;
+    pn::Sprite* Far_Wall = nullptr;
+    pn::Sprite* Room = nullptr;
+    pn::Sprite* Door = nullptr;
+    pn::Sprite* Objects[8] = {};
+    pn::Sprite* Score_Panel = nullptr;
+    pn::Label* Score_Label = nullptr;
+    pn::Label* Total_Label = nullptr;
+    pn::Sprite* Help_Button = nullptr;
+    pn::Sprite* Help_Popup = nullptr;
+    pn::Sprite* Help_Dim = nullptr;
+    pn::Menu* Close_Menu = nullptr;
+    pn::MenuItemImage* Close_Button = nullptr;
+    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
+    pn::Vec2 Touch_Point;
+    pn::ParticleSystemQuad* Particle = nullptr;
+
+  private:
+    void Build_Room();
+    void Build_Baby();
+    void Build_Header();
+    // Help popup and dim grow to their open size; touches come back when they are open.
+    void Open_Help();
+    void Register_For_Dump();
+};
