@@ -29,4 +29,13 @@ pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, f
     return s;
 }
 
+pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos) {
+    auto* l = pn::Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
+    l->setTextColor(pn::Color4B(255, 255, 51, 255));
+    l->enableOutline(pn::Color4B(255, 255, 255, 255), 1);
+    l->setPosition(pos);
+    parent->addChild(l, 12);
+    return l;
+}
+
 }  // namespace shell

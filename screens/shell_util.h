@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/events.h"
+#include "engine/label.h"
 #include "engine/node.h"
 
 namespace shell {
@@ -21,5 +22,8 @@ bool boxHits(const pn::Node* node, pn::Vec2 point);
 
 // A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
 pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
+
+// A mini-game's score text: yellow with a thin white outline, size 80, at z-order 12 of `parent`.
+pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos);
 
 }  // namespace shell

@@ -153,17 +153,9 @@ void PikabooView::Build_Baby() {
 void PikabooView::Build_Header() {
     Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
     Score_Panel = shell::addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
-    auto label = [this](const char* text, Vec2 at) {
-        auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
-        l->setTextColor(Color4B(255, 255, 51, 255));
-        l->enableOutline(Color4B(255, 255, 255, 255), 1);
-        l->setPosition(at);
-        addChild(l, 12);
-        return l;
-    };
     Score = 0;
-    Score_Label = label("0", Vec2(280, 1070));
-    Total_Label = label("/  5", Vec2(342, 1070));
+    Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
+    Total_Label = shell::addScoreLabel(this, "/  5", Vec2(342, 1070));
 }
 
 void PikabooView::Register_For_Dump() {
