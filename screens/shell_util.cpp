@@ -1,6 +1,8 @@
 #include "screens/shell_util.h"
 
+#include "app/globals.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 
 namespace shell {
 
@@ -36,6 +38,21 @@ pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos
     l->setPosition(pos);
     parent->addChild(l, 12);
     return l;
+}
+
+HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, std::function<void()> onClose) {
+    HelpPopup h;
+    pn::Size win = pn::Director::getInstance()->getWinSize();
+    h.dim = addSprite(layer, "Nail_Back_bg.png", pn::Vec2(win.width / 2, win.height / 2), 1, 100);
+    h.popup = addSprite(layer, image, pn::Vec2(320, 568), Item_Scale, 101);
+    h.close = pn::MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
+                                        [onClose = std::move(onClose)](pn::MenuItem*) { onClose(); });
+    h.close->setPosition(902, 830);
+    h.menu = pn::Menu::create(h.close, nullptr);
+    h.menu->setPosition(0, 0);
+    h.popup->addChild(h.menu);
+    pn::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
+    return h;
 }
 
 }  // namespace shell

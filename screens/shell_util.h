@@ -1,11 +1,13 @@
 // Small helpers the shell's screens share.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/events.h"
 #include "engine/label.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 
 namespace shell {
@@ -25,5 +27,16 @@ pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, f
 
 // A mini-game's score text: yellow with a thin white outline, size 80, at z-order 12 of `parent`.
 pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos);
+
+// A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
+// at scale Item_Scale, with a close button at (902, 830) of the popup. The layer's own listeners
+// are paused while it is up; the close button's menu has a listener of its own.
+struct HelpPopup {
+    pn::Sprite* dim = nullptr;
+    pn::Sprite* popup = nullptr;
+    pn::MenuItemImage* close = nullptr;
+    pn::Menu* menu = nullptr;
+};
+HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, std::function<void()> onClose);
 
 }  // namespace shell

@@ -206,16 +206,11 @@ void PikabooView::HideCharcter() {
 }
 
 void PikabooView::ExitPopup(float) {
-    Help_Dim =
-        shell::addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 100);
-    Help_Popup = shell::addSprite(this, "HelpBox.png", Vec2(320, 568), Item_Scale, 101);
-    Close_Button = MenuItemImage::create("CloseBtn.png", "CloseBtn.png", [this](MenuItem*) { NoClick(); });
-    Close_Button->setPosition(902, 830);
-    Close_Menu = Menu::create(Close_Button, nullptr);
-    Close_Menu->setPosition(0, 0);
-    Help_Popup->addChild(Close_Menu);
-    // The close button's menu has a listener of its own and keeps working.
-    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+    auto help = shell::addHelpPopup(this, "HelpBox.png", [this] { NoClick(); });
+    Help_Dim = help.dim;
+    Help_Popup = help.popup;
+    Close_Button = help.close;
+    Close_Menu = help.menu;
 }
 
 void PikabooView::PopupOpen() {
