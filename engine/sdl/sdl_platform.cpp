@@ -87,9 +87,10 @@ class SdlPlatform : public Platform {
         if (auto saved = loadWindowState(windowStatePath()))
             place = restorePlacement(*saved, minimum, usableDisplays());
         else
-            place.rect = defaultSize(aspectW_, aspectH_);
-        int x = place.positioned ? place.rect.x : SDL_WINDOWPOS_CENTERED;
-        int y = place.positioned ? place.rect.y : SDL_WINDOWPOS_CENTERED;
+            place = defaultPlacement(aspectW_, aspectH_);
+        centre(place);
+        int x = place.positioned ? place.rect.x : int(SDL_WINDOWPOS_CENTERED);
+        int y = place.positioned ? place.rect.y : int(SDL_WINDOWPOS_CENTERED);
         window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.rect.w, place.rect.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
@@ -164,15 +165,26 @@ class SdlPlatform : public Platform {
         return false;
     }
 
-    // The options' size fitted to the first display, keeping its aspect.
-    static SDL_Rect defaultSize(int w, int h) {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecorationAllowance) {
-            double k = std::min({1.0, double(usable.w) / w, double(usable.h - kDecorationAllowance) / h});
-            w = std::max(1, int(std::lround(w * k)));
-            h = std::max(1, int(std::lround(h * k)));
-        }
-        return SDL_Rect{0, 0, w, h};
+    // The options' size fitted to the first display's usable area (clear of panels), keeping its
+    // aspect.
+    static WindowPlacement defaultPlacement(int w, int h) {
+        WindowPlacement p;
+        p.rect = SDL_Rect{0, 0, w, h};
+        SDL_Rect u;
+        if (SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= kDecorationAllowance) return p;
+        double k = std::min({1.0, double(u.w) / w, double(u.h - kDecorationAllowance) / h});
+        p.rect.w = std::max(1, int(std::lround(w * k)));
+        p.rect.h = std::max(1, int(std::lround(h * k)));
+        return p;
+    }
+    // Centres a window that has no place of its own in the first display's usable area, with room
+    // for its title bar.
+    static void centre(WindowPlacement& p) {
+        SDL_Rect u;
+        if (p.positioned || SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= 0) return;
+        p.rect.x = u.x + (u.w - p.rect.w) / 2;
+        p.rect.y = u.y + std::max(kDecorationAllowance / 2, (u.h - p.rect.h) / 2);
+        p.positioned = true;
     }
 
     void setIcon() {
