@@ -205,6 +205,13 @@ class SdlPlatform : public Platform {
         if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        // The position of the frame, title bar included: X11 window managers place a new window's
+        // frame where SDL asks, so a window saved by its inside would creep down every run.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+            windowed_.x -= left;
+            windowed_.y -= top;
+        }
     }
     WindowState state() const {
         WindowState s = windowed_;

@@ -18,8 +18,8 @@ SDL_Rect letterbox(int outW, int outH, int aspectW, int aspectH);
 // The smallest window for a frame of that aspect: its long side 480 screen units.
 SDL_Point minimumWindowSize(int aspectW, int aspectH);
 
-// The window as the game last left it: its size and position when it was neither maximised nor
-// full screen, and whether it was full screen.
+// The window as the game last left it: its size (inside) and position (of its frame, title bar
+// included) when it was neither maximised nor full screen, and whether it was full screen.
 struct WindowState {
     int x = 0, y = 0;
     int width = 0, height = 0;
