@@ -81,7 +81,15 @@ for place in "$scratch/lonely/bin/assets" "$scratch/lonely/share/pebblenest/asse
 done
 
 # --- the desktop's files ---------------------------------------------------------------
-desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop entry"
+entry=$root/share/applications/$id.desktop
+# Not even a hint: a hint is how the validator says a menu would file the game in the wrong place.
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry: $validation"
+[ -z "$validation" ] || fail "desktop entry: $validation"
+for line in "Type=Application" "Name=PebbleNest" "Icon=$id" "Exec=pebblenest" "Terminal=false" \
+  "Categories=Game;KidsGame;"; do
+  grep -qxF "$line" "$entry" || fail "the desktop entry has no line $line"
+done
+grep -q '^Comment=.' "$entry" && grep -q '^Keywords=.' "$entry" || fail "the desktop entry has no Comment or Keywords"
 appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.txt" 2>&1 ||
   fail "AppStream file: $(cat "$scratch/appstream.txt")"
 man_warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 "$root/share/man/man6/pebblenest.6" 2>&1)
