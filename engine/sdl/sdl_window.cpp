@@ -37,7 +37,7 @@ std::string windowStatePath() {
     // The XDG rules: a relative path in the variable is to be ignored.
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/pebblenest/window.json";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/pebblenest/window.json";
+    return home && home[0] == '/' ? std::string(home) + "/.config/pebblenest/window.json" : std::string();
 }
 
 namespace {
@@ -58,7 +58,7 @@ bool intIn(const nlohmann::json& j, const char* key, int lo, int hi, int& out) {
 
 std::optional<WindowState> loadWindowState(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
     std::string text;
     if (!Files::readFile(path, text)) {
         log("window state file %s cannot be read; opening the window at its default size", path.c_str());
@@ -83,6 +83,7 @@ std::optional<WindowState> loadWindowState(const std::string& path) {
 }
 
 bool saveWindowState(const std::string& path, const WindowState& s) {
+    if (path.empty()) return false;
     nlohmann::json j = {
         {"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}};
     if (Files::writeFileAtomically(path, j.dump(2) + "\n")) return true;

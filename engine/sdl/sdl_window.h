@@ -26,11 +26,12 @@ struct WindowState {
     bool fullscreen = false;
 };
 
-// $XDG_CONFIG_HOME/pebblenest/window.json, or ~/.config/pebblenest/window.json.
+// $XDG_CONFIG_HOME/pebblenest/window.json, or ~/.config/pebblenest/window.json; "" when neither
+// variable holds an absolute path (the window then remembers nothing).
 std::string windowStatePath();
 // Nothing when the file is absent; nothing but one log line when it is damaged.
 std::optional<WindowState> loadWindowState(const std::string& path);
-// Written atomically; false (with one log line) when it cannot be.
+// Written atomically; false (with one log line when it was tried) when it cannot be.
 bool saveWindowState(const std::string& path, const WindowState& state);
 
 // Where to open the window.

@@ -112,6 +112,37 @@ TEST(WindowState, FileContents) {
               std::vector<int>({-20, 40, 500, 700, 1}));
 }
 
+TEST(WindowState, ThePathFollowsTheXdgRules) {
+    struct Case {
+        const char *config, *home, *path;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/kid", "/cfg/pebblenest/window.json"},
+        {nullptr, "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {"relative/cfg", "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {"", "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        set("XDG_CONFIG_HOME", c.config);
+        set("HOME", c.home);
+        EXPECT_EQ(windowStatePath(), c.path);
+    }
+    set("XDG_CONFIG_HOME", oldConfig.empty() ? nullptr : oldConfig.c_str());
+    set("HOME", oldHome.empty() ? nullptr : oldHome.c_str());
+    EXPECT_FALSE(saveWindowState("", WindowState{0, 0, 500, 700, false}));
+}
+
 TEST(WindowState, FittedToTodaysDisplays) {
     const std::vector<SDL_Rect> two = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
     const SDL_Point minimum{270, 480};
