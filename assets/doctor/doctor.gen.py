@@ -507,10 +507,11 @@ gen.sound("drop.mp3", "\n".join([
     "layer | synth 0.1 sine 1800-600 | fade q 0.002 0.1 0.08",
 ]))
 gen.sound("spray.mp3", "\n".join([
-    "# Two short spray puffs.",
+    "# Two short, soft spray puffs: filtered pink noise, nothing hissy.",
     "level -22",
-    "layer | synth 0.35 pinknoise | highpass 2500 | fade q 0.02 0.35 0.2",
-    "layer at 0.45 | synth 0.35 pinknoise | highpass 2500 | fade q 0.02 0.35 0.2",
+    "layer | synth 0.32 pinknoise | sinc 900-4000 | fade q 0.012 0.32 0.18",
+    "layer at 0.42 | synth 0.32 pinknoise | sinc 900-4000 | fade q 0.012 0.32 0.18",
+    "post sinc -4500",
 ]))
 gen.sound("pop_up_open.mp3", "\n".join([
     "level -21",
@@ -535,9 +536,10 @@ gen.sound("fever_check.mp3", "\n".join([
     "layer | silence 0.3",
 ]))
 gen.sound("eat.mp3", "\n".join([
-    "# A little munch.",
+    "# A little munch: three soft, crunchy bites.",
     "level -22",
-    "layer repeat 3 every 0.22 | synth 0.1 brownnoise | lowpass 1200 | fade q 0.005 0.1 0.06",
+    "layer repeat 3 every 0.22 | synth 0.09 pinknoise | sinc 500-2800 | fade q 0.004 0.09 0.07",
+    "layer gain -8 repeat 3 every 0.22 | synth 0.07 sine 560-360 | fade q 0.004 0.07 0.06",
 ]))
 gen.sound("drink.mp3", "\n".join([
     "# Gulps.",
@@ -545,10 +547,11 @@ gen.sound("drink.mp3", "\n".join([
     "layer repeat 3 every 0.4 | synth 0.16 sine 260-520 | fade q 0.01 0.16 0.08",
 ]))
 gen.sound("syrup_sound.mp3", "\n".join([
-    "# Thick syrup pouring: a low glug.",
+    "# Thick syrup pouring: a slow, soft stream with round glugs.",
     "level -23",
-    "layer | synth 1.4 brownnoise | lowpass 500 | tremolo 5 60 | fade q 0.1 1.4 0.4",
-    "layer repeat 3 every 0.45 | synth 0.14 sine 300-160 | fade q 0.01 0.14 0.08",
+    "layer | synth 1.4 pinknoise | sinc 350-1800 | tremolo 5 50 | fade q 0.02 1.4 0.4",
+    "layer repeat 3 every 0.45 | synth 0.16 sine 760-420 | fade q 0.01 0.16 0.1",
+    "layer gain -7 repeat 3 every 0.45 | synth 0.16 sine 1520-840 | fade q 0.01 0.16 0.1",
 ]))
 
 gen.run()

@@ -180,11 +180,11 @@ if free("Multi_germs"):
 
 if free("item_in_bin"):
     gen.sound("item_in_bin.mp3", "\n".join([
-        "# A toy drops into the basket: a soft wicker thump and a little bounce.",
+        "# A toy drops into the basket: a soft wicker knock, a rustle and a little bounce.",
         "level -21",
-        "layer | synth 0.12 sine 180-90 | fade 0 0.12 0.1",
-        "layer gain -6 | synth 0.08 pinknoise | bandpass 900 700h | fade 0 0.08 0.07",
-        "layer at 0.14 gain -8 | synth 0.07 sine 220-130 | fade 0 0.07 0.06",
+        "layer | synth 0.1 sine 480-260 | fade q 0.002 0.1 0.08",
+        "layer gain -4 | synth 0.09 pinknoise | sinc 700-2600 | fade q 0.002 0.09 0.08",
+        "layer at 0.14 gain -8 | synth 0.07 sine 540-340 | fade q 0.002 0.07 0.06",
     ]))
 
 gen.run()
