@@ -130,7 +130,7 @@ def side_panel():
     w, h = 280, 1160
     d = art.Svg(w, h, sw=9)
     body = rrect(8, 8, w - 16, h - 16, 50)
-    d.fill(body.moved(4, 10), "shadow", opacity=0.22)
+    d.fill(body.moved(4, 6), "shadow", opacity=0.22)
     d.blob(body, "wood", depth=14, light_box=(24, 24, 60, 120))
     inner = rrect(30, 30, w - 60, h - 60, 34)
     d.blob(inner, "cream", shade=False, light=False, sw=6)
@@ -159,7 +159,7 @@ def bottom_panel():
     d.blob(board, "wood", depth=14, light_box=(40, 16, 200, 30))
     inner = rrect(32, 24, w - 64, h - 110, 34)
     d.blob(inner, "cream", shade=False, light=False, sw=6)
-    lip = rrect(4, h - 112, w - 8, 104, 40)
+    lip = rrect(8, h - 112, w - 16, 104, 40)
     d.blob(lip, "rose", depth=16, light_box=(40, h - 104, 300, 26))
     # A row of dots along the lip.
     for n, x in enumerate(range(70, w - 40, 92)):

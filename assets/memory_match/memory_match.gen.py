@@ -95,6 +95,32 @@ def card_cover():
     return d.svg()
 
 
+# --- progress row ------------------------------------------------------------------
+# One icon a pair, shown in a row beside the score digits (at 0.6 they are 38 points wide, so
+# six fit under the score panel): an empty place until the pair is found, then two little
+# uncovered cards with a heart.
+
+PROGRESS = 64
+
+
+def pair_icon(found):
+    d = art.Svg(PROGRESS, PROGRESS, sw=5)
+    cards = (rrect_c(25, 34, 30, 38, 8).rotated(-12, 25, 34), rrect_c(39, 30, 30, 38, 8).rotated(10, 39, 30))
+    if found:
+        for shape, c in zip(cards, ("sky", "pink")):
+            d.blob(shape, c, sw=4.5, depth=3, light=False)
+        d.blob(art.heart(40, 31, 9), "red", shade=False, light=False, sw=3)
+    else:
+        for shape in cards:
+            d.fill(shape, "white", opacity=0.6)
+            d.line(shape, "outline", sw=3.5, opacity=0.45)
+    return d.svg()
+
+
+gen.picture("MM_Progress_Pair_Empty.png", lambda: pair_icon(False))
+gen.picture("MM_Progress_Pair_Full.png", lambda: pair_icon(True))
+
+
 def pic():
     return art.Svg(PIC, PIC, sw=9), PIC / 2, PIC / 2
 
@@ -178,7 +204,7 @@ def fish(frame):
         d.line(path("M%s %s Q%s %s %s %s" % (x, cy - 20, x + 14, cy + 10, x, cy + 40)), "sky.light", sw=7)
     sa.eye(d, cx + 60, cy - 8, 16)
     d.line(path("M%s %s Q%s %s %s %s" % (cx + 78, cy + 28, cx + 90, cy + 36, cx + 100, cy + 24)), "ink", sw=6)
-    bubbles = ((cx + 104, cy - 80, 14), (cx + 84, cy - 112, 10), (cx + 108, cy - 130, 7))
+    bubbles = ((cx + 100, cy - 74, 13), (cx + 82, cy - 100, 10), (cx + 104, cy - 116, 7))
     for (x, y, r) in bubbles[: 1 if frame == 1 else 3]:
         d.blob(circle(x, y, r), "sky.light", shade=False, sw=5)
     return d.svg()
