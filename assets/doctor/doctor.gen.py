@@ -10,6 +10,7 @@ import math
 from pnassets import art
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
+from pnassets.particle import colour, plist
 
 gen = Generator()
 
@@ -513,46 +514,13 @@ for n in range(1, 7):
 
 # ---------------------------------------------------------------- the spray's mist
 
-def mist_plist(path_out):
-    keys = {
-        "duration": -1.0, "maxParticles": 70, "particleLifespan": 0.6, "particleLifespanVariance": 0.15,
-        "emitterType": 0, "angle": 165.0, "angleVariance": 14.0, "speed": 260.0, "speedVariance": 60.0,
-        "gravityx": 0.0, "gravityy": -60.0, "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0, "rotationIsDir": False,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0, "sourcePositionVariancex": 4.0,
-        "sourcePositionVariancey": 4.0, "startParticleSize": 26.0, "startParticleSizeVariance": 8.0,
-        "finishParticleSize": 64.0, "finishParticleSizeVariance": 12.0, "rotationStart": 0.0,
-        "rotationStartVariance": 0.0, "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "startColorRed": 0.8, "startColorGreen": 0.94, "startColorBlue": 1.0, "startColorAlpha": 0.85,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0, "startColorVarianceBlue": 0.0,
-        "startColorVarianceAlpha": 0.0, "finishColorRed": 1.0, "finishColorGreen": 1.0,
-        "finishColorBlue": 1.0, "finishColorAlpha": 0.0, "finishColorVarianceRed": 0.0,
-        "finishColorVarianceGreen": 0.0, "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "textureFileName": "particle_puff.png",
-    }
-    ints = {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination"}
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-             "<!-- The spray's mist: a soft cloud puffing from the nozzle towards the baby. -->",
-             '<plist version="1.0">', "<dict>"]
-    for k, v in keys.items():
-        lines.append("    <key>%s</key>" % k)
-        if isinstance(v, bool):
-            lines.append("    <%s/>" % ("true" if v else "false"))
-        elif isinstance(v, str):
-            lines.append("    <string>%s</string>" % v)
-        elif k in ints:
-            lines.append("    <integer>%d</integer>" % v)
-        else:
-            lines.append("    <real>%s</real>" % repr(float(v)))
-    lines += ["</dict>", "</plist>", ""]
-    with open(path_out, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-
-
-gen.file("spray.plist", mist_plist)
+gen.file("spray.plist", plist(
+    "The spray's mist: a soft cloud puffing from the nozzle towards the baby.",
+    maxParticles=70, particleLifespan=0.6, particleLifespanVariance=0.15, angle=165.0, angleVariance=14.0,
+    speed=260.0, speedVariance=60.0, gravityy=-60.0, sourcePositionVariancex=4.0, sourcePositionVariancey=4.0,
+    startParticleSize=26.0, startParticleSizeVariance=8.0, finishParticleSize=64.0, finishParticleSizeVariance=12.0,
+    textureFileName="particle_puff.png", **colour("startColor", 0.8, 0.94, 1.0, 0.85),
+    **colour("finishColor", 1.0, 1.0, 1.0, 0.0)))
 
 
 # ---------------------------------------------------------------- sounds

@@ -4,19 +4,13 @@ the baby's own clothes, drawn by the baby's wardrobe code, so a card shows exact
 will wear."""
 
 import math
-import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "baby"))
-
-import baby_clothes as bc  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, baby_clothes as bc
+from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../baby/baby_clothes.py", "../baby/baby_draw.py", "../baby/baby_geom.py")
 
 # Category colours: dresses, trousers, tops, socks, ribbons, bibs.
 CAT_COLOUR = {1: "pink", 2: "sky", 3: "mint", 4: "yellow", 5: "lilac", 6: "peach"}

@@ -3,18 +3,12 @@ six pairs of two-frame pictures), the blinking owl and the help popup. Sprites
 are shown at scale 0.6, so they are drawn at 1 / 0.6 of their size on screen."""
 
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa
+from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 CARD = 290  # card face and cover: 174 points on screen, cells are 185 x 183 apart
 PIC = 260   # the picture on a card (its box is the card's hit area)

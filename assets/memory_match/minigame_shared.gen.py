@@ -8,21 +8,16 @@ marker below defer to each other by path (the first in sorted order makes it).""
 import math
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art, sound  # noqa: E402
-from pnassets.art import circle, rrect  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa, sound
+from pnassets.art import circle, rrect
+from pnassets.gen import Generator
 
 MARKER = "pn-shared-if-unclaimed"
 HERE = os.path.abspath(__file__)
 ASSETS = os.path.dirname(os.path.dirname(HERE))
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 
 def claimed_elsewhere(name):

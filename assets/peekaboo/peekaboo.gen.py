@@ -3,18 +3,11 @@ floor), the half-open door and the eight pieces of furniture and toys the baby h
 help popup. Everything but the room is shown at scale 0.6, so it is drawn at 1 / 0.6 of its size
 on screen; each picture is laid out in screen points inside a scaled group."""
 
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa
+from pnassets.art import circle, ellipse, path, rrect, rrect_c
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 K = 1 / 0.6
 SW = 5

@@ -3,15 +3,12 @@ eight level buttons, each showing its activity. Buttons hang from their top
 centre (their anchor) and rock around it, so each is drawn as a little sign on
 a string; they are shown at scale 0.6."""
 
-
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 from pnassets.palette import mix
 
 gen = Generator()
-gen.deps("shellart.py")
 
 SW = 9
 TW, TH = 400, 430

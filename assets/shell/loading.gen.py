@@ -1,14 +1,11 @@
 """Loading screen: background, the game's title (also on the main screen) and
 the progress bar's frame and filling."""
 
-
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 
 @gen.picture("Load_Bg.png")

@@ -4,13 +4,11 @@ at 1/0.6 of their size on screen."""
 
 import math
 
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 SW = 9  # outline of sprites shown at 0.6 (about 5 points on screen)
 

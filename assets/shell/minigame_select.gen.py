@@ -4,13 +4,11 @@ screen."""
 
 import math
 
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 W, H, SW = 700, 820, 12
 
