@@ -1,5 +1,5 @@
 """The game's icon: the baby peeking out of a woven nest on a sky-blue tile,
-in the house style (see shell/shellart.py, whose baby head it borrows).
+in the house style (see pnassets/shellart.py, whose baby head it borrows).
 
 Outputs, for the window and the desktop's menus (the install renames them to
 the desktop entry's name under share/icons/hicolor):
@@ -7,18 +7,12 @@ the desktop entry's name under share/icons/hicolor):
     AppIcon.svg                           the scalable one, colours resolved
 Small sizes get thicker outlines, so the shapes still read at 48 pixels."""
 
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, smooth  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art
+from pnassets import shellart as sa
+from pnassets.art import circle, ellipse, path, rrect, smooth
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 SIZES = (48, 64, 128, 256, 512)
 CANVAS = 512
