@@ -132,10 +132,18 @@ class SceneShell : public pn::Layer {
     pn::Vec2 Touch_In(const pn::Node* node) const;
     // True while the settings popup or the exit dialog is open.
     static bool Overlay_Open();
+    // The navigation globals of an activity (SEL_LVL = `level`) or of a mini-game (IS_MINIGAME).
+    static void Enter_Activity(int level);
+    static void Enter_Mini_Game(int game);
+    // The music at volume 0.1 while it plays (activities and mini-games).
+    static void Quiet_Music();
 
     // Creates the settings panel into `global`, adds it at z 200 and shows it in the dump under
-    // `name`; the global is cleared again when the scene leaves.
-    SettingPanel* Embed_Panel(SettingPanel*& global, const char* name);
+    // `name`; the global is cleared again when the scene leaves. Activities and mini-games have no
+    // more-games button.
+    SettingPanel* Embed_Panel(SettingPanel*& global, const char* name, bool moreGames = false);
+    // The scene's task is done: the panel's next button shows and acts.
+    static void Show_Next_Button(SettingPanel* panel);
     // A particle system at `position` (z-order `z`, scale `scale`) that removes itself after 3 s.
     NodeHandle<pn::ParticleSystemQuad> Burst(const pn::Vec2& position, const std::string& file, int z,
                                              float scale);
