@@ -542,6 +542,7 @@ void ActivityScene::Swap_Tools(const ToolSwap& s) {
 
 void ActivityScene::Show_Hint(const Hint& hint) {
     if (!hint.shows() || !Hint_Hand) return;
+    shownHint_ = hint;
     Hint_Hand->stopAllActions();
     Hint_Hand->setVisible(true);
     Hint_Hand->setRotation(hint.rotation);

@@ -73,9 +73,10 @@ class ActivityScene : public SceneShell {
     int Loop_Sound_On = 0;                             // 1 while it plays
     std::vector<ToolDef> Tools;                        // the scene's tool table
 
-    const KitConfig& config() const { return config_; }  // the scene's row of the kit table
-    int Held_Row() const { return held_; }               // the table index of the held tool, or -1
-    const ToolDef* Step_Row(int step) const;             // the first row of a step that has a hint, or null
+    const KitConfig& config() const { return config_; }    // the scene's row of the kit table
+    int Held_Row() const { return held_; }                 // the table index of the held tool, or -1
+    const ToolDef* Step_Row(int step) const;               // the first row of a step that has a hint, or null
+    const Hint& Shown_Hint() const { return shownHint_; }  // the pattern the hint hand was last given
 
   protected:
     // --- set-up steps ---
@@ -158,4 +159,5 @@ class ActivityScene : public SceneShell {
 
     KitConfig config_;
     int held_ = -1;
+    Hint shownHint_;
 };
