@@ -100,14 +100,14 @@ void memberHandle(pn::Inspector& ins, const std::string& name, const NodeHandle<
 
 // Which touch phases an open overlay (settings popup or exit dialog) holds back.
 struct TouchGuard {
-    bool began = true;  // touch-began still records Touch_Point
-    bool moved = true;
-    bool ended = true;
+    bool began = true;  // touch-began (it still records Touch_Point)
+    bool moved = true;  // touch-moved
+    bool ended = true;  // touch-ended
 };
 
 class SceneShell : public pn::Layer {
   public:
-    SceneShell();
+    SceneShell();  // Win_Size from the director
 
     // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
     void update(float dt) override;
@@ -155,10 +155,10 @@ class SceneShell : public pn::Layer {
   private:
     // The first touch of the list in the layer's space (and remembered for Touch_In).
     std::optional<pn::Vec2> First_Touch(const std::vector<pn::Touch*>& touches);
-    void Began(const std::vector<pn::Touch*>& touches);
+    void Began(const std::vector<pn::Touch*>& touches);  // the listener's phases, guarded
     void Moved(const std::vector<pn::Touch*>& touches);
     void Ended(const std::vector<pn::Touch*>& touches);
 
-    TouchGuard guard_;
-    pn::Vec2 touchWorld_ = pn::kNoPoint;
+    TouchGuard guard_;                    // what an open overlay holds back
+    pn::Vec2 touchWorld_ = pn::kNoPoint;  // the touch being handled, in design points
 };

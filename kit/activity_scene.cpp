@@ -14,10 +14,6 @@
 
 using namespace pn;
 
-ActivityScene::ActivityScene() = default;
-
-ActivityScene::~ActivityScene() = default;
-
 // ---------------------------------------------------------------- set-up
 
 bool ActivityScene::Kit_Init(const KitConfig& config) {
