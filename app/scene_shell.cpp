@@ -107,9 +107,9 @@ void SceneShell::Enter_Mini_Game(int game) {
     IS_MAIN = 0;
 }
 
-void SceneShell::Quiet_Music() {
+void SceneShell::Quiet_Music(float volume) {
     auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(volume);
 }
 
 void SceneShell::Listen_For_Touches(TouchGuard guard, bool oneByOne) {

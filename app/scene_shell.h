@@ -109,6 +109,14 @@ class SceneShell : public pn::Layer {
   public:
     SceneShell();  // Win_Size from the director
 
+    // A new scene holding one new layer of class T: every scene's createScene.
+    template <class T>
+    static pn::Scene* Scene_Of() {
+        auto* scene = pn::Scene::create();
+        if (auto* layer = T::create()) scene->addChild(layer);
+        return scene;
+    }
+
     // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
     void update(float dt) override;
     // One of the nine praise lines, each as likely (line 2 is Praise_Excellent).
@@ -135,8 +143,8 @@ class SceneShell : public pn::Layer {
     // The navigation globals of an activity (SEL_LVL = `level`) or of a mini-game (IS_MINIGAME).
     static void Enter_Activity(int level);
     static void Enter_Mini_Game(int game);
-    // The music at volume 0.1 while it plays (activities and mini-games).
-    static void Quiet_Music();
+    // The music at `volume` while it plays: 0.1 in activities and mini-games, 0.3 on the screens.
+    static void Quiet_Music(float volume = 0.1f);
 
     // Creates the settings panel into `global`, adds it at z 200 and shows it in the dump under
     // `name`; the global is cleared again when the scene leaves. Activities and mini-games have no

@@ -23,9 +23,7 @@ const Vec2 kButtonPos[8] = {Vec2(210, 1087), Vec2(490, 1087), Vec2(210, 817), Ve
 LevelScreen::LevelScreen() = default;
 
 Scene* LevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = LevelScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -33,8 +31,7 @@ bool LevelScreen::init() {
     SEL_LVL = 0;
     IS_LEVELSCREEN = 1;
     IS_MAIN = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     Listen_For_Touches();

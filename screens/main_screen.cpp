@@ -17,15 +17,12 @@ using namespace pn;
 MainScreen::MainScreen() = default;
 
 Scene* MainScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MainScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MainScreen>();
 }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     IS_MAIN = 1;
     SEL_LVL = 0;

@@ -28,9 +28,7 @@ const Card kCards[3] = {
 MiniLevelScreen::MiniLevelScreen() = default;
 
 Scene* MiniLevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MiniLevelScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MiniLevelScreen>();
 }
 
 bool MiniLevelScreen::init() {
@@ -38,8 +36,7 @@ bool MiniLevelScreen::init() {
     IS_LEVELSCREEN = 0;
     IS_MAIN = 0;
     SEL_LVL = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     // No settings panel here, so no overlay to hold touches back.

@@ -58,9 +58,7 @@ Vec2 sidePanelIn() {
 }  // namespace
 
 Scene* DressupView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = DressupView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<DressupView>();
 }
 
 bool DressupView::init() {

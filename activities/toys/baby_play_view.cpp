@@ -62,9 +62,7 @@ Vec2 centreOf(const Node* n) {
 }  // namespace
 
 Scene* BabyPlay_View::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = BabyPlay_View::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<BabyPlay_View>();
 }
 
 bool BabyPlay_View::init() {

@@ -47,9 +47,7 @@ Label* scoreLabel(const std::string& text, Color3B colour, Vec2 pos) {
 }  // namespace
 
 Scene* BaloonPopView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = BaloonPopView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<BaloonPopView>();
 }
 
 bool BaloonPopView::init() {

@@ -46,9 +46,7 @@ MemoryMatchView::MemoryMatchView() {
 }
 
 Scene* MemoryMatchView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MemoryMatchView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MemoryMatchView>();
 }
 
 int MemoryMatchView::ArrangementCell(int arrangement, int card) {

@@ -42,9 +42,7 @@ PikabooView::PikabooView() {
 }
 
 Scene* PikabooView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = PikabooView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<PikabooView>();
 }
 
 PikabooView::Place PikabooView::PlaceFor(int place) {
