@@ -123,11 +123,9 @@ void ActivityScene::CallPartical(const Vec2& position, const std::string& file) 
 
 void ActivityScene::Charcter_Random_Animation() {
     if (config_.idleAnimations.empty() || !Baby) return;
-    Baby->stopAllActions();
     const int n = int(config_.idleAnimations.size());
     const char* idle = n == 1 ? config_.idleAnimations[0] : config_.idleAnimations[randomInt(1, n) - 1];
-    Baby->setAnimation(0, idle, true);
-    Dress_Baby(Baby, config_.idleOutfit);
+    Set_Baby_Mood(Baby, idle, true, config_.idleOutfit);
     if (config_.idleRepeatAfter > 0)
         scheduleOnce([this](float) { Charcter_Random_Animation(); }, config_.idleRepeatAfter,
                      "Charcter_Random_Animation");
@@ -141,11 +139,7 @@ void ActivityScene::Charcter_Clapping_Animation() {
 }
 
 void ActivityScene::Start_Clapping() {
-    if (Baby) {
-        Baby->stopAllActions();
-        Baby->setAnimation(0, baby_anim::kClappingStill, config_.clappingLoops);
-        Dress_Baby(Baby, BabyOutfit::Clapping);
-    }
+    Set_Baby_Mood(Baby, baby_anim::kClappingStill, config_.clappingLoops, BabyOutfit::Clapping);
     if (config_.clappingReturnAfter > 0)
         scheduleOnce([this](float) { Charcter_Random_Animation(); }, config_.clappingReturnAfter,
                      "Charcter_Random_Animation");

@@ -76,7 +76,7 @@ void Dress_Baby(SkeletonAnimation* baby, BabyOutfit outfit) {
 
 void Set_Baby_Mood(SkeletonAnimation* baby, const std::string& animation, bool loop, BabyOutfit outfit) {
     if (!baby) return;
-    baby->stopAllActions();
+    baby->stopAllActionsByTag(kMoodActionTag);
     baby->setAnimation(0, animation, loop);
     Dress_Baby(baby, outfit);
 }

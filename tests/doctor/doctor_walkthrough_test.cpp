@@ -165,6 +165,45 @@ TEST(DoctorWalkthrough, RefusedAndReleasedTouches) {
     EXPECT_EQ(plays(r, "drop.mp3"), 1u);
 }
 
+// The weighing's praise brings the return to idle one second later. A release of the baby just
+// before it, or the baby taken back at once, must still end where the baby and the step belong:
+// the return to idle leaves the baby's own moves alone.
+TEST(DoctorWalkthrough, ReturnToIdleLeavesTheBabysMovesAlone) {
+    struct Case {
+        const char* name;
+        bool takenBack;  // dropped on the rug (a jump home) rather than let go on the scale
+    };
+    for (const Case c : {Case{"let go 0.1 s before the idle", false}, Case{"taken back at once", true}}) {
+        Script s;
+        s.raw("scene DoctorView").wait(1.2).down(kBabySeated).move(kOnScale).up(kOnScale);
+        // The hit lands on the move; the scale counts for 1.6 s, then the praise.
+        const double praise = s.frames() / 60.0 + 1.6;
+        s.at(praise + 0.3).down(kBabyOnScale);
+        if (c.takenBack)
+            s.move(kBackToRug).up(kBackToRug);
+        else
+            s.at(praise + 0.9).up(kBabyOnScale);
+        s.at(praise + 2.5).dump("after").wait(1.5).dump("later");
+
+        auto r = driver::run(s.text());
+        expectRan(r);
+        const json& after = r.dump("after");
+        const P baby = pos(member(after, "Baby"));
+        if (c.takenBack) {
+            EXPECT_NEAR(baby.x, 233, 1e-3) << c.name;
+            EXPECT_NEAR(baby.y, 550, 1e-3) << c.name << ": the jump home ran to its end";
+            EXPECT_EQ(step(r.dump("later")), 2) << c.name;
+            EXPECT_NEAR(pos(member(r.dump("later"), "Baby")).y, 550, 1e-3) << c.name;
+        } else {
+            EXPECT_NEAR(baby.x, 432.64, 1e-3) << c.name;
+            EXPECT_NEAR(baby.y, 121, 1e-3) << c.name << ": the flight back to the scale ran to its end";
+            EXPECT_EQ(step(after), 1) << c.name << ": the step came back";
+            EXPECT_TRUE(member(after, "Hint_Hand")["visible"]) << c.name;
+            EXPECT_EQ(member(after, "Baby")["animation"], "idle_Normal") << c.name << ": the idle still came";
+        }
+    }
+}
+
 // Germs 3, 4 and 6 hide behind 1, 2 and 5: until their partner is gone they cannot be hit.
 TEST(DoctorWalkthrough, HiddenGermsWaitForTheirPartners) {
     Script s;
