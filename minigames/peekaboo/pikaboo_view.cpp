@@ -92,8 +92,6 @@ bool PikabooView::init() {
     Embed_Panel(V9, "V9");
 
     ExitPopup(0);
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
 
@@ -161,10 +159,7 @@ void PikabooView::Register_For_Dump() {
     ins.member("Score_Label", &Score_Label);
     ins.member("Total_Label", &Total_Label);
     ins.member("Help_Button", &Help_Button);
-    ins.member("Help_Popup", &Help_Popup);
-    ins.member("Help_Dim", &Help_Dim);
-    ins.member("Close_Menu", &Close_Menu);
-    ins.member("Close_Button", &Close_Button);
+    shell::inspectHelp(ins, &Help);
     shell::memberHandle(ins, "Particle", &Particle);
 }
 
@@ -192,38 +187,15 @@ void PikabooView::HideCharcter() {
 }
 
 void PikabooView::ExitPopup(float) {
-    auto help = shell::addHelpPopup(this, "HelpBox.png", [this] { NoClick(); });
-    Help_Dim = help.dim;
-    Help_Popup = help.popup;
-    Close_Button = help.close;
-    Close_Menu = help.menu;
+    Help = shell::addHelpPopup(this, "HelpBox.png", Help_Button, [this] { NoClick(); });
 }
 
 void PikabooView::PopupOpen() {
-    Help_Button->setOpacity(250);
-    TouchEnable(false);
-    Open_Help();
-}
-
-void PikabooView::Open_Help() {
-    Help_Popup->stopAllActions();
-    Help_Dim->stopAllActions();
-    Help_Popup->runAction(ScaleTo::create(0.25f, Item_Scale));
-    Help_Dim->runAction(Sequence::create(ScaleTo::create(0.25f, Scale_X, Scale_Y),
-                                         CallFunc::create([this] { TouchEnable(true); })));
+    shell::openHelp(Help, Vec2(Scale_X, Scale_Y), Touch_Listener);
 }
 
 void PikabooView::NoClick() {
-    SimpleAudioEngine::getInstance()->stopAllEffects();
-    shell::playSound("btn_click.mp3");
-    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
-    Help_Popup->stopAllActions();
-    Help_Dim->stopAllActions();
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
-    Help_Button->setOpacity(255);
-    // A close during the opening stops the step that would have enabled touches again.
-    TouchEnable(true);
+    shell::closeHelp(Help, this, Touch_Listener);
 }
 
 void PikabooView::TouchOnSprite() {
@@ -238,13 +210,9 @@ void PikabooView::TouchOnSprite() {
         Appriciation_Sound();
         return;
     }
-    if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
-        Help_Button->setOpacity(250);
-        Help_Button->runAction(
-            Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+    if (shell::tapHelpButton(Help, Touch_Point)) {
         Tap_Sound();
-        TouchEnable(false);
-        Open_Help();
+        PopupOpen();
     }
 }
 
@@ -258,10 +226,6 @@ void PikabooView::CallSound(const char* file) {
 
 void PikabooView::GameOver(float) {
     Return_To("MiniLevelScreen");
-}
-
-void PikabooView::TouchEnable(bool flag) {
-    Touch_Listener->setEnabled(flag);
 }
 
 void PikabooView::Tap_Sound() {

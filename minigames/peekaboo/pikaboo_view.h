@@ -50,7 +50,6 @@ class PikabooView : public SceneShell {
     void CallPartical(pn::Vec2 position, const char* file);
     void CallSound(const char* file);
     void GameOver(float dt);
-    void TouchEnable(bool flag);
     void Tap_Sound();
 
     float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
@@ -68,10 +67,8 @@ class PikabooView : public SceneShell {
     pn::Label* Score_Label = nullptr;
     pn::Label* Total_Label = nullptr;
     pn::Sprite* Help_Button = nullptr;
-    pn::Sprite* Help_Popup = nullptr;
-    pn::Sprite* Help_Dim = nullptr;
-    pn::Menu* Close_Menu = nullptr;
-    pn::MenuItemImage* Close_Button = nullptr;
+    // The help popup (in the dump: Help_Popup, Help_Dim, Close_Button, Close_Menu) and Help_Button.
+    shell::HelpPopup Help;
     NodeHandle<pn::ParticleSystemQuad> Particle;  // the newest star burst, while it lives
 
   protected:
@@ -82,7 +79,5 @@ class PikabooView : public SceneShell {
     void Build_Room();
     void Build_Baby();
     void Build_Header();
-    // Help popup and dim grow to their open size; touches come back when they are open.
-    void Open_Help();
     void Register_For_Dump();
 };
