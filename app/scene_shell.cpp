@@ -52,8 +52,21 @@ Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
     l->setTextColor(Color4B(255, 255, 51, 255));
     l->enableOutline(Color4B(255, 255, 255, 255), 1);
     l->setPosition(pos);
+    l->setScale(Item_Scale);
     parent->addChild(l, 12);
     return l;
+}
+
+void ProgressRow::show(int score) const {
+    for (size_t i = 0; i < icons.size(); ++i) icons[i]->setTexture(int(i) < score ? full : empty);
+}
+
+ProgressRow addProgressRow(Node* parent, const std::string& empty, const std::string& full, int count,
+                           Vec2 first) {
+    ProgressRow row{{}, empty, full};
+    for (int i = 0; i < count; ++i)
+        row.icons.push_back(addSprite(parent, empty, first + Vec2(38.0f * float(i), 0), 0.6f, 12));
+    return row;
 }
 
 HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, std::function<void()> onClose) {

@@ -70,8 +70,20 @@ bool boxHits(const pn::Node* node, pn::Vec2 point);
 // A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
 pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
 
-// A mini-game's score text: yellow with a thin white outline, size 80, at z-order 12 of `parent`.
+// A mini-game's score text: yellow with a thin white outline, size 80 at scale Item_Scale, at
+// z-order 12 of `parent`.
 pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos);
+
+// A mini-game's score as pictures, for children who cannot read digits yet: one small picture per
+// point to score (64 x 64 at scale 0.6), in a row from `first` to the right, 38 points apart,
+// z-order 12. They show `empty` until the score fills them, left to right, with `full`.
+struct ProgressRow {
+    std::vector<pn::Sprite*> icons;
+    std::string empty, full;
+    void show(int score) const;  // the first `score` pictures full, the others empty
+};
+ProgressRow addProgressRow(pn::Node* parent, const std::string& empty, const std::string& full, int count,
+                           pn::Vec2 first);
 
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
 // both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help

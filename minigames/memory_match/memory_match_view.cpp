@@ -118,6 +118,10 @@ void MemoryMatchView::Build_Header() {
     Score = 0;
     Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
     Total_Label = shell::addScoreLabel(this, "/  6", Vec2(342, 1070));
+    // Under the owl's perch, above the board, its right end at the board's: the owl sits beside the
+    // help button.
+    Progress_Pairs = shell::addProgressRow(this, "MM_Progress_Pair_Empty.png", "MM_Progress_Pair_Full.png", 6,
+                                           Vec2(416, 924));
 }
 
 void MemoryMatchView::Register_For_Dump() {
@@ -137,6 +141,7 @@ void MemoryMatchView::Register_For_Dump() {
     ins.member("Score_Panel", &Score_Panel);
     ins.member("Score_Label", &Score_Label);
     ins.member("Total_Label", &Total_Label);
+    ins.members("Progress_Pairs", &Progress_Pairs.icons);
     ins.member("Help_Button", &Help_Button);
     shell::inspectHelp(ins, &Help);
 }
@@ -226,6 +231,7 @@ void MemoryMatchView::ObjectComplete(float) {
 void MemoryMatchView::isScore() {
     ++Score;
     Score_Label->setString(std::to_string(Score));
+    Progress_Pairs.show(Score);
 }
 
 void MemoryMatchView::IsComplete(float) {

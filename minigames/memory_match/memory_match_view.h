@@ -71,6 +71,7 @@ class MemoryMatchView : public SceneShell {
     pn::Sprite* Score_Panel = nullptr;
     pn::Label* Score_Label = nullptr;
     pn::Label* Total_Label = nullptr;
+    shell::ProgressRow Progress_Pairs;  // one card pair per pair to find, filled as they are found
     pn::Sprite* Help_Button = nullptr;
     // The help popup (in the dump: Help_Popup, Help_Dim, Close_Button, Close_Menu) and Help_Button.
     shell::HelpPopup Help;

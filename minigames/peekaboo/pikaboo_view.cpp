@@ -141,6 +141,9 @@ void PikabooView::Build_Header() {
     Score = 0;
     Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
     Total_Label = shell::addScoreLabel(this, "/  5", Vec2(342, 1070));
+    // Beside the help button, above the bunting.
+    Progress_Stars = shell::addProgressRow(this, "PV_Progress_Star_Empty.png", "PV_Progress_Star_Full.png", 5,
+                                           Vec2(430, 990));
 }
 
 void PikabooView::Register_For_Dump() {
@@ -158,6 +161,7 @@ void PikabooView::Register_For_Dump() {
     ins.member("Score_Panel", &Score_Panel);
     ins.member("Score_Label", &Score_Label);
     ins.member("Total_Label", &Total_Label);
+    ins.members("Progress_Stars", &Progress_Stars.icons);
     ins.member("Help_Button", &Help_Button);
     shell::inspectHelp(ins, &Help);
     shell::memberHandle(ins, "Particle", &Particle);
@@ -202,6 +206,7 @@ void PikabooView::TouchOnSprite() {
     if (shell::boxHits(Peek_Target, Touch_Point) && Baby->isVisible() && Help_Button->getOpacity() == 255) {
         ++Score;
         Score_Label->setString(std::to_string(Score));
+        Progress_Stars.show(Score);
         Baby->setVisible(false);
         Baby->setPosition(kOffScreen);
         Peek_Target->setPosition(kOffScreen);

@@ -66,6 +66,7 @@ class PikabooView : public SceneShell {
     pn::Sprite* Score_Panel = nullptr;
     pn::Label* Score_Label = nullptr;
     pn::Label* Total_Label = nullptr;
+    shell::ProgressRow Progress_Stars;  // one star per find, filled as the baby is found
     pn::Sprite* Help_Button = nullptr;
     // The help popup (in the dump: Help_Popup, Help_Dim, Close_Button, Close_Menu) and Help_Button.
     shell::HelpPopup Help;
