@@ -1,5 +1,7 @@
 #include "app/scene_shell.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/routes.h"
 #include "bridge/bridge.h"
@@ -33,10 +35,12 @@ Vec2 firstTouchIn(const std::vector<Touch*>& touches, const Node* node) {
     return p;
 }
 
-bool boxHits(const Node* node, Vec2 point) {
+bool boxHits(const Node* node, Vec2 point, Size minSize) {
     if (!node) return false;
     Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    const float w = std::max(box.size.width, minSize.width), h = std::max(box.size.height, minSize.height);
+    return Rect(box.midX() - w / 2, box.midY() - h / 2, w, h).containsPoint(point);
 }
 
 Sprite* addSprite(Node* parent, const std::string& file, Vec2 pos, float scale, int z) {

@@ -65,7 +65,13 @@ const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
 pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
 
 // Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
-bool boxHits(const pn::Node* node, pn::Vec2 point);
+// With `minSize` the box counts as grown about its centre to at least that size (a touch margin).
+bool boxHits(const pn::Node* node, pn::Vec2 point, pn::Size minSize = {});
+
+// The touch box, in layer points, of a small target that moves (a mosquito, a germ): a small
+// child's tap lands where it was a moment ago, and a tap 0.3 s late should still count most of
+// the time, at the targets' own speeds.
+inline constexpr float kMovingTargetTouch = 180;
 
 // A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
 pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);

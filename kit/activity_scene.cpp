@@ -195,7 +195,7 @@ void ActivityScene::TouchOnSprite() {
 
 bool ActivityScene::Can_Pick(const ToolDef& r) const {
     const Node* mark = r.markNode ? r.markNode : r.icon;
-    return r.icon && r.icon->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == r.step &&
+    return r.icon && shell::boxHits(r.icon, Touch_Point, r.touchSize) && Tool_Step == r.step &&
            Is_Available(mark, r.mark) && (!r.when || r.when());
 }
 

@@ -81,6 +81,7 @@ struct ToolDef {
     pn::Node* markNode = nullptr;         // the node carrying the mark (null: the icon)
     std::function<bool()> when{};         // a further condition for the pick and the hint
     std::vector<pn::Node*> companions{};  // hidden with the pick, shown again by a release
+    pn::Size touchSize{};                 // a touch counts this far about the icon's centre at least
     bool pickSound = true;                // the pick plays Tap_Sound
     std::function<void()> picked{};       // further work of the pick
 

@@ -195,8 +195,11 @@ void SleepingView::Declare_Sleeping_Tools() {
                         .hint = i == 0 ? Hint::drag({102, 754}, {g + 493, 629}) : Hint{}});
     // Step 1: the mosquitoes; the hint taps the first one where it flies when the hint starts.
     for (int i = 0; i < kMosquitoes; ++i) {
-        rows.push_back(
-            {.step = 1, .icon = Mosquitoes[i], .mark = Mark::Opacity, .done = [this, i] { Swat(i); }});
+        rows.push_back({.step = 1,
+                        .icon = Mosquitoes[i],
+                        .mark = Mark::Opacity,
+                        .touchSize = {shell::kMovingTargetTouch, shell::kMovingTargetTouch},
+                        .done = [this, i] { Swat(i); }});
         if (i == 0) rows.back().liveHint = [this] { return Hint::tap(Mosquitoes[0]->getPosition()); };
     }
     std::vector<ToolDef> tail = {
