@@ -124,15 +124,38 @@ void PikabooView::Build_Room() {
 }
 
 void PikabooView::Build_Baby() {
-    Baby = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
-    Baby->setPosition(kOffScreen);
-    Baby->setScale(0.225f);
-    Baby->setVisible(false);
-    Baby->setAnimation(0, "idle_Happy_without_breathing", true);
-    Baby->setAttachment("diaper_2", "diaper_2");
-    for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"}) Baby->setAttachment(slot, nullptr);
-    for (const char* slot : kHiddenSlots) setSlotAlpha(Baby, slot, 0);
-    addChild(Baby, 2);
+    // The baby, and its twin that pops away where it was found: built together, they move in step.
+    for (SkeletonAnimation** b : {&Baby, &Baby_Pop}) {
+        *b = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
+        (*b)->setPosition(kOffScreen);
+        (*b)->setScale(kBabyScale);
+        (*b)->setVisible(false);
+        (*b)->setAnimation(0, "idle_Happy_without_breathing", true);
+        (*b)->setAttachment("diaper_2", "diaper_2");
+        for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"})
+            (*b)->setAttachment(slot, nullptr);
+        for (const char* slot : kHiddenSlots) setSlotAlpha(*b, slot, 0);
+        addChild(*b, 2);
+    }
+}
+
+void PikabooView::Pop_Baby() {
+    const Place p = PlaceFor(Hide_Place);
+    Baby_Pop->stopAllActions();
+    Baby_Pop->setPosition(Baby->getPosition());
+    Baby_Pop->setRotation(Baby->getRotation());
+    Baby_Pop->setLocalZOrder(Baby->getLocalZOrder());
+    setSlotAlpha(Baby_Pop, "Body", p.bodyAlpha);
+    Baby_Pop->setScale(kBabyScale);
+    Baby_Pop->setOpacity(255);
+    Baby_Pop->setVisible(true);
+    Baby_Pop->runAction(
+        Sequence::create(Spawn::create(EaseOut::create(ScaleTo::create(0.25f, kBabyScale * 1.25f), 2.0f),
+                                       FadeOut::create(0.25f)),
+                         CallFunc::create([this] {
+                             Baby_Pop->setVisible(false);
+                             Baby_Pop->setPosition(kOffScreen);
+                         })));
 }
 
 void PikabooView::Build_Header() {
@@ -153,6 +176,7 @@ void PikabooView::Register_For_Dump() {
     ins.watch("Score", &Score);
     ins.watch("Touch_Point", &Touch_Point);
     ins.member("Baby", &Baby);
+    ins.member("Baby_Pop", &Baby_Pop);
     ins.member("Peek_Target", &Peek_Target);
     ins.member("Far_Wall", &Far_Wall);
     ins.member("Room", &Room);
@@ -207,12 +231,16 @@ void PikabooView::TouchOnSprite() {
         ++Score;
         Score_Label->setString(std::to_string(Score));
         Progress_Stars.show(Score);
+        // The baby and its target leave at once (one find a turn); its twin pops away in its place.
+        Pop_Baby();
         Baby->setVisible(false);
         Baby->setPosition(kOffScreen);
         Peek_Target->setPosition(kOffScreen);
         CallPartical(Touch_Point, "Star.plist");
         CallSound("laughs_babby.mp3");
-        Appriciation_Sound();
+        // The praise once the laugh is over, not on top of it.
+        runAction(Sequence::create(DelayTime::create(kPraiseAfterLaugh),
+                                   CallFunc::create([this] { Appriciation_Sound(); })));
         return;
     }
     if (shell::tapHelpButton(Help, Touch_Point)) {

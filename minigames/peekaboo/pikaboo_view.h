@@ -55,6 +55,7 @@ class PikabooView : public SceneShell {
     float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
 
     pn::SkeletonAnimation* Baby = nullptr;
+    pn::SkeletonAnimation* Baby_Pop = nullptr;  // the found baby's twin: grows and fades where it was
     pn::Sprite* Peek_Target = nullptr;
     int Hide_Place = 1;
     std::vector<int> Used_Places;
@@ -77,6 +78,11 @@ class PikabooView : public SceneShell {
     void Touch_Began() override { TouchOnSprite(); }
 
   private:
+    static constexpr float kBabyScale = 0.225f;
+    // The laugh's loud part lasts about 1.1 s ("laughs_babby.mp3" is 1.54 s long).
+    static constexpr float kPraiseAfterLaugh = 1.1f;
+    // The found baby pops: its twin takes its pose and place, grows by a quarter and fades in 0.25 s.
+    void Pop_Baby();
     void Build_Room();
     void Build_Baby();
     void Build_Header();
