@@ -3,6 +3,7 @@
 #include "activities/bath/bath_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/dressup_view.h"
+#include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "activities/standins.h"
 #include "activities/toys/baby_play_view.h"
@@ -23,6 +24,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
             {"BathView", &BathView::createScene},
             {"DoctorView", &DoctorView::createScene},
+            {"EatingView", &EatingView::createScene},
             {"BabyPlay_View", &BabyPlay_View::createScene},
             {"DressupView", &DressupView::createScene},
             {"SleepingView", &SleepingView::createScene},
