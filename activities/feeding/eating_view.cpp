@@ -73,9 +73,7 @@ const float kWhirl[6] = {20, 10, 20, 20, 70, 60};
 }  // namespace
 
 Scene* EatingView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = EatingView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<EatingView>();
 }
 
 bool EatingView::init() {
@@ -448,14 +446,16 @@ void EatingView::Declare_Eating_Tools() {
          .zone = gap(470, 439),
          .done = [this] { Fan_Switch_Tap(); },
          .hint = Hint::tap({g + 418, 478})},
-        // Step 13, feeding: dip the empty spoon in the food (Target_Marker's opacity 0 -> 1), then
-        // carry it to the mouth. Let go, it goes back to its place: home empty, in the bowl dipped.
+        // Step 13, feeding: dip the empty spoon in the food (Target_Marker's opacity 0 -> 1; 0
+        // when the step begins, in both courses), then carry it to the mouth. Let go, it goes back to its
+        // place: home empty, in the bowl dipped.
         {.step = 13,
          .tool = 8,
          .icon = Spoon,
          .inHand = Spoon,
          .probe = {-140, -40},
          .zone = Vec2(330, 466),
+         .zoneOpacity = 0,
          .counts = markerAt(0),
          .orTargets = {{Mouth_Marker, markerAt(1), [this] { Bite(); }}},
          .done = [this] { Dip_Spoon(); },

@@ -15,7 +15,6 @@ namespace {
 constexpr P kAway{620, 900};   // no tool's probe meets any target here or on the way
 constexpr P kEmpty{560, 760};  // a touch here meets no tool and no button
 
-
 void expectRan(const RunResult& r) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 }
@@ -57,7 +56,13 @@ TEST(FeedingEdges, AToolLetGoOffTargetGoesHomeAndItsStepStays) {
     for (int i = 0; i < 5; ++i) s.bite(kDippedFruit);
     s.wait(1.5);
     // The towel rubs a little, then is let go: its sound stops, the bar keeps its percentage.
-    s.down(kTowel).slide(kTowel, kFace, 20).rub(kFace, 0.3, 10).dump("rubbing").up(kFace).wait(0.3).dump("towel");
+    s.down(kTowel)
+        .slide(kTowel, kFace, 20)
+        .rub(kFace, 0.3, 10)
+        .dump("rubbing")
+        .up(kFace)
+        .wait(0.3)
+        .dump("towel");
     s.wipe().appleCuts().quarters().peel().bananaCut().slices();
     // The blender flies back in 0.5 s; touching it on its way takes nothing.
     s.down(kBlender).slide(kBlender, P{150, 820}, 10).dump("blender_held").up(P{150, 820}).wait(0.25);
@@ -216,10 +221,17 @@ TEST(FeedingEdges, OnlyADippedSpoonFeedsAndOnlyAnEmptyOneDips) {
     Script s;
     s.open().eggBowl().oven().fanOn().fanOff().dump("feed_ready");
     // The empty spoon, carried round the food to the mouth.
-    s.down(kSpoon).slide(kSpoon, P{620, 230}, 10).slide(P{620, 230}, P{620, 700}, 10).slide(P{620, 700}, kMouth, 10);
+    s.down(kSpoon)
+        .slide(kSpoon, P{620, 230}, 10)
+        .slide(P{620, 230}, P{620, 700}, 10)
+        .slide(P{620, 700}, kMouth, 10);
     s.dump("empty_at_mouth").up(kMouth).wait(0.3).dip().dump("dipped");
     // The dipped spoon over the food again, then to the mouth.
-    s.down(kDippedEgg).slide(kDippedEgg, kDip, 10).dump("dipped_over_food").slide(kDip, kMouth, 10).up(kMouth);
+    s.down(kDippedEgg)
+        .slide(kDippedEgg, kDip, 10)
+        .dump("dipped_over_food")
+        .slide(kDip, kMouth, 10)
+        .up(kMouth);
     s.wait(1.9);
     // After a bite the spoon is in the hand: a drag from anywhere feeds the next spoonful.
     s.down(kEmpty).slide(kEmpty, kMouth, 20).up(kMouth).wait(1.9).dump("two_bites");
@@ -252,17 +264,29 @@ TEST(FeedingEdges, TheKnifeSnapsOntoAGuideAndCutsOnceThePullPassesItsLimit) {
     Script s;
     s.open().eggCourse();
     // The whole apple: snapped, let go (it stays), taken on from anywhere, short of the limit, past it.
-    ontoGuide(s, kKnife, kAppleCut).dump("apple_snapped").up(kAppleCut.onGuide).wait(0.3).dump("apple_let_go");
+    ontoGuide(s, kKnife, kAppleCut)
+        .dump("apple_snapped")
+        .up(kAppleCut.onGuide)
+        .wait(0.3)
+        .dump("apple_let_go");
     s.down(kEmpty).move(P{100, kAppleCut.shortOf}).dump("apple_short").move(P{100, kAppleCut.past});
     s.dump("apple_cut").up(P{100, kAppleCut.past}).wait(0.6);
     // The left half first this time, then the right one.
     ontoGuide(s, kEmpty, kLeftCut).move(P{kLeftCut.onGuide.x, kLeftCut.shortOf}).dump("left_short");
-    s.move(P{kLeftCut.onGuide.x, kLeftCut.past}).dump("left_cut").up(P{kLeftCut.onGuide.x, kLeftCut.past}).wait(0.6);
+    s.move(P{kLeftCut.onGuide.x, kLeftCut.past})
+        .dump("left_cut")
+        .up(P{kLeftCut.onGuide.x, kLeftCut.past})
+        .wait(0.6);
     ontoGuide(s, kKnife, kRightCut).move(P{kRightCut.onGuide.x, kRightCut.shortOf}).dump("right_short");
-    s.move(P{kRightCut.onGuide.x, kRightCut.past}).dump("right_cut").up(P{kRightCut.onGuide.x, kRightCut.past});
+    s.move(P{kRightCut.onGuide.x, kRightCut.past})
+        .dump("right_cut")
+        .up(P{kRightCut.onGuide.x, kRightCut.past});
     s.wait(1.3).dump("quarters").quarters().peel();
     // The banana: one fast pull from the guide far down, past the marker in a single move.
-    ontoGuide(s, kKnife, kBananaCut).dump("banana_snapped").move(P{kBananaCut.onGuide.x, 120}).dump("banana_cut");
+    ontoGuide(s, kKnife, kBananaCut)
+        .dump("banana_snapped")
+        .move(P{kBananaCut.onGuide.x, 120})
+        .dump("banana_cut");
     s.up(P{kBananaCut.onGuide.x, 120}).wait(1.3).dump("slices");
 
     auto r = driver::run(s.text());
@@ -272,10 +296,10 @@ TEST(FeedingEdges, TheKnifeSnapsOntoAGuideAndCutsOnceThePullPassesItsLimit) {
         int guide;
         P knife;
     };
-    for (const Snap& c : {Snap{"apple_snapped", 1, {344, kAppleCut.onGuide.y}},
-                          Snap{"left_short", 3, {252, kLeftCut.shortOf}},
-                          Snap{"right_short", 2, {437, kRightCut.shortOf}},
-                          Snap{"banana_snapped", 4, {354, kBananaCut.onGuide.y}}}) {
+    for (const Snap& c :
+         {Snap{"apple_snapped", 1, {344, kAppleCut.onGuide.y}},
+          Snap{"left_short", 3, {252, kLeftCut.shortOf}}, Snap{"right_short", 2, {437, kRightCut.shortOf}},
+          Snap{"banana_snapped", 4, {354, kBananaCut.onGuide.y}}}) {
         const json& d = r.dump(c.dump);
         EXPECT_EQ(stateInt(d, "Knife_Set"), 1) << c.dump;
         EXPECT_EQ(stateInt(d, "Knife_Guide"), c.guide) << c.dump;
@@ -300,7 +324,8 @@ TEST(FeedingEdges, TheKnifeSnapsOntoAGuideAndCutsOnceThePullPassesItsLimit) {
     const json& quarters = r.dump("quarters");
     EXPECT_EQ(step(quarters), 16);
     const P at4[4] = {{270, 414}, {168, 421}, {366, 410}, {466, 419}};
-    for (int k = 0; k < 4; ++k) expectAt(quarters, "Apple_Piece[" + std::to_string(k) + "]", at4[k], "quarters");
+    for (int k = 0; k < 4; ++k)
+        expectAt(quarters, "Apple_Piece[" + std::to_string(k) + "]", at4[k], "quarters");
     const json& banana = r.dump("banana_cut");
     EXPECT_EQ(stateInt(banana, "Knife_Set"), 0) << "a fast pull cuts too";
     EXPECT_EQ(step(banana), -1);
@@ -365,7 +390,12 @@ TEST(FeedingEdges, AwkwardInputNeverLeavesTheKitchenStuck) {
     s.spoonIn().stir();
     // The door tapped again and again while it opens; the app sent to the background while baking.
     s.tap(kDoor).tap(kDoor).tap(kDoor).wait(1.4).dump("door_open").bowlIn().shutDoor();
-    s.tap(kOvenSwitch).wait(1.0).raw("background", 0).raw("foreground", 1).wait(4.5).dump("baked_after_pause");
+    s.tap(kOvenSwitch)
+        .wait(1.0)
+        .raw("background", 0)
+        .raw("foreground", 1)
+        .wait(4.5)
+        .dump("baked_after_pause");
     s.switchOff().openDoor(kDoorAgain).bowlOut().fanOn().fanOff().feed(kDippedEgg).wipe().fruitCourse();
     s.dump("end");
 

@@ -14,20 +14,20 @@ using namespace driver;
 // The tools where they wait, and where the finger drops them (probe = finger + the tool's offset).
 inline constexpr P kPlay{138, 259};
 inline constexpr P kFeedingTile{490, 1027};
-inline constexpr P kBib{390, 176}, kBibDrop{329, 553};        // probe at the finger, on the mouth marker
-inline constexpr P kEgg{369, 199}, kEggDrop{319, 576};        // over the bowl
-inline constexpr P kJug{500, 270}, kJugDrop{469, 576};        // the spout 150 left of the finger
-inline constexpr P kSalt{372, 182}, kSaltDrop{339, 546};      // probe 20 left, 30 up
-inline constexpr P kSpoon{470, 225}, kSpoonDrop{459, 616};    // probe 140 left, 40 down
-inline constexpr P kStir{469, 523};                           // probe on the stirring marker (329, 483)
-inline constexpr P kDoor{158, 547}, kDoorShut{211, 400};      // inside the door's tap areas
-inline constexpr P kTrayPlace{466, 193}, kInOven{197, 516};   // the bowl on the tray's place, in the oven
+inline constexpr P kBib{390, 176}, kBibDrop{329, 553};       // probe at the finger, on the mouth marker
+inline constexpr P kEgg{369, 199}, kEggDrop{319, 576};       // over the bowl
+inline constexpr P kJug{500, 270}, kJugDrop{469, 576};       // the spout 150 left of the finger
+inline constexpr P kSalt{372, 182}, kSaltDrop{339, 546};     // probe 20 left, 30 up
+inline constexpr P kSpoon{470, 225}, kSpoonDrop{459, 616};   // probe 140 left, 40 down
+inline constexpr P kStir{469, 523};                          // probe on the stirring marker (329, 483)
+inline constexpr P kDoor{158, 547}, kDoorShut{211, 400};     // inside the door's tap areas
+inline constexpr P kTrayPlace{466, 193}, kInOven{197, 516};  // the bowl on the tray's place, in the oven
 inline constexpr P kOvenSwitch{430, 622}, kDoorAgain{226, 489}, kOvenBowl{194, 516};
 inline constexpr P kFanSwitch{470, 439};
-inline constexpr P kDip{470, 506};                            // spoon probe on the food (330, 466)
+inline constexpr P kDip{470, 506};                                // spoon probe on the food (330, 466)
 inline constexpr P kDippedEgg{440, 540}, kDippedFruit{440, 560};  // the spoon resting in the bowl
-inline constexpr P kMouth{471, 695};                          // spoon probe on the mouth (331, 655)
-inline constexpr P kTowel{393, 179}, kFace{335, 615};         // the towel covers the three smears
+inline constexpr P kMouth{471, 695};                              // spoon probe on the mouth (331, 655)
+inline constexpr P kTowel{393, 179}, kFace{335, 615};             // the towel covers the three smears
 inline constexpr P kKnife{421, 160};
 inline constexpr P kPieces[4] = {{270, 414}, {168, 421}, {366, 410}, {466, 419}};
 inline constexpr P kFruitBowl{449, 251};
@@ -41,9 +41,9 @@ struct Cut {
     P onGuide;
     double shortOf, past;
 };
-inline constexpr Cut kAppleCut{{348, 300}, 251, 249};  // reference 360, limit 110
-inline constexpr Cut kRightCut{{441, 300}, 274, 272};  // 357, 84
-inline constexpr Cut kLeftCut{{253, 310}, 275, 273};   // 349, 75
+inline constexpr Cut kAppleCut{{348, 300}, 251, 249};   // reference 360, limit 110
+inline constexpr Cut kRightCut{{441, 300}, 274, 272};   // 357, 84
+inline constexpr Cut kLeftCut{{253, 310}, 275, 273};    // 349, 75
 inline constexpr Cut kBananaCut{{355, 290}, 261, 259};  // 318, 58
 
 struct Script : driver::BasicScript<Script> {
@@ -68,7 +68,9 @@ struct Script : driver::BasicScript<Script> {
     Script& bake() { return tap(kOvenSwitch).wait(5.3); }
     Script& switchOff() { return tap(kOvenSwitch).wait(0.2); }
     Script& bowlOut() { return drag(kOvenBowl, kTrayPlace).wait(3.3); }
-    Script& oven() { return openDoor().bowlIn().shutDoor().bake().switchOff().openDoor(kDoorAgain).bowlOut(); }
+    Script& oven() {
+        return openDoor().bowlIn().shutDoor().bake().switchOff().openDoor(kDoorAgain).bowlOut();
+    }
     Script& fanOn() { return tap(kFanSwitch).wait(3.2); }
     Script& fanOff() { return tap(kFanSwitch).wait(3.8); }
 
@@ -104,7 +106,15 @@ struct Script : driver::BasicScript<Script> {
     Script& blenderOn() { return drag(kBlender, kBlenderDrop).wait(0.3); }
     Script& blend() { return tap(kBlenderButton).wait(8.8); }
     Script& fruitCourse() {
-        return appleCuts().quarters().peel().bananaCut().slices().blenderOn().blend().feed(kDippedFruit).wipe();
+        return appleCuts()
+            .quarters()
+            .peel()
+            .bananaCut()
+            .slices()
+            .blenderOn()
+            .blend()
+            .feed(kDippedFruit)
+            .wipe();
     }
 };
 

@@ -12,12 +12,15 @@ namespace {
 
 // Plays of a sound (or stops of all sounds, for "stop_all") between two dumps of the run (a dump's
 // frame number is that of the frame after it).
-size_t soundsBetween(const RunResult& r, const std::string& file, const std::string& from, const std::string& to) {
+size_t soundsBetween(const RunResult& r, const std::string& file, const std::string& from,
+                     const std::string& to) {
     const int f0 = r.dump(from).at("f").get<int>(), f1 = r.dump(to).at("f").get<int>();
     return r
         .events([&](const json& e) {
-            if (text(e, "ev") != "sound" || e.at("f").get<int>() < f0 || e.at("f").get<int>() >= f1) return false;
-            return file == "stop_all" ? text(e, "op") == "stop_all" : text(e, "op") == "play" && text(e, "file") == file;
+            if (text(e, "ev") != "sound" || e.at("f").get<int>() < f0 || e.at("f").get<int>() >= f1)
+                return false;
+            return file == "stop_all" ? text(e, "op") == "stop_all"
+                                      : text(e, "op") == "play" && text(e, "file") == file;
         })
         .size();
 }
@@ -52,15 +55,17 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
     s.tap(kBlenderButton).wait(4.0).shot("8_blending").wait(4.8).dump("fruit_feed_ready");
     s.feed(kDippedFruit).dump("fruit_towel_ready");
     s.wipe().shot("9_the_end").dump("end");
+    // The next button, now shown, leads to the next activity (offline: straight to the bath).
+    s.tap(P{480, 1040}).wait(1.2).dump("next");
 
     auto r = driver::run(s.text());
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     // The road in: the level screen, then the kitchen straight away (offline) with a 1 s fade.
     const auto scenes = r.scenes();
-    ASSERT_GE(scenes.size(), 3u);
-    EXPECT_EQ(scenes[scenes.size() - 2], "LevelScreen/fade/0.5");
-    EXPECT_EQ(scenes.back(), "EatingView/fade/1");
+    ASSERT_GE(scenes.size(), 4u);
+    EXPECT_EQ(scenes[scenes.size() - 3], "LevelScreen/fade/0.5");
+    EXPECT_EQ(scenes[scenes.size() - 2], "EatingView/fade/1");
     const json& start = r.dump("start");
     EXPECT_EQ(start["scene"], "EatingView");
     EXPECT_EQ(start["globals"]["SEL_LVL"], 2);
@@ -75,14 +80,38 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
 
     // Tool_Step through the task sequence; each task hands over only through its sequence.
     const std::pair<const char*, int> steps[] = {
-        {"start", 0},          {"egg_ready", 1},     {"jug_ready", 2},         {"salt_ready", 3},
-        {"spoon_ready", 4},    {"stirring", 5},      {"oven_ready", 6},        {"door_open", 7},
-        {"bowl_in", 8},        {"door_shut", 9},     {"baking", -9},           {"baked", 9},
-        {"switched_off", 6},   {"open_again", 10},   {"fan_ready", 12},        {"cooled", 12},
-        {"feed_ready", 13},    {"dipped", 13},       {"bite_1", 13},           {"towel_ready", 14},
-        {"knife_ready", 15},   {"halved", 15},       {"right_cut", 15},        {"quarters_ready", 16},
-        {"plate_ready", 17},   {"banana_ready", 18}, {"banana_knife_ready", 19}, {"slices_ready", 20},
-        {"blender_ready", 21}, {"blend_ready", 22},  {"fruit_feed_ready", 13}, {"fruit_towel_ready", 14},
+        {"start", 0},
+        {"egg_ready", 1},
+        {"jug_ready", 2},
+        {"salt_ready", 3},
+        {"spoon_ready", 4},
+        {"stirring", 5},
+        {"oven_ready", 6},
+        {"door_open", 7},
+        {"bowl_in", 8},
+        {"door_shut", 9},
+        {"baking", -9},
+        {"baked", 9},
+        {"switched_off", 6},
+        {"open_again", 10},
+        {"fan_ready", 12},
+        {"cooled", 12},
+        {"feed_ready", 13},
+        {"dipped", 13},
+        {"bite_1", 13},
+        {"towel_ready", 14},
+        {"knife_ready", 15},
+        {"halved", 15},
+        {"right_cut", 15},
+        {"quarters_ready", 16},
+        {"plate_ready", 17},
+        {"banana_ready", 18},
+        {"banana_knife_ready", 19},
+        {"slices_ready", 20},
+        {"blender_ready", 21},
+        {"blend_ready", 22},
+        {"fruit_feed_ready", 13},
+        {"fruit_towel_ready", 14},
         {"end", 14},
     };
     for (auto [name, value] : steps) EXPECT_EQ(step(r.dump(name)), value) << name;
@@ -140,7 +169,8 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
         {"fruit_towel_ready", "end", "cheer_star.mp3", 1},
     };
     for (const Heard& h : heard)
-        EXPECT_EQ(soundsBetween(r, h.file, h.from, h.to), h.times) << h.file << " from " << h.from << " to " << h.to;
+        EXPECT_EQ(soundsBetween(r, h.file, h.from, h.to), h.times)
+            << h.file << " from " << h.from << " to " << h.to;
     EXPECT_EQ(plays(r, "cheer_star.mp3"), 1u);
 
     // The egg bowl: the bib on the baby, the mix stirred, the bar in and out.
@@ -194,7 +224,8 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
 
     // The towel rubs the face clean and the fruit course begins.
     const json& knifeReady = r.dump("knife_ready");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(opacity(knifeReady, "Face_Dirt[" + std::to_string(i) + "]"), 0) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(opacity(knifeReady, "Face_Dirt[" + std::to_string(i) + "]"), 0) << i;
     EXPECT_EQ(stateInt(knifeReady, "Towel_Sound_On"), 0);
     EXPECT_EQ(stateInt(knifeReady, "Progress_Started"), 0);
     EXPECT_EQ(member(knifeReady, "Progress_Bar")["percent"], 100);
@@ -233,6 +264,8 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
     EXPECT_EQ(opacity(end, "Next_Button"), 255);
     EXPECT_EQ(opacity(r.dump("fruit_towel_ready"), "Next_Button"), 0);
     EXPECT_EQ(member(end, "Baby")["animation"], "idle_Happy_without_breathing");
+    EXPECT_EQ(scenes.back(), "BathView/fade/1");
+    EXPECT_EQ(r.dump("next")["scene"], "BathView");
 }
 
 }  // namespace
