@@ -447,11 +447,14 @@ def blender_button(on):
     d.blob(fa.design_circle(P, X, Y, 17), "green" if on else "rose", sw=6, depth=P.len(3),
            light_box=(*P.pt(X - 9, Y + 10), P.len(8), P.len(5)))
     if on:
+        # Buzzing marks either side of the motor: white with the dark outline, so they read over
+        # anything behind.
         for s in (-1, 1):
-            for k, (a, b) in enumerate(((800, 830), (760, 790), (720, 750))):
-                x = X + s * (62 + 6 * (k % 2))
-                d.line(path("M%s %s Q%s %s %s %s" % (*P.pt(x, a), *P.pt(x + s * 8, (a + b) / 2), *P.pt(x, b))),
-                       "outline", sw=7)
+            for k, (a, b) in enumerate(((796, 836), (744, 784), (692, 732))):
+                x = X + s * (58 + 5 * (k % 2))
+                mark = path("M%s %s Q%s %s %s %s" % (*P.pt(x, a), *P.pt(x + s * 7, (a + b) / 2), *P.pt(x, b)))
+                d.line(mark, "outline", sw=17)
+                d.line(mark, "white", sw=8)
     return d.svg()
 
 
