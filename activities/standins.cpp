@@ -56,5 +56,4 @@ void StandinScene::update(float) {
 
 // Class, activity number, mini-game number, panel global. A finished activity deletes its line
 // and takes its place in the scene table.
-PN_STANDIN_SCENE(activityStandins, DaycareView, 1, 0, V1)
 PN_STANDIN_SCENE(activityStandins, EatingView, 2, 0, V2)
