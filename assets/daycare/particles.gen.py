@@ -23,11 +23,11 @@ def smell_line():
 # Smell over the soiled diaper: green wavy lines drift up and fade, for as long as the diaper is on.
 gen.file("smellyParts.plist", plist(
     "Smell over the soiled diaper: green wavy lines that rise, sway and fade.",
-    maxParticles=12, particleLifespan=1.6, particleLifespanVariance=0.3, angle=90.0, angleVariance=14.0,
-    speed=46.0, speedVariance=12.0, sourcePositionVariancex=62.0, sourcePositionVariancey=14.0,
-    tangentialAccelVariance=30.0, startParticleSize=40.0, startParticleSizeVariance=8.0, finishParticleSize=54.0,
+    maxParticles=7, particleLifespan=1.4, particleLifespanVariance=0.3, angle=90.0, angleVariance=14.0,
+    speed=70.0, speedVariance=14.0, sourcePositionVariancex=70.0, sourcePositionVariancey=10.0,
+    tangentialAccelVariance=30.0, startParticleSize=32.0, startParticleSizeVariance=6.0, finishParticleSize=46.0,
     rotationStartVariance=14.0, rotationEndVariance=20.0, textureFileName="particle_smell.png",
-    **colour("startColor", 0.55, 0.82, 0.35, 0.9), **colour("finishColor", 0.7, 0.88, 0.45, 0.0)))
+    **colour("startColor", 0.55, 0.82, 0.35, 0.75), **colour("finishColor", 0.7, 0.88, 0.45, 0.0)))
 
 # A treated spot is clean: a small ring of white and yellow sparkles.
 gen.file("cleanParticles.plist", plist(
@@ -61,9 +61,9 @@ gen.file("hairdryer.plist", plist(
 # A comb stroke: a few twinkles along the hair (placed on the hair by the scene).
 gen.file("comb_shine.plist", plist(
     "The hair shines where the comb went: a few twinkles along the locks.",
-    duration=0.2, maxParticles=10, particleLifespan=0.6, particleLifespanVariance=0.15, angle=90.0,
+    duration=0.3, maxParticles=14, particleLifespan=0.8, particleLifespanVariance=0.15, angle=90.0,
     angleVariance=60.0, speed=30.0, speedVariance=15.0, sourcePositionVariancex=80.0,
-    sourcePositionVariancey=16.0, startParticleSize=30.0, startParticleSizeVariance=8.0, finishParticleSize=8.0,
+    sourcePositionVariancey=16.0, startParticleSize=44.0, startParticleSizeVariance=10.0, finishParticleSize=10.0,
     rotationEndVariance=120.0, textureFileName="particle_sparkle.png",
     **colour("startColor", 1.0, 0.98, 0.8, 1.0), **colour("finishColor", 1.0, 0.9, 0.5, 0.0)))
 
