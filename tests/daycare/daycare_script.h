@@ -122,16 +122,20 @@ inline Script& fastenTabs(Script& s) {
 inline Script& tissue(Script& s) {
     return s.drag(kTrayIcon, kFace).wait(4.6);
 }
-// The spot tool over the spots in the given order (indexes into kSpots), then let go.
-inline Script& spots(Script& s, const std::vector<int>& order, bool finish = true) {
-    s.down(kTrayIcon);
-    P at = kTrayIcon;
+// The tool taken from `icon`, then the finger put straight (no slide over the others) where its
+// probe lies on each target in turn, with a small wiggle there, and let go.
+inline Script& visit(Script& s, P icon, P probe, const P* targets, const std::vector<int>& order) {
+    s.down(icon);
+    P at = icon;
     for (int i : order) {
-        P finger = minus(kSpots[i], kSpotProbe);
-        s.slide(at, {finger.x - 20, finger.y - 20}, 4).slide({finger.x - 20, finger.y - 20}, finger, 3);
-        at = finger;
+        at = minus(targets[i], probe);
+        s.move({at.x - 4, at.y - 4}).move({at.x + 4, at.y + 4}).move(at);
     }
-    s.up(at);
+    return s.up(at);
+}
+// The spot tool over the spots in the given order (indexes into kSpots).
+inline Script& spots(Script& s, const std::vector<int>& order, bool finish = true) {
+    visit(s, kTrayIcon, kSpotProbe, kSpots, order);
     return finish ? s.wait(1.6) : s.wait(0.3);
 }
 inline Script& powder(Script& s) {
@@ -143,14 +147,7 @@ inline Script& cutterToHand(Script& s, P finger) {
 // The cutter over the nails in the given order (indexes into kNails), then let go; `finish`
 // waits until the popup has closed and the next tool is in.
 inline Script& cutNails(Script& s, const std::vector<int>& order, bool finish = true) {
-    s.down(kCutterIcon);
-    P at = kCutterIcon;
-    for (int i : order) {
-        P finger = minus(kNails[i], kCutterProbe);
-        s.slide(at, {finger.x - 20, finger.y - 20}, 4).slide({finger.x - 20, finger.y - 20}, finger, 3);
-        at = finger;
-    }
-    s.up(at);
+    visit(s, kCutterIcon, kCutterProbe, kNails, order);
     return finish ? s.wait(3.2) : s.wait(0.3);
 }
 inline Script& oilBottle(Script& s) {
