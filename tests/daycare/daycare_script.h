@@ -175,8 +175,8 @@ inline Script& pacifier(Script& s) {
     return s.drag(kLastIcon, kMouth);
 }
 
-// Plays every task before `step` (0, 1, 21, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 or 12), from the
-// main screen, and waits until that step can be played.
+// Plays every task before `step` (0, 1, 21, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 or 12; any other
+// value plays them all), from the main screen, and waits until that step can be played.
 inline Script& playTo(Script& s, int step) {
     toDaycare(s).wait(2.0);
     const int order[] = {0, 1, 21, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
