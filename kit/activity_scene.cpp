@@ -1,10 +1,8 @@
 #include "kit/activity_scene.h"
-#include "screens/shell_util.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/globals.h"
-#include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -17,92 +15,7 @@
 
 using namespace pn;
 
-KitConfig kitConfigFor(Activity activity) {
-    using namespace baby_anim;
-    KitConfig c;
-    switch (activity) {
-        case Activity::Daycare:
-            c.level = 1;
-            c.panel = &V1;
-            c.panelName = "V1";
-            c.babyScene = BabyScene::Daycare;
-            c.particleZ = 500;
-            c.gaugeInSound = "PanelIn.mp3";
-            c.gaugeOutSound = "PanelOut.mp3";
-            c.moodOutfit = BabyOutfit::Bare;
-            break;
-        case Activity::Feeding:
-            c.level = 2;
-            c.panel = &V2;
-            c.panelName = "V2";
-            c.babyScene = BabyScene::Feeding;
-            c.gaugeInSound = "tools_comes.mp3";
-            c.gaugeOutSound = "tool_fly_back.mp3";
-            c.moodOutfit = BabyOutfit::Feeding;
-            break;
-        case Activity::Bath:
-            c.level = 3;
-            c.panel = &V3;
-            c.panelName = "V3";
-            c.babyScene = BabyScene::Bath;
-            c.praiseExcellent = "excellent.mp3";
-            c.gaugeInSound = "tools_comes.mp3";
-            c.gaugeOutSound = "tool_fly_back.mp3";
-            c.idleAnimations = {kNormalStill};
-            c.clapping = true;
-            break;
-        case Activity::Doctor:
-            c.level = 4;
-            c.panel = &V4;
-            c.panelName = "V4";
-            c.babyScene = BabyScene::Doctor;
-            c.hitScale = 3;
-            c.idleAnimations = {kNormal};
-            c.pleasedAnimation = kHappy;
-            c.displeasedAnimation = kSad;
-            break;
-        case Activity::Sleeping:
-            c.level = 6;
-            c.panel = &V5;
-            c.panelName = "V5";
-            c.babyScene = BabyScene::Sleeping;
-            c.hitScale = 3;
-            c.idleAnimations = {kNormalStill};
-            break;
-        case Activity::Dressup:
-            c.level = 7;
-            c.panel = &V6;
-            c.panelName = "V6";
-            c.babyScene = BabyScene::Dressup;
-            c.tapSound = false;
-            c.idleAnimations = {kHappy, kHappyArmsUp};
-            c.idleOutfit = BabyOutfit::Bare;
-            c.idleRepeatAfter = 3;
-            c.moodOutfit = BabyOutfit::Bare;
-            break;
-        case Activity::ToyWorkshop:
-            c.level = 8;
-            c.panel = &V11;
-            c.panelName = "V11";
-            c.babyScene = BabyScene::ToyWorkshop;
-            c.setsMusicVolume = false;
-            c.touchOneByOne = true;
-            c.tapHidesHint = true;
-            c.praiseExcellent = "excellent.mp3";
-            c.toolCompleteSound = false;
-            c.particleScaled = false;
-            c.idleAnimations = {kHappy};
-            c.pleasedAnimation = kHappy;
-            c.clapping = true;
-            c.clappingReturnAfter = 3;
-            break;
-    }
-    return c;
-}
-
-ActivityScene::ActivityScene() {
-    Win_Size = Director::getInstance()->getWinSize();
-}
+ActivityScene::ActivityScene() = default;
 
 ActivityScene::~ActivityScene() = default;
 
@@ -111,27 +24,10 @@ ActivityScene::~ActivityScene() = default;
 bool ActivityScene::Kit_Init(const KitConfig& config) {
     if (!Layer::init()) return false;
     config_ = config;
+    Praise_Excellent = config_.praiseExcellent;
     auto* audio = SimpleAudioEngine::getInstance();
     if (config_.setsMusicVolume && audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
-
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (config_.touchOneByOne) {
-        auto* l = EventListenerTouchOneByOne::create();
-        l->onTouchBegan = [this](Touch* t, Event* e) {
-            onTouchesBegan({t}, e);
-            return true;
-        };
-        l->onTouchMoved = [this](Touch* t, Event* e) { onTouchesMoved({t}, e); };
-        l->onTouchEnded = [this](Touch* t, Event* e) { onTouchesEnded({t}, e); };
-        Touch_Listener = l;
-    } else {
-        auto* l = EventListenerTouchAllAtOnce::create();
-        l->onTouchesBegan = [this](const auto& t, Event* e) { onTouchesBegan(t, e); };
-        l->onTouchesMoved = [this](const auto& t, Event* e) { onTouchesMoved(t, e); };
-        l->onTouchesEnded = [this](const auto& t, Event* e) { onTouchesEnded(t, e); };
-        Touch_Listener = l;
-    }
-    dispatcher->addEventListenerWithSceneGraphPriority(Touch_Listener, this);
+    Listen_For_Touches(config_.overlayGuard, config_.touchOneByOne);
 
     Fit_Scale = std::min(Win_Size.width / 640.0f, Win_Size.height / 1136.0f);
     IS_MAIN = 0;
@@ -165,15 +61,7 @@ void ActivityScene::Register_Kit_Members() {
     ins.member("Target_Zone", &Target_Zone);
     ins.member("Progress_Back", &Progress_Back);
     ins.member("Progress_Bar", &Progress_Bar);
-    // The last particle removes itself after 3 s; only a live one is named.
-    ins.memberList(
-        "Last_Particle",
-        [this] {
-            auto alive = lastParticleRef_.lock();
-            return alive ? std::vector<Node*>{alive.get()} : std::vector<Node*>{};
-        },
-        false);
-    ins.member(config_.panelName, &Panel);
+    shell::memberHandle(ins, "Last_Particle", &Last_Particle);
 }
 
 void ActivityScene::Create_Baby() {
@@ -217,14 +105,15 @@ void ActivityScene::Create_Hit_Sprites(const Vec2& target) {
     addChild(Target_Zone, -200);
 }
 
-void ActivityScene::Embed_Setting_Panel() {
-    Panel = SettingPanel::Embed(this, *config_.panel);
-    if (Panel) Panel->Hide_More_Button();
+void ActivityScene::Declare_Tools(std::vector<ToolDef> rows) {
+    Tools = std::move(rows);
+    held_ = -1;
 }
 
-void ActivityScene::Start_Squeeze() {
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+void ActivityScene::Embed_Setting_Panel() {
+    if (!config_.panel) return;
+    Panel = Embed_Panel(*config_.panel, config_.panelName);
+    if (Panel) Panel->Hide_More_Button();
 }
 
 // ---------------------------------------------------------------- kit operations
@@ -234,27 +123,12 @@ void ActivityScene::Tap_Sound() {
     if (config_.tapSound) shell::playSound("item_pick_up.mp3");
 }
 
-void ActivityScene::Appriciation_Sound() {
-    const char* praise[9] = {
-        "awesome1.mp3",   "",           "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
-        "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
-    praise[1] = config_.praiseExcellent;
-    shell::playSound(praise[randomInt(1, 9) - 1]);
-}
-
 void ActivityScene::ToolComplete_Sound() {
     if (config_.toolCompleteSound) shell::playSound("particle.mp3");
 }
 
 void ActivityScene::CallPartical(const Vec2& position, const std::string& file) {
-    auto* p = ParticleSystemQuad::create(file);
-    Last_Particle = p;
-    lastParticleRef_ = retain<Node>(p);
-    p->setVisible(true);
-    addChild(p, config_.particleZ);
-    p->setPosition(position);
-    if (config_.particleScaled) p->setScale(Fit_Scale);
-    p->runAction(Sequence::create(DelayTime::create(3), RemoveSelf::create()));
+    Last_Particle = Burst(position, file, config_.particleZ, config_.particleScaled ? Fit_Scale : 1.0f);
 }
 
 void ActivityScene::Charcter_Random_Animation() {
@@ -273,6 +147,10 @@ void ActivityScene::Charcter_Clapping_Animation() {
     if (!config_.clapping) return;
     shell::playSound("Claping.mp3");
     Cancel_Callbacks();
+    Start_Clapping();
+}
+
+void ActivityScene::Start_Clapping() {
     if (Baby) {
         Baby->stopAllActions();
         Baby->setAnimation(0, baby_anim::kClappingStill, config_.clappingLoops);
@@ -301,79 +179,229 @@ void ActivityScene::Progress_Entry_Exit() {
         EaseOut::create(MoveBy::create(0.5f, Vec2(entering ? -1000.0f : 1000.0f, 0)), 1.0f));
 }
 
+const ToolDef* ActivityScene::Step_Row(int step) const {
+    for (const ToolDef& r : Tools) {
+        if (r.step != step || (r.when && !r.when())) continue;
+        if (r.liveHint || r.hint.shows()) return &r;
+    }
+    return nullptr;
+}
+
 void ActivityScene::HandMoveCall() {
-    Show_Hint(Hint_For_Step(Tool_Step));
+    if (const ToolDef* r = Step_Row(Tool_Step)) Show_Hint(r->liveHint ? r->liveHint() : r->hint);
 }
 
-void ActivityScene::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
-}
+// ---------------------------------------------------------------- the table walk
 
-// ---------------------------------------------------------------- touches
-
-Vec2 ActivityScene::touchPoint(const std::vector<Touch*>& touches) const {
-    return convertTouchToNodeSpace(touches.front());
-}
-
-void ActivityScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    Touch_Point = touchPoint(touches);
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+void ActivityScene::Touch_Began() {
     TouchOnSprite();
 }
 
-void ActivityScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    const Vec2 p = touchPoint(touches);
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+void ActivityScene::Touch_Moved(const Vec2& p) {
     Tool_Move(p);
 }
 
-void ActivityScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    const Vec2 p = touchPoint(touches);
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+void ActivityScene::Touch_Ended(const Vec2& p) {
     Tool_Release(p);
+}
+
+void ActivityScene::TouchOnSprite() {
+    Pick_Tool();
+}
+
+bool ActivityScene::Can_Pick(const ToolDef& r) const {
+    const Node* mark = r.markNode ? r.markNode : r.icon;
+    return r.icon && r.icon->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == r.step &&
+           Is_Available(mark, r.mark) && (!r.when || r.when());
+}
+
+bool ActivityScene::Pick_Tool() {
+    for (size_t i = 0; i < Tools.size(); ++i) {
+        if (!Can_Pick(Tools[i])) continue;
+        Take(int(i));
+        return true;
+    }
+    return false;
+}
+
+void ActivityScene::Take(int index) {
+    const ToolDef& r = Tools[size_t(index)];
+    if (config_.busyOnPick) Tool_Step = -1;
+    if (r.pickSound) Tap_Sound();
+    Hide_Hint_Hand();
+    Set_Unavailable(r.markNode ? r.markNode : r.icon, r.mark);
+    for (Node* c : r.companions) c->setVisible(false);
+    if (r.gauge) {
+        if (config_.gaugeWhileHeld) {
+            if (Progress_Started == 0) {
+                Progress_Started = 1;
+                if (Progress_Bar) Progress_Bar->setPercentage(0);
+            }
+            Progress_Entry_Exit();
+        } else {
+            Start_Gauge();
+        }
+    }
+    if (r.inHand) r.inHand->setPosition(Touch_Point);
+    for (Node* n : r.moreInHand) n->setPosition(Touch_Point);
+    if (r.picked) r.picked();
+    if (r.tool != 0) {
+        Selected_Tool = r.tool;
+        held_ = index;
+    } else if (r.done) {
+        r.done();
+    }
+}
+
+const ToolDef* ActivityScene::Finger_Row() const {
+    for (const ToolDef& r : Tools)
+        if (!r.icon && (r.inHand || r.done) && r.step == Tool_Step) return &r;
+    return nullptr;
+}
+
+void ActivityScene::Tool_Move(const Vec2& p) {
+    const ToolDef* r = nullptr;
+    if (Selected_Tool != 0 && held_ >= 0)
+        r = &Tools[size_t(held_)];
+    else if (Selected_Tool == 0)
+        r = Finger_Row();
+    if (!r || (r->follows && !r->follows(p))) return;
+    if (r->inHand) r->inHand->setPosition(p + r->handOffset);
+    for (Node* n : r->moreInHand) n->setPosition(p + r->handOffset);
+    for (Node* f : r->followers) f->setPosition(p);
+    if (Hit_Tip) Hit_Tip->setPosition(p + r->probe);
+    if (r->moved) r->moved();
+    Test_Targets(*r);
+}
+
+bool ActivityScene::Test_Targets(const ToolDef& r) {
+    auto hits = [this](const Node* target) {
+        return Hit_Tip && target && Hit_Tip->getBoundingBox().intersectsRect(target->getBoundingBox());
+    };
+    auto act = [&](const std::function<void()>& done) {
+        if (!r.gauge) {
+            Complete(done);
+        } else if (Gauge_Idle()) {
+            Count_Rub(r, done);
+        }
+    };
+    if (hits(r.target ? r.target : Target_Zone) && (!r.counts || r.counts())) {
+        act(r.done);
+        return true;
+    }
+    for (const ToolTarget& t : r.orTargets) {
+        if (hits(t.node) && (!t.counts || t.counts())) {
+            act(t.done);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ActivityScene::Count_Rub(const ToolDef& r, const std::function<void()>& done) {
+    const bool full = Gauge_Full();
+    if (r.loopSound && !Loop_Sound_On) {
+        Start_Loop_Sound(r.loopSound);
+        if (r.protests) Protest();
+    }
+    Gauge_Step(r.gaugeSeconds);
+    if (r.rub) r.rub();
+    if (full) Complete(done);
+}
+
+void ActivityScene::Complete(const std::function<void()>& done) {
+    // The held row may go with the table's next change: keep the work before letting go.
+    const std::function<void()> work = done;
+    Selected_Tool = 0;
+    held_ = -1;
+    if (work) work();
+}
+
+void ActivityScene::Tool_Release(const Vec2&) {
+    if (Selected_Tool != 0 && held_ >= 0) {
+        const int row = held_;
+        held_ = -1;
+        Let_Go(row);
+        return;
+    }
+    if (Selected_Tool != 0) return;
+    const ToolDef* finger = Finger_Row();
+    if (!finger) return;
+    Park(Hit_Tip);
+    Stop_Loop_Sound();
+    Park(finger->inHand);
+    for (Node* f : finger->followers) Park(f);
+    if (finger->releaseHint) HandMoveCall();
+}
+
+void ActivityScene::Let_Go(int row) {
+    const ToolDef& r = Tools[size_t(row)];
+    Selected_Tool = 0;
+    Stop_Loop_Sound();
+    Park(Hit_Tip);
+    for (Node* f : r.followers) Park(f);
+    if (r.gauge && config_.gaugeWhileHeld) Progress_Entry_Exit();
+    if (!r.inHand) return;
+    const Vec2 home = r.home ? *r.home : (r.icon ? r.icon->getPosition() : r.inHand->getPosition());
+    const int step = r.restores ? *r.restores : r.step;
+    for (Node* n : r.moreInHand) n->runAction(MoveTo::create(0.2f, home));
+    r.inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, row, step] {
+                                             const ToolDef& r = Tools[size_t(row)];
+                                             if (r.inHand != r.icon) {
+                                                 Park(r.inHand);
+                                                 for (Node* n : r.moreInHand) Park(n);
+                                             }
+                                             Set_Available(r.markNode ? r.markNode : r.icon, r.mark);
+                                             for (Node* c : r.companions) c->setVisible(true);
+                                             if (r.returned) r.returned();
+                                             Tool_Step = step;
+                                             if (r.releaseHint) HandMoveCall();
+                                         })));
+}
+
+void ActivityScene::Begin_Step(int step) {
+    for (const ToolDef& r : Tools) {
+        if (r.step != step || !r.zone) continue;
+        if (Target_Zone) {
+            Target_Zone->setPosition(*r.zone);
+            if (r.zoneOpacity) Target_Zone->setOpacity(*r.zoneOpacity);
+        }
+        break;
+    }
+    Tool_Step = step;
+    HandMoveCall();
 }
 
 // ---------------------------------------------------------------- tools
 
 bool ActivityScene::Is_Available(const Node* icon, Mark mark) {
-    return mark == Mark::Visible ? icon->isVisible() : icon->getOpacity() == 255;
+    switch (mark) {
+        case Mark::Visible:
+            return icon->isVisible();
+        case Mark::Opacity:
+            return icon->getOpacity() == 255;
+        case Mark::None:
+            break;
+    }
+    return true;
 }
 
 void ActivityScene::Set_Available(Node* icon, Mark mark) {
     if (mark == Mark::Visible)
         icon->setVisible(true);
-    else
+    else if (mark == Mark::Opacity)
         icon->setOpacity(255);
 }
 
 void ActivityScene::Set_Unavailable(Node* icon, Mark mark) {
     if (mark == Mark::Visible)
         icon->setVisible(false);
-    else
+    else if (mark == Mark::Opacity)
         icon->setOpacity(254);
 }
 
 void ActivityScene::Park(Node* node) {
     if (node) node->setPosition(kParkingPoint);
-}
-
-bool ActivityScene::Can_Pick(const Node* icon, Mark mark, int step) const {
-    return icon && icon->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == step &&
-           Is_Available(icon, mark);
-}
-
-bool ActivityScene::Try_Pick(Node* icon, Mark mark, int step, int tool, Node* inHand, bool gaugeTool) {
-    if (!Can_Pick(icon, mark, step)) return false;
-    Tap_Sound();
-    Hide_Hint_Hand();
-    Set_Unavailable(icon, mark);
-    if (gaugeTool) Start_Gauge();
-    if (inHand) inHand->setPosition(Touch_Point);
-    Selected_Tool = tool;
-    return true;
 }
 
 void ActivityScene::Hide_Hint_Hand() {
@@ -440,6 +468,17 @@ void ActivityScene::Laugh_And_Please() {
     Set_Mood(config_.pleasedAnimation);
 }
 
+void ActivityScene::Laugh_Then_Idle() {
+    Laugh_And_Please();
+    Cancel_Callbacks();
+    Schedule_Idle(1);
+}
+
+void ActivityScene::Praise_At(const Vec2& at) {
+    Laugh_Then_Idle();
+    Celebrate_Tool(at);
+}
+
 void ActivityScene::Protest(const std::string& sound) {
     shell::playSound(sound);
     Set_Mood(config_.displeasedAnimation);
@@ -459,6 +498,16 @@ void ActivityScene::Celebrate_Tool(const Vec2& position, const std::string& part
     CallPartical(position, particle);
 }
 
+void ActivityScene::Finish_Task(const Vec2& at, int busy) {
+    Stop_Loop_Sound();
+    Laugh_Then_Idle();
+    if (Progress_Started) Finish_Gauge();
+    Celebrate_Tool(at);
+    Park(Hit_Tip);
+    Tool_Step = busy;
+    Selected_Tool = 0;
+}
+
 // ---------------------------------------------------------------- timing and movement
 
 void ActivityScene::After(float delay, std::function<void()> fn) {
@@ -473,6 +522,10 @@ void ActivityScene::Slide(Node* node, const Vec2& to, float delay, std::function
     node->runAction(Sequence::create(steps));
 }
 
+void ActivityScene::Slide_Out(Node* node, float delay, std::function<void()> then) {
+    Slide(node, Vec2(Max_Gap_WIDTH + 1000, node->getPositionY()), delay, std::move(then));
+}
+
 void ActivityScene::Send_Home(Node* inHand, const Vec2& home, float seconds, std::function<void()> then) {
     inHand->runAction(Sequence::create(MoveTo::create(seconds, home), CallFunc::create([inHand, then] {
                                            Park(inHand);
@@ -480,28 +533,21 @@ void ActivityScene::Send_Home(Node* inHand, const Vec2& home, float seconds, std
                                        })));
 }
 
-void ActivityScene::Release_Tool(const Release& r) {
-    Selected_Tool = 0;
-    if (r.stopLoopSound) Stop_Loop_Sound();
-    Park(Hit_Tip);
-    if (!r.inHand) return;
-    bool inHandIsIcon = false;
-    for (auto& [icon, mark] : r.icons) inHandIsIcon = inHandIsIcon || icon == r.inHand;
-    auto icons = r.icons;
-    const int step = r.step;
-    Node* inHand = r.inHand;
-    r.inHand->runAction(Sequence::create(MoveTo::create(0.2f, r.home), CallFunc::create([=, this] {
-                                             if (!inHandIsIcon) Park(inHand);
-                                             for (auto& [icon, mark] : icons) Set_Available(icon, mark);
-                                             Tool_Step = step;
-                                             HandMoveCall();
-                                         })));
+void ActivityScene::Swap_Tools(const ToolSwap& s) {
+    const int next = s.next;
+    auto begin = [this, next] { Begin_Step(next); };
+    for (size_t i = 0; i < s.out.size(); ++i)
+        Slide_Out(s.out[i], s.outDelay,
+                  s.in.empty() && i + 1 == s.out.size() ? begin : std::function<void()>());
+    for (size_t i = 0; i < s.in.size(); ++i)
+        Slide(s.in[i].first, s.in[i].second, s.inDelay,
+              i + 1 == s.in.size() ? begin : std::function<void()>());
 }
 
 // ---------------------------------------------------------------- hint hand
 
 void ActivityScene::Show_Hint(const Hint& hint) {
-    if (hint.kind == Hint::Kind::None || hint.points.empty() || !Hint_Hand) return;
+    if (!hint.shows() || !Hint_Hand) return;
     Hint_Hand->stopAllActions();
     Hint_Hand->setVisible(true);
     Hint_Hand->setRotation(hint.rotation);
@@ -511,8 +557,8 @@ void ActivityScene::Show_Hint(const Hint& hint) {
     Hint_Hand->setPosition(p.front());
     switch (hint.kind) {
         case Hint::Kind::Tap:
-            Hint_Hand->runAction(RepeatForever::create(
-                Sequence::create(ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.4f, Item_Scale))));
+            Hint_Hand->runAction(RepeatForever::create(Sequence::create(
+                ScaleTo::create(0.2f, config_.tapHintScale), ScaleTo::create(0.4f, Item_Scale))));
             break;
         case Hint::Kind::Drag:
             if (p.size() < 2) return;

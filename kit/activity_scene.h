@@ -1,32 +1,37 @@
-// The activity kit: what every activity scene carries under the same names. A scene derives from
-// ActivityScene, hands its KitConfig (the scene's row of the kit's per-scene differences) to
-// Kit_Init, builds its own nodes between the kit's set-up steps, and overrides TouchOnSprite,
-// Tool_Move, Tool_Release and Hint_For_Step.
+// The activity kit: where an activity scene is declared. A scene derives from ActivityScene, hands
+// its row of the kit table (kit/kit_config.h) to Kit_Init, builds its nodes between the kit's
+// set-up steps and declares its tools as a table (kit/tool_table.h). The kit's touch-began picks
+// from the table, touch-moved drags and tests the held tool, touch-ended lets it go, and the hint
+// hand shows the hint of the current step's row; the scene's code keeps only its timed sequences
+// and popups, started from the rows' `done`.
 //
 // Set-up order inside the scene's init:
-//   Kit_Init(config)            layer, music volume, touch listener, Fit_Scale, globals, counters
-//   Create_Baby() + own nodes   background, baby, tools, ...
-//   Create_Progress_Gauge()     scenes with a gauge
+//   Kit_Init(kitConfigFor(Activity::Bath))   layer, music volume, touch listener, globals, counters
+//   Create_Baby() + own nodes                background, baby, tools, ...
+//   Create_Progress_Gauge()                  scenes with a gauge
 //   Create_Hint_Hand()
-//   Create_Hit_Sprites(target)  then HandMoveCall() for step 0
+//   Create_Hit_Sprites(target)
+//   Declare_Tools({...})                     the tool table, once its nodes exist
+//   HandMoveCall()                           the hint of step 0 (some scenes wait for an opening)
 //   Embed_Setting_Panel()
 //   Start_Squeeze()
 //
-// Node state is the mark of availability: a tool icon is available while it is visible, or while
-// its opacity is exactly 255; a picked one gets 254. Negative Tool_Step values mark busy times.
+// Node state is the mark of availability: an icon is available while it is visible, or while its
+// opacity is exactly 255; a picked one gets 254. Negative Tool_Step values mark busy times; a step
+// advances only through Begin_Step, called at the end of the scene's own sequences.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/scene_shell.h"
 #include "engine/events.h"
 #include "engine/math.h"
 #include "engine/node.h"
 #include "kit/baby.h"
-
-class SettingPanel;
+#include "kit/kit_config.h"
+#include "kit/tool_table.h"
 
 namespace pn {
 class ParticleSystemQuad;
@@ -34,191 +39,123 @@ class ProgressTimer;
 class SkeletonAnimation;
 }  // namespace pn
 
-// The activity scenes the kit serves.
-enum class Activity { Daycare, Feeding, Bath, Doctor, Sleeping, Dressup, ToyWorkshop };
-
-// One scene's row of the kit's per-scene differences.
-struct KitConfig {
-    int level = 0;                   // written into SEL_LVL
-    SettingPanel** panel = nullptr;  // the level's panel global (V1 .. V11)
-    const char* panelName = "";      // its name, for the dump
-    BabyScene babyScene = BabyScene::Bath;
-    bool setsMusicVolume = true;                    // music volume 0.1 in init (all but the toy workshop)
-    bool touchOneByOne = false;                     // one-by-one listener instead of all-at-once
-    bool tapSound = true;                           // Tap_Sound plays "item_pick_up.mp3"
-    bool tapHidesHint = false;                      // Tap_Sound first hides the hint hand
-    const char* praiseExcellent = "Excellent.mp3";  // praise number 2
-    bool toolCompleteSound = true;                  // ToolComplete_Sound plays "particle.mp3"
-    int particleZ = 50;                             // CallPartical's z-order
-    bool particleScaled = true;                     // CallPartical scales by Fit_Scale
-    float hitScale = 2;                             // Hit_Tip and Target_Zone scale
-    const char* gaugeInSound = nullptr;             // Progress_Entry_Exit sounds (null: silent)
-    const char* gaugeOutSound = nullptr;
-    // Return to idle: no animation means the scene has none; several are drawn at random.
-    std::vector<const char*> idleAnimations;
-    BabyOutfit idleOutfit = BabyOutfit::Standard;
-    float idleRepeatAfter = 0;  // > 0: the return to idle reschedules itself
-    // The outfit every other mood change of the scene re-applies.
-    BabyOutfit moodOutfit = BabyOutfit::Standard;
-    const char* pleasedAnimation = baby_anim::kHappyStill;
-    const char* displeasedAnimation = baby_anim::kSadStill;
-    // Celebration.
-    bool clapping = false;
-    bool clappingLoops = true;
-    float clappingReturnAfter = 0;  // > 0: back to idle after that many seconds
-};
-
-// The kit's table of per-scene differences.
-KitConfig kitConfigFor(Activity activity);
-
-// A pattern of the hint hand for one step.
-struct Hint {
-    enum class Kind { None, Tap, Drag, Rub };
-    Kind kind = Kind::None;
-    std::vector<pn::Vec2> points;  // tap: the point; drag: from, to; rub: the path
-    float rotation = 90;
-
-    static Hint tap(pn::Vec2 at, float rotation = 90) { return {Kind::Tap, {at}, rotation}; }
-    static Hint drag(pn::Vec2 from, pn::Vec2 to, float rotation = 90) {
-        return {Kind::Drag, {from, to}, rotation};
-    }
-    static Hint rub(std::vector<pn::Vec2> path, float rotation = 90) {
-        return {Kind::Rub, std::move(path), rotation};
-    }
-};
-
-// How a tool icon carries its availability.
-enum class Mark { Visible, Opacity };
-
-class ActivityScene : public pn::Layer {
+class ActivityScene : public SceneShell {
   public:
     ActivityScene();
     ~ActivityScene() override;
 
     // --- kit operations ---
-    virtual void Tap_Sound();
-    void Appriciation_Sound();
-    void ToolComplete_Sound();
-    void CallPartical(const pn::Vec2& position, const std::string& file);
-    virtual void Charcter_Random_Animation();
-    virtual void Charcter_Clapping_Animation();
-    virtual void Level_Complete();
-    void Progress_Entry_Exit();
-    virtual void HandMoveCall();
-    void update(float dt) override;
-    // The scene's tool picker, called from touch-began with Touch_Point set.
-    virtual void TouchOnSprite() {}
-
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
+    virtual void Tap_Sound();   // the pick-up sound (and, in some scenes, the hint hidden)
+    void ToolComplete_Sound();  // "particle.mp3" where the scene has it
+    void CallPartical(const pn::Vec2& position,
+                      const std::string& file);  // a burst that removes itself after 3 s
+    virtual void Charcter_Random_Animation();    // the return to idle
+    virtual void Charcter_Clapping_Animation();  // "Claping.mp3", callbacks cancelled, the celebration
+    virtual void Level_Complete();               // the next button, the big burst, the cheer
+    void Progress_Entry_Exit();                  // slides the gauge in ("CLOSE") or out ("OPEN")
+    virtual void HandMoveCall();                 // the hint of the current step
+    virtual void TouchOnSprite();  // the pick: the first row of the table that takes Touch_Point
 
     // --- kit members ---
-    pn::Size Win_Size;
-    float Fit_Scale = 1;
-    pn::Vec2 Touch_Point;
-    int Tool_Step = 0;
-    int Selected_Tool = 0;
-    int Progress_Started = 0;
-    pn::SkeletonAnimation* Baby = nullptr;
-    pn::Sprite* Hint_Hand = nullptr;
-    pn::Sprite* Hit_Tip = nullptr;
-    pn::Sprite* Target_Zone = nullptr;
-    pn::Sprite* Progress_Back = nullptr;
-    pn::ProgressTimer* Progress_Bar = nullptr;
-    pn::ParticleSystemQuad* Last_Particle = nullptr;
-    pn::EventListener* Touch_Listener = nullptr;
-    SettingPanel* Panel = nullptr;
-    // The looping tool sound of a gauge tool.
-    unsigned Loop_Sound_Id = 0;
-    int Loop_Sound_On = 0;
+    float Fit_Scale = 1;                               // min(window / design) per axis
+    int Tool_Step = 0;                                 // the current task; negative while busy
+    int Selected_Tool = 0;                             // the held tool's number; 0 none
+    int Progress_Started = 0;                          // 1 while a gauge task is under way
+    pn::SkeletonAnimation* Baby = nullptr;             // the baby
+    pn::Sprite* Hint_Hand = nullptr;                   // the hint hand
+    pn::Sprite* Hit_Tip = nullptr;                     // the probe at an offset from the finger
+    pn::Sprite* Target_Zone = nullptr;                 // the invisible target of the current step
+    pn::Sprite* Progress_Back = nullptr;               // the gauge's frame
+    pn::ProgressTimer* Progress_Bar = nullptr;         // the gauge
+    NodeHandle<pn::ParticleSystemQuad> Last_Particle;  // the newest CallPartical burst, while it lives
+    SettingPanel* Panel = nullptr;                     // the scene's settings panel
+    unsigned Loop_Sound_Id = 0;                        // the looping sound of a working gauge tool
+    int Loop_Sound_On = 0;                             // 1 while it plays
+    std::vector<ToolDef> Tools;                        // the scene's tool table
 
-    const KitConfig& config() const { return config_; }
+    const KitConfig& config() const { return config_; }  // the scene's row of the kit table
+    int Held_Row() const { return held_; }               // the table index of the held tool, or -1
+    const ToolDef* Step_Row(int step) const;             // the first row of a step that has a hint, or null
 
   protected:
     // --- set-up steps ---
-    bool Kit_Init(const KitConfig& config);
-    void Create_Baby();
-    void Create_Progress_Gauge();
-    void Create_Hint_Hand();
-    void Create_Hit_Sprites(const pn::Vec2& target);
-    void Embed_Setting_Panel();
-    void Start_Squeeze();
+    bool Kit_Init(const KitConfig& config);  // layer, music, listener, Fit_Scale, globals, counters
+    void Create_Baby();                      // the baby, placed and started as its scene's table says
+    void Create_Progress_Gauge();            // the gauge, 1000 points right of its place, "CLOSE"
+    void Create_Hint_Hand();                 // the hint hand, parked, rotation 90
+    void Create_Hit_Sprites(const pn::Vec2& target);  // Hit_Tip (parked) and Target_Zone at `target`
+    void Declare_Tools(std::vector<ToolDef> rows);    // the tool table
+    void Embed_Setting_Panel();                       // the panel into its global, More Apps hidden
+    using SceneShell::Start_Squeeze;
 
-    // --- touch hooks (the point is in the layer's own space; overlay guards already passed) ---
-    virtual void Tool_Move(const pn::Vec2& point) { (void)point; }
-    virtual void Tool_Release(const pn::Vec2& point) { (void)point; }
-    // The hint of a step; Kind::None leaves the hand as it is.
-    virtual Hint Hint_For_Step(int step) const {
-        (void)step;
-        return {};
-    }
+    // --- the table walk (the default touch handling; scenes may call them from their own) ---
+    void Touch_Began() override;                       // TouchOnSprite()
+    void Touch_Moved(const pn::Vec2& point) override;  // Tool_Move(point)
+    void Touch_Ended(const pn::Vec2& point) override;  // Tool_Release(point)
+    virtual void Tool_Move(const pn::Vec2& point);     // drags the held tool (or the step's finger row)
+    virtual void Tool_Release(const pn::Vec2& point);  // lets the held tool go (or ends a finger rub)
+    bool Pick_Tool();                         // the first row that takes Touch_Point; false when none
+    bool Can_Pick(const ToolDef& row) const;  // step, icon box, mark and condition hold
+    void Take(int row);                       // the pick of a row (a tap runs its `done`)
+    void Begin_Step(int step);                // Target_Zone to the step's zone, Tool_Step, the hint
 
     // --- tools ---
-    static bool Is_Available(const pn::Node* icon, Mark mark);
-    static void Set_Available(pn::Node* icon, Mark mark);
-    static void Set_Unavailable(pn::Node* icon, Mark mark);
-    static void Park(pn::Node* node);
-    // The pick rule: the icon's box holds Touch_Point, the step matches and the icon is available.
-    bool Can_Pick(const pn::Node* icon, Mark mark, int step) const;
-    // A pick: Tap_Sound, hint hidden, icon unavailable, the gauge started (gauge tools), the
-    // in-hand sprite at Touch_Point, Selected_Tool set. False when the pick rule fails.
-    bool Try_Pick(pn::Node* icon, Mark mark, int step, int tool, pn::Node* inHand, bool gaugeTool);
-    void Hide_Hint_Hand();
-    // Hit_Tip's box meets Target_Zone's box.
-    bool Hit_Target() const;
+    static bool Is_Available(const pn::Node* icon, Mark mark);  // the mark reads available
+    static void Set_Available(pn::Node* icon, Mark mark);       // visible, or opacity 255
+    static void Set_Unavailable(pn::Node* icon, Mark mark);     // hidden, or opacity 254
+    static void Park(pn::Node* node);                           // far off screen
+    void Hide_Hint_Hand();                                      // invisible, still, parked
+    bool Hit_Target() const;                                    // Hit_Tip's box meets Target_Zone's
 
     // --- the gauge ---
-    void Start_Gauge();
-    bool Gauge_Idle() const;
-    bool Gauge_Full() const;
-    // Animates the gauge 5 percent further.
-    void Gauge_Step(float seconds = 0.1f);
-    // Progress_Started 0, 100 percent, and the gauge leaves.
-    void Finish_Gauge();
+    void Start_Gauge();                     // 0 percent and in, unless a gauge task is already under way
+    bool Gauge_Idle() const;                // the gauge runs no animation
+    bool Gauge_Full() const;                // the gauge shows 100 percent
+    void Gauge_Step(float seconds = 0.1f);  // animates the gauge 5 percent further
+    void Finish_Gauge();                    // Progress_Started 0, 100 percent, and the gauge leaves
 
     // --- sounds and moods ---
-    void Start_Loop_Sound(const std::string& file);
-    void Stop_Loop_Sound();
-    // The scene's mood outfit after the animation.
-    void Set_Mood(const std::string& animation, bool loop = true);
-    // "laughs_babby.mp3" and the pleased animation.
-    void Laugh_And_Please();
-    // The protest sound and the displeased animation.
-    void Protest(const std::string& sound = "crying-10.mp3");
-    // Cancels every callback scheduled on the layer (this ends the banner squeeze too).
-    void Cancel_Callbacks();
-    void Schedule_Idle(float delay = 1.0f);
-    // ToolComplete_Sound, Appriciation_Sound and the completion particle.
-    void Celebrate_Tool(const pn::Vec2& position, const std::string& particle = "All_tool_final_pa.plist");
+    void Start_Loop_Sound(const std::string& file);  // once: the gauge tool's looping sound
+    void Stop_Loop_Sound();                          // stops it if it plays
+    void Set_Mood(const std::string& animation,
+                  bool loop = true);     // an animation and the scene's mood outfit
+    void Laugh_And_Please();             // "laughs_babby.mp3" and the pleased animation
+    void Laugh_Then_Idle();              // that, callbacks cancelled, the return to idle after 1 s
+    void Praise_At(const pn::Vec2& at);  // Laugh_Then_Idle and Celebrate_Tool at `at`
+    void Protest(
+        const std::string& sound = "crying-10.mp3");  // the protest sound and the displeased animation
+    void Cancel_Callbacks();                          // every scheduled callback (the squeeze too)
+    void Schedule_Idle(float delay = 1.0f);           // the return to idle once, after `delay`
+    void Celebrate_Tool(const pn::Vec2& position,
+                        const std::string& particle = "All_tool_final_pa.plist");  // sound, praise, burst
+    void Start_Clapping();  // the celebration's animation and outfit (and its return)
+    // A task's end: the loop sound stopped, Laugh_Then_Idle, the gauge finished (if one runs),
+    // Celebrate_Tool at `at`, Hit_Tip parked, Tool_Step `busy`, Selected_Tool 0.
+    void Finish_Task(const pn::Vec2& at, int busy);
 
     // --- timing and movement ---
-    // Runs `fn` after `delay` seconds as an action of the layer: it survives Cancel_Callbacks.
-    void After(float delay, std::function<void()> fn);
-    // Waits `delay`, moves the node to `to` in 0.5 s, then calls `then`.
-    void Slide(pn::Node* node, const pn::Vec2& to, float delay, std::function<void()> then = {});
-    // Moves the in-hand sprite to `home` in `seconds`, parks it, then calls `then`.
-    void Send_Home(pn::Node* inHand, const pn::Vec2& home, float seconds, std::function<void()> then = {});
-
-    // A release without success: Selected_Tool 0, the loop sound stopped (if asked), Hit_Tip
-    // parked; the in-hand sprite goes home in 0.2 s, is parked (unless it is one of the icons),
-    // the icons become available again, the step is restored and the hint shown.
-    struct Release {
-        pn::Node* inHand = nullptr;
-        pn::Vec2 home;
-        std::vector<std::pair<pn::Node*, Mark>> icons;
-        int step = 0;
-        bool stopLoopSound = false;
-    };
-    void Release_Tool(const Release& release);
+    void After(
+        float delay,
+        std::function<void()> fn);  // `fn` after `delay`, an action of the layer (survives Cancel_Callbacks)
+    void Slide(pn::Node* node, const pn::Vec2& to, float delay,
+               std::function<void()> then = {});  // wait, move in 0.5 s, then
+    void Slide_Out(pn::Node* node, float delay,
+                   std::function<void()> then = {});  // to x = Max_Gap_WIDTH + 1000, its y kept
+    void Send_Home(pn::Node* inHand, const pn::Vec2& home, float seconds,
+                   std::function<void()> then = {});  // move, park, then
+    void Swap_Tools(const ToolSwap& swap);            // the panel changes tools, then Begin_Step(swap.next)
 
     // --- hint patterns ---
-    void Show_Hint(const Hint& hint);
+    void Show_Hint(const Hint& hint);  // starts a pattern (None leaves the hand as it is)
 
   private:
     void Register_Kit_Members();
-    pn::Vec2 touchPoint(const std::vector<pn::Touch*>& touches) const;
+    const ToolDef* Finger_Row() const;
+    bool Test_Targets(const ToolDef& row);
+    void Count_Rub(const ToolDef& row, const std::function<void()>& done);
+    void Complete(const std::function<void()>& done);
+    void Let_Go(int row);
 
     KitConfig config_;
-    std::weak_ptr<pn::Node> lastParticleRef_;
+    int held_ = -1;
 };

@@ -2,12 +2,12 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_shell.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/inspect.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
-#include "screens/shell_util.h"
 
 using namespace pn;
 

@@ -2,13 +2,13 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_shell.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/inspect.h"
 #include "engine/particles.h"
-#include "screens/shell_util.h"
 
 using namespace pn;
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_shell.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -10,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/store.h"
-#include "screens/shell_util.h"
 
 using namespace pn;
 
@@ -38,8 +38,16 @@ void startMusic() {
 SettingPanel* SettingPanel::Embed(Node* sceneLayer, SettingPanel*& slot) {
     auto* panel = SettingPanel::create();
     slot = panel;
-    if (panel) sceneLayer->addChild(panel, 200);
+    if (panel) {
+        panel->slot_ = &slot;
+        sceneLayer->addChild(panel, 200);
+    }
     return panel;
+}
+
+void SettingPanel::onExit() {
+    Layer::onExit();
+    if (slot_ && *slot_ == this) *slot_ = nullptr;
 }
 
 void SettingPanel::Hide_More_Button() {

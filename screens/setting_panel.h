@@ -23,8 +23,10 @@ class SettingPanel : public pn::Layer {
     bool init() override;
     const char* className() const override { return "SettingPanel"; }
 
-    // Creates a panel, stores it in the scene's panel global and adds it to `sceneLayer` at z 200.
+    // Creates a panel, stores it in the scene's panel global and adds it to `sceneLayer` at z 200;
+    // the global is cleared again when the panel's scene leaves (unless another panel took it).
     static SettingPanel* Embed(pn::Node* sceneLayer, SettingPanel*& slot);
+    void onExit() override;
     // Activities and mini-games: no more-games button.
     void Hide_More_Button();
     // Main screen: no back, home or resume button.
@@ -71,6 +73,7 @@ class SettingPanel : public pn::Layer {
     pn::EventListenerTouchAllAtOnce* Panel_Listener = nullptr;
 
   private:
+    SettingPanel** slot_ = nullptr;  // the global that holds this panel
     void CreateSettingLayer();
     void ExitPopup1();
     void OpenExitByTouch();

@@ -4,6 +4,10 @@
 //   auto r = driver::run("wait 3.5\ntap 138 259\nwait 1\ndump level\n",
 //   driver::RunOptions().withHost("online=1")); r.dump("level")["scene"] == "LevelScreen"
 //
+// Scene tests build their scripts with driver::Script (touches at design points, waits, dumps and
+// screenshots, with the frame count kept) and read dumps with member, step, stateInt, isParked and
+// pos, the trace with plays (see the end of this file).
+//
 // In the script, `dump NAME` writes a dump that the result keeps under NAME (a bare `dump` is
 // numbered "0", "1", ...); `shot NAME.png` with a relative name writes into the run's directory. Each run
 // gets a fresh data directory unless RunOptions::dataDir names one (use driver::TempDir to share one between
@@ -14,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -283,6 +289,138 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     for (size_t i = 0; i < rw.shotFiles.size(); ++i)
         r.shots[rw.shotNames[i]] = detail::pngSize(rw.shotFiles[i]);
     return r;
+}
+
+// ---------------------------------------------------------------- scene scripts
+
+// A point in design space (origin bottom left).
+struct P {
+    double x, y;
+};
+
+// A driver script built command by command, with the number of frames the commands run kept
+// alongside (a `scene` line, a touch phase and a key run one frame, a tap two, a drag one a move
+// plus two). Screenshots go to the directory named by the environment variable given to the
+// constructor (none are taken while it is unset); without one, `shot NAME` stays relative and
+// lands in the run's directory. A scene's tests derive their own script from BasicScript to add
+// their own steps and keep chaining (`struct Script : driver::BasicScript<Script> {...}`).
+template <class Self>
+class BasicScript {
+  public:
+    BasicScript() = default;
+    explicit BasicScript(std::string shotsEnv) : shotsEnv_(std::move(shotsEnv)) {}
+
+    // A line as it is, running `frames` frames.
+    Self& raw(const std::string& line, int frames = 0) {
+        text_ += line + "\n";
+        frames_ += frames;
+        return self();
+    }
+    Self& scene(const std::string& name) { return raw("scene " + name, 1); }
+    Self& wait(double s) { return cmd(int(std::lround(s * 60)), "wait %.3f", s); }
+    Self& frames(int n) { return cmd(n, "frames %d", n); }
+    // Runs on until the game has run `frame` frames in all (nothing when it is already there).
+    Self& until(int frame) { return frame > frames_ ? frames(frame - frames_) : self(); }
+    // The same on a timeline of seconds.
+    Self& at(double seconds) { return until(int(std::lround(seconds * 60))); }
+    Self& tap(P p) { return cmd(2, "tap %.2f %.2f", p.x, p.y); }
+    Self& tap(double x, double y) { return tap(P{x, y}); }
+    Self& down(P p) { return cmd(1, "down %.2f %.2f", p.x, p.y); }
+    Self& move(P p) { return cmd(1, "move %.2f %.2f", p.x, p.y); }
+    Self& up(P p) { return cmd(1, "up %.2f %.2f", p.x, p.y); }
+    Self& drag(P a, P b, double s = 0.5) {
+        return cmd(int(std::max(1L, std::lround(s * 60))) + 2, "drag %.2f %.2f %.2f %.2f %.3f", a.x, a.y, b.x,
+                   b.y, s);
+    }
+    Self& key(const std::string& k) { return raw("key " + k, 1); }
+    // One move a frame along a straight line, `frames` moves.
+    Self& slide(P a, P b, int frames) {
+        for (int i = 1; i <= frames; ++i)
+            move({a.x + (b.x - a.x) * i / frames, a.y + (b.y - a.y) * i / frames});
+        return self();
+    }
+    // Small circles round a point, one move a frame, for `seconds`.
+    Self& rub(P c, double seconds, double radius = 12) {
+        const int n = int(std::lround(seconds * 60));
+        for (int i = 0; i < n; ++i) {
+            const double a = i * 0.7;
+            move({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
+        }
+        return self();
+    }
+    // A slow drag that rests at its end before lifting, so that a list does not fling on.
+    Self& slowDrag(P a, P b, int frames = 30) {
+        down(a);
+        slide(a, b, frames);
+        for (int i = 0; i < 12; ++i) move(b);
+        return up(b);
+    }
+    Self& dump(const std::string& name) { return raw("dump " + name); }
+    Self& shot(const std::string& name) {
+        if (shotsEnv_.empty()) return raw("shot " + name);
+        if (const char* dir = std::getenv(shotsEnv_.c_str()))
+            raw("shot " + std::string(dir) + "/" + name + ".png");
+        return self();
+    }
+
+    // From here the frame count starts again at `frames` (a game whose clock starts later).
+    Self& restartClock(int frames) {
+        frames_ = frames;
+        return self();
+    }
+
+    int frames() const { return frames_; }
+    const std::string& text() const { return text_; }
+
+  private:
+    Self& self() { return static_cast<Self&>(*this); }
+    template <class... A>
+    Self& cmd(int frames, const char* fmt, A... a) {
+        char b[200];
+        std::snprintf(b, sizeof b, fmt, a...);
+        return raw(b, frames);
+    }
+    std::string text_;
+    std::string shotsEnv_;
+    int frames_ = 0;
+};
+
+// A script with nothing of its own.
+class Script : public BasicScript<Script> {
+  public:
+    using BasicScript<Script>::BasicScript;
+};
+
+// ---------------------------------------------------------------- dump and trace readers
+
+// The dump node held by a scene member, or null json (the same as node()).
+inline json member(const json& dump, const std::string& name) {
+    return node(dump, name);
+}
+
+// A whole-number state variable of the scene, and its Tool_Step.
+inline int stateInt(const json& dump, const char* name) {
+    return dump.at("state").at(name).get<int>();
+}
+inline int step(const json& dump) {
+    return stateInt(dump, "Tool_Step");
+}
+
+// A node's position, and whether it is parked far off screen.
+inline P pos(const json& n) {
+    return {n.at("pos")[0].get<double>(), n.at("pos")[1].get<double>()};
+}
+inline bool isParked(const json& n) {
+    return n.at("pos")[0].get<double>() >= 1e7;
+}
+
+// How often a sound effect was started.
+inline size_t plays(const RunResult& r, const std::string& file) {
+    return r
+        .events([&](const json& e) {
+            return text(e, "ev") == "sound" && text(e, "op") == "play" && text(e, "file") == file;
+        })
+        .size();
 }
 
 }  // namespace driver

@@ -1,5 +1,4 @@
 #include "activities/bath/bath_view.h"
-#include "screens/shell_util.h"
 
 #include <string>
 
@@ -89,6 +88,7 @@ bool BathView::init() {
     Create_Progress_Gauge();
     Create_Hint_Hand();
     Create_Hit_Sprites(Vec2(593, 618));
+    Declare_Bath_Tools();
     HandMoveCall();
     Embed_Setting_Panel();
     Register_Members();
@@ -219,59 +219,125 @@ void BathView::Register_Members() {
     ins.member("Soap_Bubbles", &Soap_Bubbles);
 }
 
-// ---------------------------------------------------------------- hints
+// ---------------------------------------------------------------- the tool table
 
-Hint BathView::Hint_For_Step(int step) const {
-    const float g = Max_Gap_WIDTH;
-    switch (step) {
-        case 0:
-            return Hint::tap({535, 669});
-        case 1:
-            return Hint::drag({g + 424, 344}, {277, 469});
-        case 2:
-            return Hint::drag({g + 349, 243}, {277, 469});
-        case 3:
-            return Hint::drag({g + 407, 249}, {299, 740});
-        case 4:
-            return Hint::drag({g + 376, 244}, {299, 740});
-        case 5:
-            return Hint::drag({g + 419, 318}, {245, 959});
-        case 6:
-            return Hint::rub({{140, 904}, {270, 983}, {407, 914}, {140, 904}});
-        case 7:
-            return Hint::drag({g + 376, 253}, {188, 916});
-        case 8:
-            return Hint::drag({g + 423, 285}, {203, 487});
-        default:
-            return {};
-    }
+void BathView::Declare_Bath_Tools() {
+    const float g = G();
+    auto zoneNot = [this](uint8_t opacity) {
+        return [this, opacity] { return Target_Zone->getOpacity() != opacity; };
+    };
+    Declare_Tools({
+        // Step 0: the tap knob, under Target_Zone; the knob's opacity is the mark.
+        {.step = 0,
+         .icon = Target_Zone,
+         .mark = Mark::Opacity,
+         .markNode = Tap_Knob,
+         .done = [this] { Tap_Sequence(); },
+         .hint = Hint::tap({535, 669})},
+        {.step = 1,
+         .tool = 1,
+         .icon = Tool1_Icon,
+         .mark = Mark::Visible,
+         .companions = {Tool1_Icon_2},
+         .inHand = Float_Toy,
+         .zone = Vec2(325, 401),
+         .done = [this] { Float_Toy_Done(); },
+         .hint = Hint::drag({g + 424, 344}, {277, 469})},
+        // The flowers' icon is itself dragged.
+        {.step = 2,
+         .tool = 2,
+         .icon = Tool2_Icon,
+         .mark = Mark::Opacity,
+         .companions = {Tool2_Icon_2},
+         .inHand = Tool2_Icon,
+         .handOffset = {-90, 40},
+         .probe = {-90, 0},
+         .zone = Vec2(325, 401),
+         .done = [this] { Flowers_Done(); },
+         .home = inPanel(),
+         .hint = Hint::drag({g + 349, 243}, {277, 469})},
+        {.step = 3,
+         .tool = 3,
+         .icon = Tool3_Icon,
+         .mark = Mark::Visible,
+         .inHand = Soap,
+         .followers = {Soap_Bubbles},
+         .zone = Vec2(328, 721),
+         .zoneOpacity = 255,
+         .counts = zoneNot(0),
+         .gauge = true,
+         .loopSound = "snd_Soap_Rub.mp3",
+         .rub = [this] { Soap_Rub(); },
+         .done = [this] { Soap_Done(); },
+         .hint = Hint::drag({g + 407, 249}, {299, 740})},
+        {.step = 4,
+         .tool = 4,
+         .icon = Tool4_Icon,
+         .mark = Mark::Visible,
+         .inHand = Shower,
+         .probe = {-20, 50},
+         .zone = Vec2(328, 721),
+         .counts = zoneNot(255),
+         .gauge = true,
+         .loopSound = "snd_Shower.mp3",
+         .rub = [this] { Shower_Rinse(); },
+         .done = [this] { Shower_Done(); },
+         .home = showerHook(),
+         .hint = Hint::drag({g + 376, 244}, {299, 740})},
+        {.step = 5,
+         .tool = 5,
+         .icon = Tool5_Icon,
+         .mark = Mark::Visible,
+         .inHand = Shampoo,
+         .probe = {-20, 50},
+         .zone = Vec2(348, 938),
+         .done = [this] { Shampoo_Done(); },
+         .hint = Hint::drag({g + 419, 318}, {245, 959})},
+        // Step 6: the finger itself rubs; nothing is picked, and lifting it leaves the hint hidden.
+        {.step = 6,
+         .inHand = Rub_Hand,
+         .followers = {Soap_Bubbles},
+         .zone = Vec2(338, 936),
+         .zoneOpacity = 255,
+         .counts = zoneNot(0),
+         .gauge = true,
+         .loopSound = "soap_and_shampoo_rubbing.mp3",
+         .rub = [this] { Finger_Rub(); },
+         .done = [this] { Finger_Done(); },
+         .releaseHint = false,
+         .hint = Hint::rub({{140, 904}, {270, 983}, {407, 914}, {140, 904}})},
+        // The shower again: the same icon, another tool number and foam.
+        {.step = 7,
+         .tool = 6,
+         .icon = Tool4_Icon,
+         .mark = Mark::Visible,
+         .inHand = Shower,
+         .probe = {-20, 50},
+         .zone = Vec2(338, 936),
+         .counts = zoneNot(255),
+         .gauge = true,
+         .gaugeSeconds = 0.2f,
+         .loopSound = "snd_Shower.mp3",
+         .rub = [this] { Shower_Again(); },
+         .done = [this] { Shower_Again_Done(); },
+         .home = showerHook(),
+         .hint = Hint::drag({g + 376, 253}, {188, 916})},
+        {.step = 8,
+         .tool = 7,
+         .icon = Tool6_Icon,
+         .mark = Mark::Visible,
+         .companions = {Tool6_Icon_2},
+         .inHand = Jump_Toy,
+         .zone = Vec2(326, 450),
+         .done = [this] { Jump_Toy_Done(); },
+         .home = inPanel(),
+         .hint = Hint::drag({g + 423, 285}, {203, 487})},
+    });
 }
 
-// ---------------------------------------------------------------- touch began
-
-void BathView::TouchOnSprite() {
-    if (Target_Zone->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == 0 &&
-        Tap_Knob->getOpacity() == 255) {
-        Tap_Sequence();
-        return;
-    }
-    if (Try_Pick(Tool1_Icon, Mark::Visible, 1, 1, Float_Toy, false)) {
-        Tool1_Icon_2->setVisible(false);
-    } else if (Try_Pick(Tool2_Icon, Mark::Opacity, 2, 2, Tool2_Icon, false)) {
-        Tool2_Icon_2->setVisible(false);
-    } else if (Try_Pick(Tool3_Icon, Mark::Visible, 3, 3, Soap, true)) {
-    } else if (Try_Pick(Tool4_Icon, Mark::Visible, 4, 4, Shower, true)) {
-    } else if (Try_Pick(Tool5_Icon, Mark::Visible, 5, 5, Shampoo, false)) {
-    } else if (Try_Pick(Tool4_Icon, Mark::Visible, 7, 6, Shower, true)) {
-    } else if (Try_Pick(Tool6_Icon, Mark::Visible, 8, 7, Jump_Toy, false)) {
-        Tool6_Icon_2->setVisible(false);
-    }
-}
+// ---------------------------------------------------------------- step 0: the tap
 
 void BathView::Tap_Sequence() {
-    Tap_Sound();
-    Hide_Hint_Hand();
-    Tap_Knob->setOpacity(254);
     Tap_Knob->runAction(Sequence::create(RotateBy::create(1.0f, 360), CallFunc::create([this] {
                                              Tap_Water->setPosition(510, 640);
                                              Tap_Sound_Id = SimpleAudioEngine::getInstance()->playEffect(
@@ -288,72 +354,13 @@ void BathView::Tap_Sequence() {
     });
     After(5.0f, [this] {
         SimpleAudioEngine::getInstance()->stopAllEffects();
-        Laugh_And_Please();
-        Cancel_Callbacks();
-        Schedule_Idle(1);
+        Laugh_Then_Idle();
         Park(Tap_Water);
         Celebrate_Tool(Vec2(364, 497));
     });
     After(7.0f, [this] {
-        Slide(Tool1_Icon, inPanel(), 0);
-        Slide(Tool1_Icon_2, inPanel(), 0, [this] {
-            Target_Zone->setPosition(325, 401);
-            Tool_Step = 1;
-            HandMoveCall();
-        });
+        Swap_Tools({.in = {{Tool1_Icon, inPanel()}, {Tool1_Icon_2, inPanel()}}, .next = 1, .inDelay = 0});
     });
-}
-
-// ---------------------------------------------------------------- touch moved
-
-void BathView::Tool_Move(const Vec2& p) {
-    switch (Selected_Tool) {
-        case 1:
-            Float_Toy->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Float_Toy_Done();
-            break;
-        case 2:
-            Tool2_Icon->setPosition(p + Vec2(-90, 40));
-            Hit_Tip->setPosition(p + Vec2(-90, 0));
-            if (Hit_Target()) Flowers_Done();
-            break;
-        case 3:
-            Soap->setPosition(p);
-            Soap_Bubbles->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target() && Target_Zone->getOpacity() != 0 && Gauge_Idle()) Soap_Rub();
-            break;
-        case 4:
-            Shower->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-20, 50));
-            if (Hit_Target() && Target_Zone->getOpacity() != 255 && Gauge_Idle()) Shower_Rinse();
-            break;
-        case 5:
-            Shampoo->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-20, 50));
-            if (Hit_Target()) Shampoo_Done();
-            break;
-        case 6:
-            Shower->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-20, 50));
-            if (Hit_Target() && Target_Zone->getOpacity() != 255 && Gauge_Idle()) Shower_Again();
-            break;
-        case 7:
-            Jump_Toy->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Jump_Toy_Done();
-            break;
-        case 0:
-            if (Tool_Step != 6) break;
-            Rub_Hand->setPosition(p);
-            Soap_Bubbles->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target() && Target_Zone->getOpacity() != 0 && Gauge_Idle()) Finger_Rub();
-            break;
-        default:
-            break;
-    }
 }
 
 // ---------------------------------------------------------------- tool 1: floating toy
@@ -361,7 +368,6 @@ void BathView::Tool_Move(const Vec2& p) {
 void BathView::Float_Toy_Done() {
     shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -1;
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Float_Toy->setTexture("V3_Use_Tool1_2.png");
     Float_Toy->setPosition(485, 472);
@@ -376,26 +382,18 @@ void BathView::Float_Toy_Done() {
     Float_Toy_2->runAction(swim());
     Float_Toy->runAction(
         Sequence::create(swim(), CallFunc::create([this] {
-                             Laugh_And_Please();
-                             Cancel_Callbacks();
-                             Schedule_Idle(1);
+                             Laugh_Then_Idle();
                              Float_Toy->setTexture("V3_Use_Tool1_1.png");
                              Park(Float_Toy_2);
                              Celebrate_Tool(Vec2(364, 497));
-                             Float_Toy->runAction(Sequence::create(
-                                 MoveTo::create(0.5f, Tool1_Icon->getPosition()), CallFunc::create([this] {
-                                     Tool1_Icon->setVisible(true);
-                                     Tool1_Icon_2->setVisible(true);
-                                     Park(Float_Toy);
-                                     Park(Float_Toy_2);
-                                     Slide(Tool1_Icon, outside(), 0.5f);
-                                     Slide(Tool1_Icon_2, outside(), 0.5f);
-                                     Slide(Tool2_Icon, inPanel(), 1.0f);
-                                     Slide(Tool2_Icon_2, inPanel(), 1.0f, [this] {
-                                         Tool_Step = 2;
-                                         HandMoveCall();
-                                     });
-                                 })));
+                             Send_Home(Float_Toy, Tool1_Icon->getPosition(), 0.5f, [this] {
+                                 Tool1_Icon->setVisible(true);
+                                 Tool1_Icon_2->setVisible(true);
+                                 Park(Float_Toy_2);
+                                 Swap_Tools({.out = {Tool1_Icon, Tool1_Icon_2},
+                                             .in = {{Tool2_Icon, inPanel()}, {Tool2_Icon_2, inPanel()}},
+                                             .next = 2});
+                             });
                          })));
 }
 
@@ -403,7 +401,6 @@ void BathView::Float_Toy_Done() {
 
 void BathView::Flowers_Done() {
     shell::playSound("item_back_to_place_2.mp3");
-    Selected_Tool = 0;
     Tool2_Icon->runAction(Sequence::create(
         Spawn::create(MoveTo::create(0.5f, Vec2(416, 590)), RotateTo::create(0.5f, -45)),
         CallFunc::create([this] {
@@ -422,103 +419,61 @@ void BathView::Flowers_Done() {
         Tool2_Icon->runAction(
             Sequence::create(Spawn::create(RotateTo::create(0.5f, 0), MoveTo::create(0.5f, inPanel())),
                              CallFunc::create([this] {
-                                 Laugh_And_Please();
-                                 Cancel_Callbacks();
-                                 Schedule_Idle(1);
+                                 Laugh_Then_Idle();
                                  Tool2_Icon_2->setVisible(true);
                                  Celebrate_Tool(Vec2(364, 497));
                              })));
     });
     After(2.0f, [this] {
-        Slide(Tool2_Icon, outside(), 0);
-        Slide(Tool2_Icon_2, outside(), 0);
+        Slide_Out(Tool2_Icon, 0);
+        Slide_Out(Tool2_Icon_2, 0);
     });
     After(2.5f, [this] {
-        Slide(Tool3_Icon, Vec2(G() + 507, 244), 0);
-        Slide(Tool3_Icon_2, inPanel(), 0);
-        Slide(Tool3_Icon_3, inPanel(), 0, [this] {
-            Target_Zone->setPosition(328, 721);
-            Target_Zone->setOpacity(255);
-            Tool_Step = 3;
-            HandMoveCall();
-        });
+        Swap_Tools(
+            {.in = {{Tool3_Icon, Vec2(G() + 507, 244)}, {Tool3_Icon_2, inPanel()}, {Tool3_Icon_3, inPanel()}},
+             .next = 3,
+             .inDelay = 0});
     });
 }
 
 // ---------------------------------------------------------------- tool 3: soap
 
 void BathView::Soap_Rub() {
-    const bool full = Gauge_Full();
-    if (!Loop_Sound_On) {
-        Start_Loop_Sound("snd_Soap_Rub.mp3");
-        Protest();
-    }
     addOpacity(Target_Zone, -5);
-    Gauge_Step(0.1f);
     for (auto* f : Foam_A) addOpacity(f, 10);
-    if (!full) return;
+}
 
-    Stop_Loop_Sound();
+void BathView::Soap_Done() {
     for (auto* f : Foam_A) f->setOpacity(255);
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1);
-    Finish_Gauge();
-    Celebrate_Tool(Vec2(329, 714));
     Park(Soap_Bubbles);
-    Park(Hit_Tip);
-    Tool_Step = -3;
-    Selected_Tool = 0;
+    Finish_Task(Vec2(329, 714), -3);
     Send_Home(Soap, Tool3_Icon->getPosition(), 0.5f, [this] {
         Tool3_Icon->setVisible(true);
-        Slide(Tool3_Icon, outside(244), 0.5f);
-        Slide(Tool3_Icon_2, outside(), 0.5f);
-        Slide(Tool3_Icon_3, outside(), 0.5f);
-        Slide(Tool4_Icon, inPanel(), 1.0f, [this] {
-            Tool_Step = 4;
-            HandMoveCall();
-        });
+        Swap_Tools(
+            {.out = {Tool3_Icon, Tool3_Icon_2, Tool3_Icon_3}, .in = {{Tool4_Icon, inPanel()}}, .next = 4});
     });
 }
 
 // ---------------------------------------------------------------- tool 4: shower
 
 void BathView::Shower_Rinse() {
-    const bool full = Gauge_Full();
-    if (!Loop_Sound_On) {
-        Start_Loop_Sound("snd_Shower.mp3");
-        Protest();
-    }
     addOpacity(Target_Zone, -10);
-    Gauge_Step(0.1f);
     for (auto* f : Foam_A) addOpacity(f, -5);
-    if (!full) return;
+}
 
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1);
+void BathView::Shower_Done() {
     for (auto* f : Foam_A) {
         f->setOpacity(0);
         f->stopAllActions();
     }
-    Stop_Loop_Sound();
-    Finish_Gauge();
-    Celebrate_Tool(Vec2(329, 714));
-    Park(Hit_Tip);
-    Tool_Step = -3;
-    Selected_Tool = 0;
-    Shower_Home_Then(Tool5_Icon, Vec2(348, 938), 5);
+    Finish_Task(Vec2(329, 714), -3);
+    Shower_Home_Then(Tool5_Icon, 5);
 }
 
-void BathView::Shower_Home_Then(Node* nextIcon, const Vec2& nextZone, int nextStep) {
-    Send_Home(Shower, showerHook(), 0.5f, [this, nextIcon, nextZone, nextStep] {
+void BathView::Shower_Home_Then(Node* nextIcon, int nextStep) {
+    Send_Home(Shower, showerHook(), 0.5f, [this, nextIcon, nextStep] {
         Tool4_Icon->setVisible(true);
-        Slide(Tool4_Icon, outside(), 0.5f);
-        Slide(nextIcon, inPanel(), 1.0f, [this, nextZone, nextStep] {
-            Target_Zone->setPosition(nextZone);
-            Tool_Step = nextStep;
-            HandMoveCall();
-        });
+        Swap_Tools({.out = {Tool4_Icon}, .in = {{nextIcon, inPanel()}}, .next = nextStep});
     });
 }
 
@@ -527,7 +482,6 @@ void BathView::Shower_Home_Then(Node* nextIcon, const Vec2& nextZone, int nextSt
 void BathView::Shampoo_Done() {
     shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -5;
-    Selected_Tool = 0;
     Shampoo->setPosition(196.27f, 897.06f);
     Shampoo->runAction(Sequence::create(
         DelayTime::create(0.2f), CallFunc::create([this] {
@@ -543,10 +497,7 @@ void BathView::Shampoo_Done() {
             Celebrate_Tool(Vec2(340, 932));
             Park(Shampoo);
             Tool5_Icon->setVisible(true);
-            Target_Zone->setPosition(338, 936);
-            Target_Zone->setOpacity(255);
-            Tool_Step = 6;
-            HandMoveCall();
+            Begin_Step(6);
             Start_Gauge();
         })));
 }
@@ -554,65 +505,37 @@ void BathView::Shampoo_Done() {
 // ---------------------------------------------------------------- step 6: rubbing by finger
 
 void BathView::Finger_Rub() {
-    const bool full = Gauge_Full();
     addOpacity(Target_Zone, -5);
-    Gauge_Step(0.1f);
-    if (!Loop_Sound_On) {
-        Start_Loop_Sound("soap_and_shampoo_rubbing.mp3");
-        Protest();
-    }
     Hide_Hint_Hand();
     for (auto* f : Foam_B) {
         addOpacity(f, 10);
         Shampoo_Drop->setOpacity(static_cast<uint8_t>(f->getOpacity() - 20));
     }
-    if (!full) return;
+}
 
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1);
+void BathView::Finger_Done() {
     for (auto* f : Foam_B) f->setOpacity(255);
     Shampoo_Drop->setOpacity(0);
-    Finish_Gauge();
-    Celebrate_Tool(Vec2(340, 932));
     Park(Soap_Bubbles);
-    Stop_Loop_Sound();
-    Tool_Step = -6;
+    Finish_Task(Vec2(340, 932), -6);
     Park(Rub_Hand);
-    Slide(Tool5_Icon, outside(), 0.5f);
-    Slide(Tool4_Icon, inPanel(), 1.0f, [this] {
-        Tool_Step = 7;
-        HandMoveCall();
-    });
+    Swap_Tools({.out = {Tool5_Icon}, .in = {{Tool4_Icon, inPanel()}}, .next = 7});
 }
 
 // ---------------------------------------------------------------- step 7: shower again
 
 void BathView::Shower_Again() {
-    const bool full = Gauge_Full();
     addOpacity(Target_Zone, 5);
-    if (!Loop_Sound_On) {
-        Start_Loop_Sound("snd_Shower.mp3");
-        Protest();
-    }
-    Gauge_Step(0.2f);
     for (auto* f : Foam_B) addOpacity(f, -10);
-    if (!full) return;
+}
 
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1);
-    Stop_Loop_Sound();
+void BathView::Shower_Again_Done() {
     for (auto* f : Foam_B) {
         f->setOpacity(0);
         f->stopAllActions();
     }
-    Finish_Gauge();
-    Celebrate_Tool(Vec2(340, 932));
-    Park(Hit_Tip);
-    Tool_Step = -3;
-    Selected_Tool = 0;
-    Shower_Home_Then(Tool6_Icon, Vec2(326, 450), 8);
+    Finish_Task(Vec2(340, 932), -3);
+    Shower_Home_Then(Tool6_Icon, 8);
 }
 
 // ---------------------------------------------------------------- tool 6: jumping toy
@@ -620,7 +543,6 @@ void BathView::Shower_Again() {
 void BathView::Jump_Toy_Done() {
     shell::playSound("item_back_to_place_2.mp3");
     Tool_Step = -2;
-    Selected_Tool = 0;
     Charcter_Clapping_Animation();
     Jump_Toy->setPosition(245.76f, 467.84f);
     Jump_Toy->setTexture("V3_UseTool6_2.png");
@@ -647,58 +569,7 @@ void BathView::Jump_Toy_Done() {
                              })));
     });
     After(14.0f, [this] {
-        Slide(Tool6_Icon, outside(), 0);
-        Slide(Tool6_Icon_2, outside(), 0, [this] { Level_Complete(); });
+        Slide_Out(Tool6_Icon, 0);
+        Slide_Out(Tool6_Icon_2, 0, [this] { Level_Complete(); });
     });
-}
-
-// ---------------------------------------------------------------- touch ended
-
-void BathView::Tool_Release(const Vec2&) {
-    switch (Selected_Tool) {
-        case 1:
-            Release_Tool({Float_Toy,
-                          Tool1_Icon->getPosition(),
-                          {{Tool1_Icon, Mark::Visible}, {Tool1_Icon_2, Mark::Visible}},
-                          1,
-                          false});
-            break;
-        case 2:
-            Release_Tool({Tool2_Icon,
-                          inPanel(),
-                          {{Tool2_Icon, Mark::Opacity}, {Tool2_Icon_2, Mark::Visible}},
-                          2,
-                          false});
-            break;
-        case 3:
-            Park(Soap_Bubbles);
-            Release_Tool({Soap, Tool3_Icon->getPosition(), {{Tool3_Icon, Mark::Visible}}, 3, true});
-            break;
-        case 4:
-            Release_Tool({Shower, showerHook(), {{Tool4_Icon, Mark::Visible}}, 4, true});
-            break;
-        case 5:
-            Release_Tool({Shampoo,
-                          Tool5_Icon->getPosition(),
-                          {{Tool5_Icon, Mark::Visible}, {Tool5_Icon_2, Mark::Visible}},
-                          5,
-                          false});
-            break;
-        case 6:
-            Release_Tool({Shower, showerHook(), {{Tool4_Icon, Mark::Visible}}, 7, true});
-            break;
-        case 7:
-            Release_Tool(
-                {Jump_Toy, inPanel(), {{Tool6_Icon, Mark::Visible}, {Tool6_Icon_2, Mark::Visible}}, 8, true});
-            break;
-        case 0:
-            if (Tool_Step != 6) break;
-            Park(Hit_Tip);
-            Stop_Loop_Sound();
-            Park(Rub_Hand);
-            Park(Soap_Bubbles);
-            break;
-        default:
-            break;
-    }
 }

@@ -21,8 +21,6 @@ class BathView : public ActivityScene {
     bool init() override;
     const char* className() const override { return "BathView"; }
 
-    void TouchOnSprite() override;
-
     // Scene nodes, in the order they are built.
     pn::Sprite* Background = nullptr;
     pn::Sprite* Tub_Back = nullptr;
@@ -65,25 +63,28 @@ class BathView : public ActivityScene {
     pn::ParticleSystemQuad* Soap_Bubbles = nullptr;
     unsigned Tap_Sound_Id = 0;  // the running tap's water
 
-  protected:
-    void Tool_Move(const pn::Vec2& point) override;
-    void Tool_Release(const pn::Vec2& point) override;
-    Hint Hint_For_Step(int step) const override;
-
   private:
     void Build_Scene();
     void Build_Tools();
+    // The tool table: one row per step, read side by side with the bath's tool descriptions.
+    void Declare_Bath_Tools();
     void Register_Members();
 
     void Tap_Sequence();
     void Float_Toy_Done();
     void Flowers_Done();
+    // Gauge tasks: every counted rub, and the rub that finds the gauge full.
     void Soap_Rub();
+    void Soap_Done();
     void Shower_Rinse();
+    void Shower_Done();
     void Shampoo_Done();
     void Finger_Rub();
+    void Finger_Done();
     void Shower_Again();
+    void Shower_Again_Done();
     void Jump_Toy_Done();
-    // The shower goes back to its hook after a rinse: parked, icon visible, icon out, `next` in.
-    void Shower_Home_Then(pn::Node* nextIcon, const pn::Vec2& nextZone, int nextStep);
+    // The shower goes back to its hook after a rinse: parked, its icon out, `nextIcon` in, then
+    // step `nextStep` begins.
+    void Shower_Home_Then(pn::Node* nextIcon, int nextStep);
 };

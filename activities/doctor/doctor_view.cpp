@@ -1,5 +1,4 @@
 #include "activities/doctor/doctor_view.h"
-#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -86,16 +85,14 @@ bool DoctorView::init() {
     Create_Hit_Sprites(gap(428, 194));
     Eye_Zone_A = shell::addSprite(this, "CloseNormal.png", Vec2(299, 898), 3, -200);
     Eye_Zone_B = shell::addSprite(this, "CloseNormal.png", Vec2(171, 903), 3, -200);
+    Declare_Doctor_Tools();
     CreateGermsPopup();
     Embed_Setting_Panel();
     Register_Members();
 
     // The scale rolls in; only then can the baby be picked up.
     Weight_Scale->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, gap(427, 150)),
-                                             CallFunc::create([this] {
-                                                 Tool_Step = 0;
-                                                 HandMoveCall();
-                                             })));
+                                             CallFunc::create([this] { Begin_Step(0); })));
     Start_Squeeze();
     return true;
 }
@@ -200,212 +197,190 @@ void DoctorView::Register_Members() {
 
 // ---------------------------------------------------------------- helpers
 
-void DoctorView::Praise(const Vec2& at) {
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1.0f);
-    Celebrate_Tool(at);
+void DoctorView::Tray_Round(float wait, float pause) {
+    std::vector<Action*> steps;
+    if (wait > 0) steps.push_back(DelayTime::create(wait));
+    steps.push_back(MoveTo::create(0.5f, Vec2(G() + 1000, 333)));
+    steps.push_back(DelayTime::create(pause));
+    steps.push_back(MoveTo::create(0.5f, gap(449, 333)));
+    Tray_Panel->runAction(Sequence::create(steps));
 }
 
-void DoctorView::Sad() {
-    Set_Mood(baby_anim::kSad);
-}
+// ---------------------------------------------------------------- the tool table
 
-void DoctorView::Begin_Pick() {
-    Tool_Step = -1;
-    Tap_Sound();
-    Hide_Hint_Hand();
-}
-
-void DoctorView::Slide_X(Node* node, float x, float delay, std::function<void()> then) {
-    Slide(node, Vec2(x, node->getPositionY()), delay, std::move(then));
-}
-
-void DoctorView::Slide_Pair(Node* back, Node* front, const Vec2& to, float delay,
-                            std::function<void()> then) {
-    Slide(back, to, delay);
-    Slide(front, to, delay, std::move(then));
-}
-
-// ---------------------------------------------------------------- hints
-
-Hint DoctorView::Hint_For_Step(int step) const {
-    const float g = Max_Gap_WIDTH;
-    switch (step) {
-        case 0:
-            return Hint::drag({172, 742}, {g + 363, 240});
-        case 1:
-            return Hint::drag({g + 363, 240}, {172, 742});
-        case 2:
-            return Hint::drag({g + 345, 410}, {286, 938});
-        case 3:
-            if (Eye_Zone_A->getOpacity() == 255) return Hint::drag({g + 346, 417}, {237, 1001});
-            if (Eye_Zone_B->getOpacity() == 255) return Hint::drag({g + 346, 417}, {121, 1015});
-            return {};
-        case 4:
-            if (Eye_Zone_A->getOpacity() == 254) return Hint::tap({317, 1083});
-            if (Eye_Zone_B->getOpacity() == 254) return Hint::tap({210, 1083});
-            return {};
-        case 5:
-            return Hint::drag({g + 339, 428}, {180, 850});
-        case 6:
-            return Hint::drag({g + 345, 414}, {206, 750});
-        case 7:
-            return Hint::drag({g + 402, 405}, {181, 864});
-        case 8:
-            return Hint::drag({g + 284, 409}, {174, 863});
-        case 9:
-        case 11:
-            return Hint::drag({g + 385, 426}, {174, 863});
-        case 10:
-            return Hint::drag({g + 306, 367}, {174, 863});
-        case 12:
-            return Hint::tap({351, 430});
-        case 13:
-            return Hint::tap({469, 768});
-        case 14:
-            return Hint::drag({g + 488, 828}, {174, 861});
-        default:
-            return {};
-    }
+void DoctorView::Declare_Doctor_Tools() {
+    const float g = G();
+    auto eyeAt = [](Sprite* zone, uint8_t opacity) {
+        return [zone, opacity] { return zone->getOpacity() == opacity; };
+    };
+    auto raiseBaby = [this] { Baby->setLocalZOrder(10); };
+    const Vec2 mouth(232, 827);
+    Declare_Tools({
+        {.step = 0,
+         .tool = 1,
+         .icon = Baby,
+         .picked = raiseBaby,
+         .inHand = Baby,
+         .handOffset = {0, -150},
+         .zone = gap(428, 194),
+         .done = [this] { Baby_On_Scale(); },
+         .home = Vec2(233, 550),
+         .hint = Hint::drag({172, 742}, {g + 363, 240})},
+        {.step = 1,
+         .tool = 2,
+         .icon = Baby,
+         .picked = raiseBaby,
+         .inHand = Baby,
+         .handOffset = {0, -150},
+         .zone = Vec2(219, 618),
+         .done = [this] { Baby_Back(); },
+         .home = gap(432.64f, 121),
+         .hint = Hint::drag({g + 363, 240}, {172, 742})},
+        {.step = 2,
+         .tool = 3,
+         .icon = Ear_Icon,
+         .mark = Mark::Visible,
+         .companions = {Ear_Icon_Back},
+         .inHand = Ear_Scope,
+         .probe = {-70, 0},
+         .zone = Vec2(355, 902),
+         .done = [this] { Ear_Check(); },
+         .home = gap(427, 354),
+         .hint = Hint::drag({g + 345, 410}, {286, 938})},
+        // Either eye that is still open takes the drop.
+        {.step = 3,
+         .tool = 4,
+         .icon = Drop_Icon,
+         .mark = Mark::Visible,
+         .companions = {Drop_Icon_Back},
+         .inHand = Drop_Bottle,
+         .target = Eye_Zone_A,
+         .counts = eyeAt(Eye_Zone_A, 255),
+         .orTargets = {{Eye_Zone_B, eyeAt(Eye_Zone_B, 255),
+                        [this] { Drop_On_Eye(Eye_Zone_B, Vec2(233.81f, 1050)); }}},
+         .done = [this] { Drop_On_Eye(Eye_Zone_A, Vec2(368.64f, 1050)); },
+         .home = gap(396, 365),
+         .liveHint =
+             [this, g] {
+                 if (Eye_Zone_A->getOpacity() == 255) return Hint::drag({g + 346, 417}, {237, 1001});
+                 if (Eye_Zone_B->getOpacity() == 255) return Hint::drag({g + 346, 417}, {121, 1015});
+                 return Hint{};
+             }},
+        // The tap on the bottle left over an eye.
+        {.step = 4,
+         .icon = Drop_Bottle,
+         .when = eyeAt(Eye_Zone_A, 254),
+         .done = [this] { Drop_Fall(Eye_Zone_A); },
+         .hint = Hint::tap({317, 1083})},
+        {.step = 4,
+         .icon = Drop_Bottle,
+         .when = eyeAt(Eye_Zone_B, 254),
+         .done = [this] { Drop_Fall(Eye_Zone_B); },
+         .hint = Hint::tap({210, 1083})},
+        // The spray's plain picture is itself dragged; its back picture carries the mark.
+        {.step = 5,
+         .tool = 5,
+         .icon = Spray_Icon,
+         .mark = Mark::Visible,
+         .markNode = Spray_Icon_Back,
+         .picked = [this] { Spray_Mist->setVisible(true); },
+         .inHand = Spray_Icon,
+         .zone = Vec2(239, 822),
+         .done = [this] { Spray_Done(); },
+         .home = gap(403, 380),
+         .returned = [this] { Spray_Mist->setVisible(false); },
+         .hint = Hint::drag({g + 339, 428}, {180, 850})},
+        {.step = 6,
+         .tool = 6,
+         .icon = Chest_Icon,
+         .mark = Mark::Visible,
+         .companions = {Chest_Icon_Back},
+         .inHand = Chest_Tool,
+         .follows = [](const Vec2& p) { return p.x > 100; },
+         .zone = Vec2(240, 727),
+         .done = [this] { Chest_Done(); },
+         .home = gap(379, 358),
+         .hint = Hint::drag({g + 345, 414}, {206, 750})},
+        {.step = 7,
+         .tool = 7,
+         .icon = Thermo_Icon,
+         .mark = Mark::Visible,
+         .companions = {Thermo_Icon_Back},
+         .inHand = Thermometer,
+         .probe = {-150, 0},
+         .zone = mouth,
+         .done = [this] { Thermometer_Done(); },
+         .home = gap(475, 357),
+         .hint = Hint::drag({g + 402, 405}, {181, 864})},
+        {.step = 8,
+         .tool = 8,
+         .icon = Medicine_Icons[3],
+         .mark = Mark::Visible,
+         .companions = {Medicine_Icons[2]},
+         .inHand = Medicine_1,
+         .zone = mouth,
+         .done = [this] { Medicine_Done(8); },
+         .home = gap(353, 356),
+         .hint = Hint::drag({g + 284, 409}, {174, 863})},
+        {.step = 9,
+         .tool = 9,
+         .icon = Medicine_Icons[1],
+         .mark = Mark::Visible,
+         .companions = {Medicine_Icons[0]},
+         .inHand = Medicine_2,
+         .zone = mouth,
+         .done = [this] { Medicine_Done(9); },
+         .home = gap(445, 389),
+         .hint = Hint::drag({g + 385, 426}, {174, 863})},
+        {.step = 10,
+         .tool = 10,
+         .icon = Medicine_Icons[5],
+         .mark = Mark::Visible,
+         .companions = {Medicine_Icons[4]},
+         .inHand = Medicine_3,
+         .zone = mouth,
+         .done = [this] { Medicine_Done(10); },
+         .home = gap(375, 324),
+         .hint = Hint::drag({g + 306, 367}, {174, 863})},
+        // The second half of the top medicine, picked where it was put back.
+        {.step = 11,
+         .tool = 11,
+         .icon = Medicine_2,
+         .inHand = Medicine_2,
+         .zone = mouth,
+         .done = [this] { Medicine_Done(11); },
+         .home = gap(446, 383),
+         .hint = Hint::drag({g + 385, 426}, {174, 863})},
+        {.step = 12,
+         .icon = Syrup_Icons[1],
+         .mark = Mark::Visible,
+         .done = [this] { Syrup_SetUp(); },
+         .hint = Hint::tap({351, 430})},
+        {.step = 12, .icon = Syrup_Icons[3], .mark = Mark::Visible, .done = [this] { Syrup_SetUp(); }},
+        {.step = 13, .icon = Syrup_Bottle, .done = [this] { Syrup_Pour(); }, .hint = Hint::tap({469, 768})},
+        {.step = 14,
+         .tool = 12,
+         .icon = Syrup_Spoon,
+         .inHand = Syrup_Spoon,
+         .probe = {-50, 0},
+         .zone = mouth,
+         .done = [this] { Spoon_Done(); },
+         .home = gap(531, 776),
+         .hint = Hint::drag({g + 488, 828}, {174, 861})},
+    });
 }
 
 // ---------------------------------------------------------------- touch began
 
 void DoctorView::TouchOnSprite() {
     if (Germs_Open == 1) Germ_Test();
-
-    auto on = [this](const Node* n, int step) {
-        return n && Tool_Step == step && n->getBoundingBox().containsPoint(Touch_Point);
-    };
-    auto pickPair = [this](Sprite* back, Sprite* front, Node* inHand, int tool) {
-        Begin_Pick();
-        back->setVisible(false);
-        front->setVisible(false);
-        inHand->setPosition(Touch_Point);
-        Selected_Tool = tool;
-    };
-    auto pickBaby = [this](int tool) {
-        Begin_Pick();
-        Baby->setLocalZOrder(10);
-        Baby->setPosition(Touch_Point);
-        Selected_Tool = tool;
-    };
-
-    if (on(Baby, 0)) {
-        pickBaby(1);
-    } else if (on(Baby, 1)) {
-        pickBaby(2);
-    } else if (on(Ear_Icon, 2) && Ear_Icon->isVisible()) {
-        pickPair(Ear_Icon_Back, Ear_Icon, Ear_Scope, 3);
-    } else if (on(Drop_Icon, 3) && Drop_Icon->isVisible()) {
-        pickPair(Drop_Icon_Back, Drop_Icon, Drop_Bottle, 4);
-    } else if (on(Drop_Bottle, 4) && Eye_Zone_A->getOpacity() == 254) {
-        Begin_Pick();
-        Drop_Fall(Eye_Zone_A);
-    } else if (on(Drop_Bottle, 4) && Eye_Zone_B->getOpacity() == 254) {
-        Begin_Pick();
-        Drop_Fall(Eye_Zone_B);
-    } else if (on(Spray_Icon, 5) && Spray_Icon_Back->isVisible()) {
-        Begin_Pick();
-        Spray_Icon_Back->setVisible(false);
-        Spray_Icon->setPosition(Touch_Point);
-        Spray_Mist->setVisible(true);
-        Selected_Tool = 5;
-    } else if (on(Chest_Icon, 6) && Chest_Icon->isVisible()) {
-        pickPair(Chest_Icon_Back, Chest_Icon, Chest_Tool, 6);
-    } else if (on(Thermo_Icon, 7) && Thermo_Icon->isVisible()) {
-        pickPair(Thermo_Icon_Back, Thermo_Icon, Thermometer, 7);
-    } else if (on(Medicine_Icons[3], 8) && Medicine_Icons[3]->isVisible()) {
-        pickPair(Medicine_Icons[2], Medicine_Icons[3], Medicine_1, 8);
-    } else if (on(Medicine_Icons[1], 9) && Medicine_Icons[1]->isVisible()) {
-        pickPair(Medicine_Icons[0], Medicine_Icons[1], Medicine_2, 9);
-    } else if (on(Medicine_Icons[5], 10) && Medicine_Icons[5]->isVisible()) {
-        pickPair(Medicine_Icons[4], Medicine_Icons[5], Medicine_3, 10);
-    } else if (on(Medicine_2, 11)) {
-        Begin_Pick();
-        Medicine_2->setPosition(Touch_Point);
-        Selected_Tool = 11;
-    } else if ((on(Syrup_Icons[1], 12) && Syrup_Icons[1]->isVisible()) ||
-               (on(Syrup_Icons[3], 12) && Syrup_Icons[3]->isVisible())) {
-        Begin_Pick();
-        Syrup_SetUp();
-    } else if (on(Syrup_Bottle, 13)) {
-        Begin_Pick();
-        Syrup_Pour();
-    } else if (on(Syrup_Spoon, 14)) {
-        Begin_Pick();
-        Syrup_Spoon->setPosition(Touch_Point);
-        Selected_Tool = 12;
-    }
-}
-
-// ---------------------------------------------------------------- touch moved
-
-void DoctorView::Tool_Move(const Vec2& p) {
-    switch (Selected_Tool) {
-        case 1:
-        case 2:
-            Baby->setPosition(p - Vec2(0, 150));
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Selected_Tool == 1 ? Baby_On_Scale() : Baby_Back();
-            break;
-        case 3:
-            Ear_Scope->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-70, 0));
-            if (Hit_Target()) Ear_Check();
-            break;
-        case 4: {
-            Drop_Bottle->setPosition(p);
-            Hit_Tip->setPosition(p);
-            const Rect tip = Hit_Tip->getBoundingBox();
-            if (Eye_Zone_A->getOpacity() == 255 && tip.intersectsRect(Eye_Zone_A->getBoundingBox()))
-                Drop_On_Eye(Eye_Zone_A, Vec2(368.64f, 1050));
-            else if (Eye_Zone_B->getOpacity() == 255 && tip.intersectsRect(Eye_Zone_B->getBoundingBox()))
-                Drop_On_Eye(Eye_Zone_B, Vec2(233.81f, 1050));
-            break;
-        }
-        case 5:
-            Spray_Icon->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Spray_Done();
-            break;
-        case 6:
-            if (p.x <= 100) break;
-            Chest_Tool->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Chest_Done();
-            break;
-        case 7:
-            Thermometer->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-150, 0));
-            if (Hit_Target()) Thermometer_Done();
-            break;
-        case 8:
-        case 9:
-        case 10:
-        case 11: {
-            Node* m = Selected_Tool == 8 ? Medicine_1 : Selected_Tool == 10 ? Medicine_3 : Medicine_2;
-            m->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Medicine_Done();
-            break;
-        }
-        case 12:
-            Syrup_Spoon->setPosition(p);
-            Hit_Tip->setPosition(p + Vec2(-50, 0));
-            if (Hit_Target()) Spoon_Done();
-            break;
-        default:
-            break;
-    }
+    ActivityScene::TouchOnSprite();
 }
 
 // ---------------------------------------------------------------- steps 0 and 1: the weight scale
 
 void DoctorView::Baby_On_Scale() {
     shell::playSound("item_back_to_place_2.mp3");
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Park(Target_Zone);
     const Vec2 seat = gap(432.64f, 121);
@@ -419,46 +394,40 @@ void DoctorView::Baby_On_Scale() {
                                    }),
                                    DelayTime::create(0.2f));
     runAction(Sequence::create(DelayTime::create(1.0f), Repeat::create(count, 3), CallFunc::create([this] {
-                                   Praise(Vec2(433, 194));
-                                   Tool_Step = 1;
-                                   HandMoveCall();
-                                   Target_Zone->setPosition(219, 618);
+                                   Praise_At(Vec2(433, 194));
+                                   Begin_Step(1);
                                })));
 }
 
 void DoctorView::Baby_Back() {
     shell::playSound("item_back_to_place_2.mp3");
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Park(Target_Zone);
     const Vec2 home(233, 550);
     Baby->setPosition(home);
     Baby->runAction(JumpTo::create(1.0f, home, 20, 1));
 
-    Slide_X(Weight_Scale, G() + 1000, 1.0f);
+    Slide_Out(Weight_Scale, 1.0f);
     Slide(Tray_Panel, gap(449, 333), 1.5f);
-    Slide_Pair(Ear_Icon_Back, Ear_Icon, gap(404, 355), 1.5f, [this] {
-        Praise(Vec2(233, 689));
-        Target_Zone->setPosition(355, 902);
+    Slide(Ear_Icon_Back, gap(404, 355), 1.5f);
+    Slide(Ear_Icon, gap(404, 355), 1.5f, [this] {
+        Praise_At(Vec2(233, 689));
         Baby->setLocalZOrder(1);
-        Tool_Step = 2;
-        HandMoveCall();
+        Begin_Step(2);
     });
 }
 
 // ---------------------------------------------------------------- step 2: the ear
 
 void DoctorView::Ear_Check() {
-    shell::playSound("crying-10.mp3");
-    Sad();
-    Selected_Tool = 0;
+    Protest();
     shell::playSound("ear_testing.mp3");
     Ear_Scope->setPosition(454, 895.36f);
     Ear_Scope->setTexture("V4_Use_Tool1_1.png");
     Ear_Scope->runAction(Repeat::create(
         Sequence::create(MoveBy::create(0.5f, Vec2(0, -20)), MoveBy::create(0.5f, Vec2(0, 20))), 4));
     Ear_Scope->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] {
-                                              Praise(Vec2(228, 871));
+                                              Praise_At(Vec2(228, 871));
                                               Ear_Scope->setTexture("V4_Use_Tool1.png");
                                           }),
                                           MoveTo::create(0.5f, gap(435, 355)), CallFunc::create([this] {
@@ -467,31 +436,24 @@ void DoctorView::Ear_Check() {
                                               Ear_Icon->setVisible(true);
                                           })));
 
-    const float out = G() + 1000;
-    Tray_Panel->runAction(Sequence::create(DelayTime::create(2.8f), MoveTo::create(0.5f, Vec2(out, 333)),
-                                           DelayTime::create(0.2f), MoveTo::create(0.5f, gap(449, 333))));
-    Slide_X(Ear_Icon_Back, out, 2.8f);
-    Slide_X(Ear_Icon, out, 2.8f);
-    Slide_Pair(Drop_Icon_Back, Drop_Icon, gap(401, 383), 3.5f, [this] {
-        Tool_Step = 3;
-        HandMoveCall();
-    });
+    Tray_Round(2.8f, 0.2f);
+    Swap_Tools({.out = {Ear_Icon_Back, Ear_Icon},
+                .in = {{Drop_Icon_Back, gap(401, 383)}, {Drop_Icon, gap(401, 383)}},
+                .next = 3,
+                .outDelay = 2.8f,
+                .inDelay = 3.5f});
 }
 
 // ---------------------------------------------------------------- steps 3 and 4: eye drops
 
 void DoctorView::Drop_On_Eye(Sprite* zone, const Vec2& bottleAt) {
     Tool_Step = -1;
-    Selected_Tool = 0;
     zone->setOpacity(254);
     Drop_Bottle->setPosition(bottleAt);
     shell::playSound("item_back_to_place_2.mp3");
-    shell::playSound("crying-10.mp3");
-    Sad();
-    Drop_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, -135), CallFunc::create([this] {
-                                                Tool_Step = 4;
-                                                HandMoveCall();
-                                            })));
+    Protest();
+    Drop_Bottle->runAction(
+        Sequence::create(RotateTo::create(0.5f, -135), CallFunc::create([this] { Begin_Step(4); })));
 }
 
 void DoctorView::Drop_Fall(Sprite* zone) {
@@ -508,49 +470,39 @@ void DoctorView::Drop_Fall(Sprite* zone) {
             Eye_Drop->runAction(Sequence::create(MoveTo::create(0.2f, down), Hide::create(),
                                                  CallFunc::create([this] { Park(Eye_Drop); })));
         })));
-    Drop_Bottle->runAction(
-        Sequence::create(DelayTime::create(1.0f), RotateTo::create(0.3f, 0),
-                         MoveTo::create(0.5f, Vec2(400, 368)), CallFunc::create([this] {
-                             Celebrate_Tool(Vec2(228, 886));
-                             Park(Drop_Bottle);
-                             Drop_Icon_Back->setVisible(true);
-                             Drop_Icon->setVisible(true);
-                             if (Eye_Zone_A->getOpacity() == 253 && Eye_Zone_B->getOpacity() == 253) {
-                                 const float out = G() + 1000;
-                                 Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)),
-                                                                        DelayTime::create(0.5f),
-                                                                        MoveTo::create(0.5f, gap(449, 333))));
-                                 Slide_X(Drop_Icon_Back, out, 0);
-                                 Slide_X(Drop_Icon, out, 0);
-                                 Slide_Pair(Spray_Icon_Back, Spray_Icon, gap(401, 383), 1.0f, [this] {
-                                     Target_Zone->setPosition(239, 822);
-                                     Tool_Step = 5;
-                                     HandMoveCall();
-                                 });
-                             } else {
-                                 Tool_Step = 3;
-                                 HandMoveCall();
-                             }
-                         })));
+    Drop_Bottle->runAction(Sequence::create(
+        DelayTime::create(1.0f), RotateTo::create(0.3f, 0), MoveTo::create(0.5f, Vec2(400, 368)),
+        CallFunc::create([this] {
+            Celebrate_Tool(Vec2(228, 886));
+            Park(Drop_Bottle);
+            Drop_Icon_Back->setVisible(true);
+            Drop_Icon->setVisible(true);
+            if (Eye_Zone_A->getOpacity() == 253 && Eye_Zone_B->getOpacity() == 253) {
+                Tray_Round(0, 0.5f);
+                Swap_Tools({.out = {Drop_Icon_Back, Drop_Icon},
+                            .in = {{Spray_Icon_Back, gap(401, 383)}, {Spray_Icon, gap(401, 383)}},
+                            .next = 5,
+                            .outDelay = 0});
+            } else {
+                Begin_Step(3);
+            }
+        })));
 }
 
 // ---------------------------------------------------------------- step 5: the spray
 
 void DoctorView::Spray_Done() {
-    Selected_Tool = 0;
     shell::playSound("spray.mp3");
-    shell::playSound("crying-10.mp3");
-    Sad();
+    Protest();
     Park(Hit_Tip);
     Spray_Icon->setPosition(275.68f, 778.38f);
     Spray_Icon->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, gap(401, 383)),
                                            CallFunc::create([this] {
                                                Spray_Icon_Back->setVisible(true);
                                                Spray_Mist->setVisible(false);
-                                               const float out = G() + 1000;
-                                               Slide_X(Tray_Panel, out, 0);
-                                               Slide_X(Spray_Icon_Back, out, 0);
-                                               Slide_X(Spray_Icon, out, 0, [this] { OpenGermsPopup(); });
+                                               Slide_Out(Tray_Panel, 0);
+                                               Slide_Out(Spray_Icon_Back, 0);
+                                               Slide_Out(Spray_Icon, 0, [this] { OpenGermsPopup(); });
                                            })));
 }
 
@@ -625,14 +577,10 @@ void DoctorView::CloseGermsPopup() {
                              Touch_Listener->setEnabled(true);
                              Germs_Open = 0;
                              Slide(Tray_Panel, gap(449, Tray_Panel->getPositionY()), 3.5f);
-                             Slide_Pair(Chest_Icon_Back, Chest_Icon, gap(395, 375), 3.5f, [this] {
-                                 shell::playSound("laughs_babby.mp3");
-                                 Set_Mood(baby_anim::kHappy);
-                                 Cancel_Callbacks();
-                                 Schedule_Idle(1.0f);
-                                 Target_Zone->setPosition(240, 727);
-                                 Tool_Step = 6;
-                                 HandMoveCall();
+                             Slide(Chest_Icon_Back, gap(395, 375), 3.5f);
+                             Slide(Chest_Icon, gap(395, 375), 3.5f, [this] {
+                                 Laugh_Then_Idle();
+                                 Begin_Step(6);
                              });
                          })));
 }
@@ -640,38 +588,30 @@ void DoctorView::CloseGermsPopup() {
 // ---------------------------------------------------------------- step 6: the chest
 
 void DoctorView::Chest_Done() {
-    Selected_Tool = 0;
-    shell::playSound("crying-10.mp3");
-    Sad();
+    Protest();
     Park(Hit_Tip);
     SimpleAudioEngine::getInstance()->playEffect("fever_check.mp3", true, 1.0f, 0.0f, 1.0f);
     const float out = G() + 1000;
-    Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)), DelayTime::create(2.0f),
-                                           MoveTo::create(0.5f, gap(449, 333))));
+    Tray_Round(0, 2.0f);
     Chest_Tool->setPosition(236, 718);
     Chest_Tool->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] {
                                                SimpleAudioEngine::getInstance()->stopAllEffects();
-                                               Praise(Vec2(230, 706));
+                                               Praise_At(Vec2(230, 706));
                                            }),
                                            MoveTo::create(0.5f, Vec2(out, 718))));
-    Slide_Pair(Thermo_Icon_Back, Thermo_Icon, gap(387, 348), 2.5f, [this] {
-        Target_Zone->setPosition(232, 827);
-        Tool_Step = 7;
-        HandMoveCall();
-    });
+    Swap_Tools({.in = {{Thermo_Icon_Back, gap(387, 348)}, {Thermo_Icon, gap(387, 348)}},
+                .next = 7,
+                .inDelay = 2.5f});
 }
 
 // ---------------------------------------------------------------- step 7: the thermometer
 
 void DoctorView::Thermometer_Done() {
-    Selected_Tool = 0;
     shell::playSound("item_back_to_place_2.mp3");
-    shell::playSound("crying-10.mp3");
-    Sad();
+    Protest();
     Park(Hit_Tip);
     const float out = G() + 1000;
-    Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(out, 333)), DelayTime::create(5.0f),
-                                           MoveTo::create(0.5f, gap(449, 333))));
+    Tray_Round(0, 5.0f);
     Thermometer->setPosition(425, 820);
     auto* tick = Sequence::create(CallFunc::create([this] {
                                       ++Temperature;
@@ -681,20 +621,20 @@ void DoctorView::Thermometer_Done() {
                                   DelayTime::create(0.4f));
     runAction(Repeat::create(tick, 5));
     Thermometer->runAction(Sequence::create(DelayTime::create(5.0f), MoveTo::create(0.5f, Vec2(out, 820)),
-                                            CallFunc::create([this] { Praise(Vec2(228, 886)); })));
-    Slide_Pair(Medicine_Icons[0], Medicine_Icons[1], gap(447, 382), 5.5f);
-    Slide_Pair(Medicine_Icons[2], Medicine_Icons[3], gap(354, 351), 5.5f);
-    Slide_Pair(Medicine_Icons[4], Medicine_Icons[5], gap(371, 319), 5.5f, [this] {
-        Tool_Step = 8;
-        HandMoveCall();
-    });
+                                            CallFunc::create([this] { Praise_At(Vec2(228, 886)); })));
+    Swap_Tools({.in = {{Medicine_Icons[0], gap(447, 382)},
+                       {Medicine_Icons[1], gap(447, 382)},
+                       {Medicine_Icons[2], gap(354, 351)},
+                       {Medicine_Icons[3], gap(354, 351)},
+                       {Medicine_Icons[4], gap(371, 319)},
+                       {Medicine_Icons[5], gap(371, 319)}},
+                .next = 8,
+                .inDelay = 5.5f});
 }
 
 // ---------------------------------------------------------------- steps 8 to 11: medicines
 
-void DoctorView::Medicine_Done() {
-    const int tool = Selected_Tool;
-    Selected_Tool = 0;
+void DoctorView::Medicine_Done(int tool) {
     Set_Mood(baby_anim::kEating, false);
     Park(Hit_Tip);
     const Vec2 topPlace = gap(447, 382);
@@ -705,9 +645,8 @@ void DoctorView::Medicine_Done() {
             shell::playSound("eat.mp3");
             m->setPosition(229.82f, 816);
             m->runAction(Sequence::create(ScaleTo::create(1.0f, 0), CallFunc::create([this, tool] {
-                                              Praise(Vec2(228, 886));
-                                              Tool_Step = tool + 1;
-                                              HandMoveCall();
+                                              Praise_At(Vec2(228, 886));
+                                              Begin_Step(tool + 1);
                                           })));
             break;
         }
@@ -720,9 +659,8 @@ void DoctorView::Medicine_Done() {
                         frames({"V4_UseTool3_6_2.png", "V4_UseTool3_6_3.png", "V4_UseTool3_6_4.png"}, 0.5f)),
                     Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))),
                 CallFunc::create([this] {
-                    Praise(Vec2(228, 886));
-                    Tool_Step = 10;
-                    HandMoveCall();
+                    Praise_At(Vec2(228, 886));
+                    Begin_Step(10);
                 })));
             break;
         case 11: {
@@ -733,19 +671,18 @@ void DoctorView::Medicine_Done() {
                     frames({"V4_UseTool3_6_5.png", "V4_UseTool3_6_6.png", "V4_UseTool3_6_7.png"}, 0.5f)),
                 Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))));
             const float out = G() + 1000;
-            Tray_Panel->runAction(
-                Sequence::create(DelayTime::create(2.5f), MoveTo::create(0.5f, Vec2(out, 333)),
-                                 DelayTime::create(0.5f), MoveTo::create(0.5f, gap(449, 333))));
+            Tray_Round(2.5f, 0.5f);
             Medicine_2->runAction(Sequence::create(
                 DelayTime::create(2.5f), MoveTo::create(0.5f, Vec2(out, 382)), CallFunc::create([this] {
-                    Praise(Vec2(228, 886));
+                    Praise_At(Vec2(228, 886));
                     for (auto* icon : Medicine_Icons) Park(icon);
                 })));
-            Slide_Pair(Syrup_Icons[0], Syrup_Icons[1], gap(330, 408), 3.5f);
-            Slide_Pair(Syrup_Icons[2], Syrup_Icons[3], gap(437, 362), 3.5f, [this] {
-                Tool_Step = 12;
-                HandMoveCall();
-            });
+            Swap_Tools({.in = {{Syrup_Icons[0], gap(330, 408)},
+                               {Syrup_Icons[1], gap(330, 408)},
+                               {Syrup_Icons[2], gap(437, 362)},
+                               {Syrup_Icons[3], gap(437, 362)}},
+                        .next = 12,
+                        .inDelay = 3.5f});
             break;
         }
         default:
@@ -760,10 +697,8 @@ void DoctorView::Syrup_SetUp() {
     Syrup_Bottle->setPosition(389.56f, 408.4f);
     Syrup_Spoon->setPosition(450.37f, 332.13f);
     Syrup_Bottle->runAction(MoveTo::create(0.5f, gap(517, 750)));
-    Syrup_Spoon->runAction(Sequence::create(MoveTo::create(0.5f, gap(529, 768)), CallFunc::create([this] {
-                                                Tool_Step = 13;
-                                                HandMoveCall();
-                                            })));
+    Syrup_Spoon->runAction(
+        Sequence::create(MoveTo::create(0.5f, gap(529, 768)), CallFunc::create([this] { Begin_Step(13); })));
 }
 
 void DoctorView::Syrup_Pour() {
@@ -785,15 +720,13 @@ void DoctorView::Syrup_Pour() {
                                                                  Park(Syrup_Bottle);
                                                                  Syrup_Icons[0]->setVisible(true);
                                                                  Syrup_Icons[1]->setVisible(true);
-                                                                 Tool_Step = 14;
-                                                                 HandMoveCall();
+                                                                 Begin_Step(14);
                                                              })));
                 })));
         })));
 }
 
 void DoctorView::Spoon_Done() {
-    Selected_Tool = 0;
     Set_Mood(baby_anim::kEating, false);
     shell::playSound("drink.mp3");
     Park(Hit_Tip);
@@ -803,7 +736,7 @@ void DoctorView::Spoon_Done() {
             {"V4_Spoon_sryp4.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp2.png", "V4_Spoon_sryp1.png"}, 0.2f)),
         CallFunc::create([this] {
             SimpleAudioEngine::getInstance()->stopAllEffects();
-            Praise(Vec2(228, 886));
+            Praise_At(Vec2(228, 886));
             Spoon_Syrup->setVisible(false);
         })));
     Syrup_Spoon->runAction(Sequence::create(
@@ -812,77 +745,7 @@ void DoctorView::Spoon_Done() {
             Syrup_Icons[2]->setVisible(true);
             Syrup_Icons[3]->setVisible(true);
         })));
-    const float out = G() + 1000;
-    Slide_X(Tray_Panel, out, 1.7f);
-    for (int i = 0; i < 3; ++i) Slide_X(Syrup_Icons[i], out, 1.7f);
-    Slide_X(Syrup_Icons[3], out, 1.7f, [this] { Level_Complete(); });
-}
-
-// ---------------------------------------------------------------- touch ended
-
-void DoctorView::Return_Tool(Node* inHand, const Vec2& home, int step, std::function<void()> then) {
-    Selected_Tool = 0;
-    Park(Hit_Tip);
-    inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, step, then] {
-                                           if (then) then();
-                                           Tool_Step = step;
-                                           HandMoveCall();
-                                       })));
-}
-
-void DoctorView::Tool_Release(const Vec2&) {
-    auto backToPair = [this](Sprite* inHand, Sprite* back, Sprite* front) {
-        return [inHand, back, front] {
-            Park(inHand);
-            back->setVisible(true);
-            front->setVisible(true);
-        };
-    };
-    switch (Selected_Tool) {
-        case 1:
-            Return_Tool(Baby, Vec2(233, 550), 0);
-            break;
-        case 2:
-            Return_Tool(Baby, gap(432.64f, 121), 1);
-            break;
-        case 3:
-            Return_Tool(Ear_Scope, gap(427, 354), 2, backToPair(Ear_Scope, Ear_Icon_Back, Ear_Icon));
-            break;
-        case 4:
-            Return_Tool(Drop_Bottle, gap(396, 365), 3, backToPair(Drop_Bottle, Drop_Icon_Back, Drop_Icon));
-            break;
-        case 5:
-            Return_Tool(Spray_Icon, gap(403, 380), 5, [this] {
-                Spray_Icon_Back->setVisible(true);
-                Spray_Mist->setVisible(false);
-            });
-            break;
-        case 6:
-            Return_Tool(Chest_Tool, gap(379, 358), 6, backToPair(Chest_Tool, Chest_Icon_Back, Chest_Icon));
-            break;
-        case 7:
-            Return_Tool(Thermometer, gap(475, 357), 7,
-                        backToPair(Thermometer, Thermo_Icon_Back, Thermo_Icon));
-            break;
-        case 8:
-            Return_Tool(Medicine_1, gap(353, 356), 8,
-                        backToPair(Medicine_1, Medicine_Icons[2], Medicine_Icons[3]));
-            break;
-        case 9:
-            Return_Tool(Medicine_2, gap(445, 389), 9,
-                        backToPair(Medicine_2, Medicine_Icons[0], Medicine_Icons[1]));
-            break;
-        case 10:
-            Return_Tool(Medicine_3, gap(375, 324), 10,
-                        backToPair(Medicine_3, Medicine_Icons[4], Medicine_Icons[5]));
-            break;
-        case 11:
-            Return_Tool(Medicine_2, gap(446, 383), 11);
-            break;
-        case 12:
-            Return_Tool(Syrup_Spoon, gap(531, 776), 14);
-            break;
-        default:
-            break;
-    }
+    Slide_Out(Tray_Panel, 1.7f);
+    for (int i = 0; i < 3; ++i) Slide_Out(Syrup_Icons[i], 1.7f);
+    Slide_Out(Syrup_Icons[3], 1.7f, [this] { Level_Complete(); });
 }

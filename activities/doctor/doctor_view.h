@@ -73,26 +73,15 @@ class DoctorView : public ActivityScene {
     pn::Sprite* Germ_Frame = nullptr;
     pn::Sprite* Germs[6] = {};
 
-  protected:
-    void Tool_Move(const pn::Vec2& point) override;
-    void Tool_Release(const pn::Vec2& point) override;
-    Hint Hint_For_Step(int step) const override;
-
   private:
     void Build_Scene();
     void Build_Tools();
+    // The tool table, in the pick order of the check-up.
+    void Declare_Doctor_Tools();
     void Register_Members();
 
-    // The laugh, the happy mood, the return to idle after 1 s, and the completion sounds and
-    // particle at `at`.
-    void Praise(const pn::Vec2& at);
-    void Sad();
-    // Starts a pick: busy step, Tap_Sound, the hint hidden.
-    void Begin_Pick();
-    // Waits `delay`, then moves the node to x in 0.5 s (its y kept).
-    void Slide_X(pn::Node* node, float x, float delay, std::function<void()> then = {});
-    void Slide_Pair(pn::Node* back, pn::Node* front, const pn::Vec2& to, float delay,
-                    std::function<void()> then = {});
+    // The tray goes out (after `wait`), stays out for `pause` and comes back, 0.5 s each way.
+    void Tray_Round(float wait, float pause);
 
     void Baby_On_Scale();
     void Baby_Back();
@@ -103,10 +92,8 @@ class DoctorView : public ActivityScene {
     void Germ_Test();
     void Chest_Done();
     void Thermometer_Done();
-    void Medicine_Done();
+    void Medicine_Done(int tool);
     void Syrup_SetUp();
     void Syrup_Pour();
     void Spoon_Done();
-    // A release: the in-hand node goes back in 0.2 s; then the step is restored and the hint shown.
-    void Return_Tool(pn::Node* inHand, const pn::Vec2& home, int step, std::function<void()> then = {});
 };

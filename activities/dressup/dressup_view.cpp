@@ -1,5 +1,4 @@
 #include "activities/dressup/dressup_view.h"
-#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -67,10 +66,6 @@ Scene* DressupView::createScene() {
 
 bool DressupView::init() {
     if (!Kit_Init(kitConfigFor(Activity::Dressup))) return false;
-    // The scene's own touch-began: it must see touches on the panel's buttons even after the
-    // panel has opened its overlay for them.
-    if (auto* l = dynamic_cast<EventListenerTouchAllAtOnce*>(Touch_Listener))
-        l->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) { Touch_Began(t); };
     Panel_Busy = -1;
     for (bool& done : Category_Done) done = false;
 
@@ -238,8 +233,8 @@ void DressupView::Lists_Enabled(bool on) {
     for (ScrollView* list : Item_Lists) list->setEnabled(on);
 }
 
-void DressupView::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
+void DressupView::update(float dt) {
+    SceneShell::update(dt);
     if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
         Lists_Enabled(false);
     } else {
@@ -248,10 +243,9 @@ void DressupView::update(float) {
     }
 }
 
-void DressupView::Touch_Began(const std::vector<Touch*>& touches) {
-    if (touches.empty()) return;
-    Touch_Point = convertTouchToNodeSpace(touches.front());
-    // A touch that may open an overlay keeps the lists locked until it is closed again.
+void DressupView::TouchOnSprite() {
+    // The kit's touch-began passes here even under an open overlay (this row of the kit table
+    // has no began guard). A touch that may open an overlay keeps the lists locked until it is closed again.
     if (V6 && (V6->Setting_Button->getBoundingBox().containsPoint(Touch_Point) ||
                V6->Back_Button->getBoundingBox().containsPoint(Touch_Point)))
         scheduleUpdate();

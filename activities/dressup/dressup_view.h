@@ -32,6 +32,9 @@ class DressupView : public ActivityScene {
     void onScrollViewAction(pn::ui::Ref* sender, pn::ui::Widget::TouchEventType type);
     // Banner squeeze; locks the lists while an overlay of the settings panel is open.
     void update(float dt) override;
+    // Touch-began: a touch on the panel's settings or back button locks the lists until the
+    // overlay it opens is closed again.
+    void TouchOnSprite() override;
 
     // Number of items of category k (1 .. 6).
     static int itemCount(int k) { return k <= 3 ? 10 : 5; }
@@ -49,7 +52,6 @@ class DressupView : public ActivityScene {
   private:
     void Build_Bottom_Panel();
     void Register_Members();
-    void Touch_Began(const std::vector<pn::Touch*>& touches);
     void Category_Tapped(int k);
     void Item_Tapped(int k, int i);
     // Every list takes touches, or none does.

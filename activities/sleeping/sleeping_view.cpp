@@ -1,5 +1,4 @@
 #include "activities/sleeping/sleeping_view.h"
-#include "screens/shell_util.h"
 
 #include <string>
 
@@ -64,6 +63,7 @@ bool SleepingView::init() {
     Build_Tools();
     Create_Hint_Hand();
     Create_Hit_Sprites(Vec2(G() + 557, 587));
+    Declare_Sleeping_Tools();
     Embed_Setting_Panel();
     Register_Members();
     Start_Squeeze();
@@ -71,10 +71,7 @@ bool SleepingView::init() {
     // The basket slides in; the first task starts when it is in place.
     const Vec2 basketIn(G() + 555, 501);
     Slide(Basket_Back, basketIn, 0.5f);
-    Slide(Basket_Front, basketIn, 0.5f, [this] {
-        Tool_Step = 0;
-        HandMoveCall();
-    });
+    Slide(Basket_Front, basketIn, 0.5f, [this] { Begin_Step(0); });
     return true;
 }
 
@@ -177,139 +174,89 @@ void SleepingView::Register_Members() {
     ins.member("Night", &Night);
 }
 
-// ---------------------------------------------------------------- hints
+// ---------------------------------------------------------------- the tool table
 
-Hint SleepingView::Hint_For_Step(int step) const {
-    const float g = Max_Gap_WIDTH;
-    switch (step) {
-        case 0:
-            return Hint::drag({102, 754}, {g + 493, 629});
-        case 1:
-            return Hint::tap(Mosquitoes[0]->getPosition());
-        case 2:
-            return Hint::drag({341, 416}, {135, 310});
-        case 3:
-            return Hint::tap({377, 1033});
-        case 4:
-            return Hint::drag({334, 412}, {65, 731});
-        case 5:
-            return Hint::drag({352, 394}, {176, 509});
-        case 6:
-            return Hint::tap({179, 266});
-        case 7:
-            return Hint::tap({543, 887});
-        case 8:
-            return Hint::tap({199, 1078}, -90);
-        default:
-            return {};
+void SleepingView::Declare_Sleeping_Tools() {
+    const float g = G();
+    std::vector<ToolDef> rows;
+    // Step 0: the lively toys in table order, each marked by its still copy; a toy let go goes
+    // back to its own place and the hint stays hidden.
+    for (int i = 0; i < kToys; ++i)
+        rows.push_back({.step = 0,
+                        .tool = 1,
+                        .icon = Toys[i],
+                        .mark = Mark::Visible,
+                        .markNode = Toys_Still[i],
+                        .picked = [this, i] { Toys[i]->stopAllActions(); },
+                        .inHand = Toys[i],
+                        .zone = Vec2(g + 557, 587),
+                        .done = [this, i] { Toy_In_Basket(i); },
+                        .home = kToyPlaces[i],
+                        .releaseHint = false,
+                        .returned = [this, i] { Start_Toy_Pulse(i); },
+                        .hint = i == 0 ? Hint::drag({102, 754}, {g + 493, 629}) : Hint{}});
+    // Step 1: the mosquitoes; the hint taps the first one where it flies when the hint starts.
+    for (int i = 0; i < kMosquitoes; ++i) {
+        rows.push_back(
+            {.step = 1, .icon = Mosquitoes[i], .mark = Mark::Opacity, .done = [this, i] { Swat(i); }});
+        if (i == 0) rows.back().liveHint = [this] { return Hint::tap(Mosquitoes[0]->getPosition()); };
     }
+    std::vector<ToolDef> tail = {
+        // The bed sheet's icon is itself dragged; its companion carries the mark. No hint on release.
+        {.step = 2,
+         .tool = 2,
+         .icon = Sheet_Icon,
+         .mark = Mark::Visible,
+         .markNode = Sheet_Icon_2,
+         .inHand = Sheet_Icon,
+         .zone = Vec2(212, 213),
+         .done = [this] { Sheet_Laid(); },
+         .home = Vec2(g + 390, 339),
+         .releaseHint = false,
+         .hint = Hint::drag({341, 416}, {135, 310})},
+        {.step = 3, .icon = Curtain, .done = [this] { Curtain_Tap(); }, .hint = Hint::tap({377, 1033})},
+        {.step = 4,
+         .tool = 3,
+         .icon = Teddy_Icon,
+         .mark = Mark::Visible,
+         .companions = {Teddy_Icon_2},
+         .inHand = Teddy,
+         .zone = Vec2(104, 684),
+         .done = [this] { Teddy_Given(); },
+         .hint = Hint::drag({334, 412}, {65, 731})},
+        {.step = 5,
+         .tool = 4,
+         .icon = Pacifier_Icon,
+         .mark = Mark::Visible,
+         .inHand = Pacifier,
+         .zone = Vec2(241, 459),
+         .done = [this] { Pacifier_Given(); },
+         .hint = Hint::drag({352, 394}, {176, 509})},
+        {.step = 6, .icon = Bed_Sheet, .done = [this] { Blanket_Tap(); }, .hint = Hint::tap({179, 266})},
+        {.step = 7,
+         .icon = Target_Zone,
+         .zone = Vec2(596, 837),
+         .done = [this] { Radio_On(); },
+         .hint = Hint::tap({543, 887})},
+        {.step = 8, .icon = Lamp_Off, .done = [this] { Light_Off(); }, .hint = Hint::tap({199, 1078}, -90)},
+    };
+    for (auto& r : tail) rows.push_back(std::move(r));
+    Declare_Tools(std::move(rows));
 }
 
 // ---------------------------------------------------------------- shared pieces
-
-void SleepingView::Begin_Touch() {
-    Tool_Step = -1;
-    Tap_Sound();
-    Hide_Hint_Hand();
-}
-
-void SleepingView::Praise(const Vec2& at, const char* particle) {
-    Celebrate_Tool(at, particle);
-}
-
-void SleepingView::Laugh_And_Return() {
-    Laugh_And_Please();
-    Cancel_Callbacks();
-    Schedule_Idle(1);
-}
 
 void SleepingView::Start_Toy_Pulse(int toy) {
     Toys[toy]->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.5f, Item_Scale - 0.2f), ScaleTo::create(0.5f, kToyScale))));
 }
 
-// ---------------------------------------------------------------- touch began
-
-void SleepingView::TouchOnSprite() {
-    auto holds = [this](const Node* n) { return n->getBoundingBox().containsPoint(Touch_Point); };
-
-    // Toys, in table order: the first that matches is picked (the pick makes the step busy).
-    for (int i = 0; i < kToys; ++i) {
-        if (holds(Toys[i]) && Tool_Step == 0 && Toys_Still[i]->isVisible()) {
-            Begin_Touch();
-            Toys[i]->stopAllActions();
-            Toys_Still[i]->setVisible(false);
-            Toys[i]->setPosition(Touch_Point);
-            Selected_Tool = 1;
-        }
-    }
-    for (int i = 0; i < kMosquitoes; ++i) {
-        if (holds(Mosquitoes[i]) && Tool_Step == 1 && Mosquitoes[i]->getOpacity() == 255) Swat(i);
-    }
-    if (holds(Sheet_Icon) && Tool_Step == 2 && Sheet_Icon_2->isVisible()) {
-        Begin_Touch();
-        Sheet_Icon_2->setVisible(false);
-        Sheet_Icon->setPosition(Touch_Point);
-        Selected_Tool = 2;
-    }
-    if (holds(Curtain) && Tool_Step == 3) Curtain_Tap();
-    if (holds(Teddy_Icon) && Tool_Step == 4 && Teddy_Icon->isVisible()) {
-        Begin_Touch();
-        Teddy_Icon->setVisible(false);
-        Teddy_Icon_2->setVisible(false);
-        Teddy->setPosition(Touch_Point);
-        Selected_Tool = 3;
-    }
-    if (holds(Pacifier_Icon) && Tool_Step == 5 && Pacifier_Icon->isVisible()) {
-        Begin_Touch();
-        Pacifier_Icon->setVisible(false);
-        Pacifier->setPosition(Touch_Point);
-        Selected_Tool = 4;
-    }
-    if (holds(Bed_Sheet) && Tool_Step == 6) Blanket_Tap();
-    if (holds(Target_Zone) && Tool_Step == 7) Radio_On();
-    if (holds(Lamp_Off) && Tool_Step == 8) Light_Off();
-}
-
-// ---------------------------------------------------------------- touch moved
-
-void SleepingView::Tool_Move(const Vec2& p) {
-    switch (Selected_Tool) {
-        case 1:
-            for (int i = 0; i < kToys; ++i) {
-                if (Toys_Still[i]->isVisible() || Toys[i]->getTag() == 1) continue;
-                Toys[i]->setPosition(p);
-                Hit_Tip->setPosition(p);
-                if (Hit_Target()) Toy_In_Basket(i);
-            }
-            break;
-        case 2:
-            Sheet_Icon->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Sheet_Laid();
-            break;
-        case 3:
-            Teddy->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Teddy_Given();
-            break;
-        case 4:
-            Pacifier->setPosition(p);
-            Hit_Tip->setPosition(p);
-            if (Hit_Target()) Pacifier_Given();
-            break;
-        default:
-            break;
-    }
-}
-
 // ---------------------------------------------------------------- step 0: toys to the basket
 
 void SleepingView::Toy_In_Basket(int toy) {
     shell::playSound("item_in_bin.mp3");
-    Selected_Tool = 0;
     ++Toys_In_Basket;
-    Praise(Vec2(554, 527));
+    Celebrate_Tool(Vec2(554, 527));
     Sprite* t = Toys[toy];
     t->setScale(kToyScale);
     Park(Hit_Tip);
@@ -333,19 +280,16 @@ void SleepingView::Toys_Away() {
     for (auto* t : Toys) t->runAction(out(t));
     Basket_Front->runAction(Sequence::create(out(Basket_Front), CallFunc::create([this] {
                                                  for (auto* m : Mosquitoes) m->setScale(Item_Scale - 0.2f);
-                                                 Tool_Step = 1;
-                                                 HandMoveCall();
+                                                 Begin_Step(1);
                                              })));
 }
 
 // ---------------------------------------------------------------- step 1: mosquitoes
 
 void SleepingView::Swat(int mosquito) {
-    Begin_Touch();
     Sprite* m = Mosquitoes[mosquito];
     m->stopAllActions();
-    m->setOpacity(254);
-    Praise(m->getPosition(), "Multi_germs.plist");
+    Celebrate_Tool(m->getPosition(), "Multi_germs.plist");
     ++Mosquitoes_Swatted;
     m->runAction(
         Sequence::create(Spawn::create(FadeOut::create(1), MoveTo::create(1, Vec2(m->getPosition().x, -200))),
@@ -354,185 +298,114 @@ void SleepingView::Swat(int mosquito) {
                                  Tool_Step = 1;
                                  return;
                              }
-                             Slide(Tool_Panel, Vec2(G() + 446, 318), 0.5f);
-                             Slide(Sheet_Icon_2, Vec2(G() + 390, 339), 0.5f);
-                             Slide(Sheet_Icon, Vec2(G() + 390, 339), 0.5f, [this] {
-                                 Tool_Step = 2;
-                                 HandMoveCall();
-                                 Target_Zone->setPosition(212, 213);
-                             });
+                             Swap_Tools({.in = {{Tool_Panel, Vec2(G() + 446, 318)},
+                                                {Sheet_Icon_2, Vec2(G() + 390, 339)},
+                                                {Sheet_Icon, Vec2(G() + 390, 339)}},
+                                         .next = 2,
+                                         .inDelay = 0.5f});
                          })));
 }
 
 // ---------------------------------------------------------------- step 2: bed sheet
 
 void SleepingView::Sheet_Laid() {
-    Selected_Tool = 0;
     shell::playSound("item_back_to_place_2.mp3");
     Park(Hit_Tip);
     Park(Target_Zone);
     Park(Sheet_Icon);
     Bed_Sheet->setPosition(222, 333);
-    Praise(Vec2(207, 220));
+    Celebrate_Tool(Vec2(207, 220));
     Tool_Panel->runAction(Sequence::create(
         MoveTo::create(0.5f, Vec2(G() + 1000, Tool_Panel->getPosition().y)), CallFunc::create([this] {
             Baby->setPosition(240, 193);
             Baby->setOpacity(0);
-            Baby->runAction(Sequence::create(FadeIn::create(1), CallFunc::create([this] {
-                                                 Tool_Step = 3;
-                                                 HandMoveCall();
-                                             })));
+            Baby->runAction(Sequence::create(FadeIn::create(1), CallFunc::create([this] { Begin_Step(3); })));
         })));
 }
 
 // ---------------------------------------------------------------- step 3: curtain
 
 void SleepingView::Curtain_Tap() {
-    Begin_Touch();
     ++Curtain_Taps;
     Curtain->setTexture("V5_Window_Curtain_" + std::to_string(Curtain_Taps + 1) + ".png");
     After(0.3f, [this] {
         if (Curtain_Taps < 5) {
-            Tool_Step = 3;
-            HandMoveCall();
+            Begin_Step(3);
             return;
         }
-        Praise(Vec2(531, 1051));
-        Slide(Tool_Panel, Vec2(G() + 446, 318), 0.5f);
-        Slide(Teddy_Icon_2, Vec2(G() + 367, 343), 0.5f);
-        Slide(Teddy_Icon, Vec2(G() + 367, 343), 0.5f, [this] {
-            Tool_Step = 4;
-            HandMoveCall();
-            Target_Zone->setPosition(104, 684);
-        });
+        Celebrate_Tool(Vec2(531, 1051));
+        Swap_Tools({.in = {{Tool_Panel, Vec2(G() + 446, 318)},
+                           {Teddy_Icon_2, Vec2(G() + 367, 343)},
+                           {Teddy_Icon, Vec2(G() + 367, 343)}},
+                    .next = 4,
+                    .inDelay = 0.5f});
     });
 }
 
 // ---------------------------------------------------------------- step 4: teddy
 
 void SleepingView::Teddy_Given() {
-    Selected_Tool = 0;
     shell::playSound("item_back_to_place_2.mp3");
-    Laugh_And_Return();
+    Laugh_Then_Idle();
     Park(Hit_Tip);
     Park(Target_Zone);
     Teddy->setPosition(103, 751);
-    Praise(Vec2(234, 517));
+    Celebrate_Tool(Vec2(234, 517));
     // The panel goes out and comes back with the pacifier.
     Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)),
                                            DelayTime::create(0.5f),
                                            MoveTo::create(0.5f, Vec2(G() + 446, 318))));
-    Slide(Pacifier_Icon, Vec2(G() + 399, 337), 1.0f, [this] {
-        Target_Zone->setPosition(241, 459);
-        Tool_Step = 5;
-        HandMoveCall();
-    });
+    Swap_Tools({.in = {{Pacifier_Icon, Vec2(G() + 399, 337)}}, .next = 5});
 }
 
 // ---------------------------------------------------------------- step 5: pacifier
 
 void SleepingView::Pacifier_Given() {
-    Selected_Tool = 0;
     Pacifier->setLocalZOrder(1);
     shell::playSound("item_back_to_place_2.mp3");
-    Laugh_And_Return();
+    Laugh_Then_Idle();
     Park(Hit_Tip);
     Park(Target_Zone);
     Pacifier->setPosition(237, 446);
-    Praise(Vec2(237, 446));
-    Tool_Panel->runAction(
-        Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)), CallFunc::create([this] {
-                             Tool_Step = 6;
-                             HandMoveCall();
-                         })));
+    Celebrate_Tool(Vec2(237, 446));
+    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)),
+                                           CallFunc::create([this] { Begin_Step(6); })));
 }
 
 // ---------------------------------------------------------------- step 6: blanket
 
 void SleepingView::Blanket_Tap() {
-    Begin_Touch();
     ++Blanket_Taps;
     Bed_Sheet->setTexture("V5_Use_Bed_" + std::to_string(Blanket_Taps + 1) + ".png");
     After(0.3f, [this] {
         if (Blanket_Taps < 3) {
-            Tool_Step = 6;
-            HandMoveCall();
+            Begin_Step(6);
             return;
         }
-        Praise(Vec2(222, 450));
-        Target_Zone->setPosition(596, 837);
-        Tool_Step = 7;
-        HandMoveCall();
+        Celebrate_Tool(Vec2(222, 450));
+        Begin_Step(7);
     });
 }
 
 // ---------------------------------------------------------------- step 7: radio
 
 void SleepingView::Radio_On() {
-    Begin_Touch();
     Park(Target_Zone);
     Radio_Switch->setTexture("V5_Radio_off.png");
     Music_Notes->setPosition(548, 852);
-    Laugh_And_Return();
-    Praise(Vec2(575, 852));
+    Laugh_Then_Idle();
+    Celebrate_Tool(Vec2(575, 852));
     // Plays on until the settings panel stops every effect.
     SimpleAudioEngine::getInstance()->playEffect("radio_lullaby.mp3", true, 1.0f, 0.0f, 1.0f);
-    After(0.2f, [this] {
-        Tool_Step = 8;
-        HandMoveCall();
-    });
+    After(0.2f, [this] { Begin_Step(8); });
 }
 
 // ---------------------------------------------------------------- step 8: light
 
 void SleepingView::Light_Off() {
-    Begin_Touch();
     Park(Target_Zone);
     Park(Lamp_On);
-    Praise(Vec2(247, 1009));
+    Celebrate_Tool(Vec2(247, 1009));
     Night->setScale(1);
     After(0.2f, [this] { Level_Complete(); });
-}
-
-// ---------------------------------------------------------------- touch ended
-
-void SleepingView::Tool_Release(const Vec2&) {
-    switch (Selected_Tool) {
-        case 1:
-            Selected_Tool = 0;
-            Park(Hit_Tip);
-            for (int i = 0; i < kToys; ++i) {
-                if (Toys_Still[i]->isVisible() || Toys[i]->getTag() == 1) continue;
-                Toys[i]->runAction(
-                    Sequence::create(MoveTo::create(0.2f, kToyPlaces[i]), CallFunc::create([this, i] {
-                                         Tool_Step = 0;
-                                         Start_Toy_Pulse(i);
-                                         Toys_Still[i]->setVisible(true);
-                                     })));
-            }
-            break;
-        case 2:
-            Selected_Tool = 0;
-            Park(Hit_Tip);
-            Sheet_Icon->runAction(
-                Sequence::create(MoveTo::create(0.2f, Vec2(G() + 390, 339)), CallFunc::create([this] {
-                                     Sheet_Icon->setVisible(true);
-                                     Sheet_Icon_2->setVisible(true);
-                                     Tool_Step = 2;
-                                 })));
-            break;
-        case 3:
-            Release_Tool({Teddy,
-                          Teddy_Icon->getPosition(),
-                          {{Teddy_Icon, Mark::Visible}, {Teddy_Icon_2, Mark::Visible}},
-                          4,
-                          false});
-            break;
-        case 4:
-            Release_Tool(
-                {Pacifier, Pacifier_Icon->getPosition(), {{Pacifier_Icon, Mark::Visible}}, 5, false});
-            break;
-        default:
-            break;
-    }
 }

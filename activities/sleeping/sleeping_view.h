@@ -22,8 +22,6 @@ class SleepingView : public ActivityScene {
     bool init() override;
     const char* className() const override { return "SleepingView"; }
 
-    void TouchOnSprite() override;
-
     // Counters.
     int Toys_In_Basket = 0;
     int Mosquitoes_Swatted = 0;
@@ -56,23 +54,14 @@ class SleepingView : public ActivityScene {
     pn::ParticleSystemQuad* Music_Notes = nullptr;
     pn::Sprite* Night = nullptr;
 
-  protected:
-    void Tool_Move(const pn::Vec2& point) override;
-    void Tool_Release(const pn::Vec2& point) override;
-    Hint Hint_For_Step(int step) const override;
-
   private:
     void Build_Room();
     void Build_Tools();
+    // The tool table: toys, mosquitoes, then one row for each task of the bedtime.
+    void Declare_Sleeping_Tools();
     void Start_Mosquito_Flights();
     void Register_Members();
 
-    // A pick or a counted tap: busy, the pick-up sound, the hint hidden.
-    void Begin_Touch();
-    // Praise at a point: completion sound, praise, particle.
-    void Praise(const pn::Vec2& at, const char* particle = "All_tool_final_pa.plist");
-    // The baby laughs, looks pleased and returns to idle after 1 s.
-    void Laugh_And_Return();
     void Start_Toy_Pulse(int toy);
 
     void Toy_In_Basket(int toy);

@@ -1,5 +1,4 @@
 #include "activities/toys/baby_play_view.h"
-#include "screens/shell_util.h"
 
 #include <cstdio>
 #include <string>
@@ -70,17 +69,6 @@ Scene* BabyPlay_View::createScene() {
 
 bool BabyPlay_View::init() {
     if (!Kit_Init(kitConfigFor(Activity::ToyWorkshop))) return false;
-    // This scene's own one-by-one listener: touch-moved and touch-ended have no overlay guard, so
-    // a drag already under way ends normally.
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->removeEventListener(Touch_Listener);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Touch_Listener = listener;
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-
     Dragging = 0;
     Stage = -1;
     Build_Room();
@@ -529,10 +517,8 @@ bool BabyPlay_View::Tap_Bubble(int n, int stage, const Vec2& p) {
     return true;
 }
 
-bool BabyPlay_View::onTouchBegan(Touch* touch, Event*) {
-    const Vec2 p = convertTouchToNodeSpace(touch);
-    Touch_Point = p;
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return true;
+void BabyPlay_View::TouchOnSprite() {
+    const Vec2 p = Touch_Point;
 
     auto thumbHit = [&p](Sprite* thumb) {
         return thumb->isVisible() && thumb->getTag() == -1 && thumb->getBoundingBox().containsPoint(p);
@@ -550,13 +536,12 @@ bool BabyPlay_View::onTouchBegan(Touch* touch, Event*) {
     }
 
     if (Stage == 5) {
-        Robot_Began(Robot_Popup->convertTouchToNodeSpace(touch));
+        Robot_Began(Touch_In(Robot_Popup));
     } else if (Stage == 7) {
         Parts_Began(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png", p);
     } else if (Stage == 9) {
         Parts_Began(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", p);
     }
-    return true;
 }
 
 void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image, const Vec2& point) {
@@ -577,8 +562,7 @@ void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image
     Tap_Indication();
 }
 
-void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
-    const Vec2 p = convertTouchToNodeSpace(touch);
+void BabyPlay_View::Tool_Move(const Vec2& p) {
     if (Dragging != 1) return;
     Drag_Sprite->setPosition(p);
     const Rect box = Drag_Sprite->getBoundingBox();
@@ -605,7 +589,7 @@ void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
             }
             break;
         case 5:
-            Robot_Moved(Robot_Popup->convertTouchToNodeSpace(touch));
+            Robot_Moved(Touch_In(Robot_Popup));
             break;
         case 7:
             Parts_Moved(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png");
@@ -631,7 +615,7 @@ void BabyPlay_View::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
-void BabyPlay_View::onTouchEnded(Touch*, Event*) {
+void BabyPlay_View::Tool_Release(const Vec2&) {
     if (Dragging != 1) return;
     Tool_End();
     After(0.2f, [this] { Tool_Indication(); });

@@ -42,9 +42,7 @@ class BabyPlay_View : public ActivityScene {
     void Close_CarPopup();
     void Close_BallPopup();
 
-    bool onTouchBegan(pn::Touch* touch, pn::Event* event);
-    void onTouchMoved(pn::Touch* touch, pn::Event* event);
-    void onTouchEnded(pn::Touch* touch, pn::Event* event);
+    void TouchOnSprite() override;
 
     // Scene state.
     int Stage = -1;
@@ -97,6 +95,10 @@ class BabyPlay_View : public ActivityScene {
     pn::Sprite* Needle_Thumb = nullptr;
     pn::Sprite* Pump_Thumb = nullptr;
     pn::Sprite* Drag_Sprite = nullptr;
+
+  protected:
+    void Tool_Move(const pn::Vec2& point) override;
+    void Tool_Release(const pn::Vec2& point) override;
 
   private:
     void Build_Room();

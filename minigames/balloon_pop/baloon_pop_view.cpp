@@ -1,5 +1,5 @@
 #include "minigames/balloon_pop/baloon_pop_view.h"
-#include "screens/shell_util.h"
+#include "app/scene_shell.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 #include "minigames/memory_match/memory_match_view.h"
-#include "screens/shell_util.h"
+#include "app/scene_shell.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -12,6 +12,7 @@
 namespace balloon_test {
 
 using driver::json;
+using driver::plays;
 
 enum class Set { Slow, Fast };
 
@@ -46,57 +47,17 @@ inline double balloonY(Set s, int n, int frames) {
 inline constexpr double kBodyAbove = 33.6;
 
 // A script with the game's frame count kept alongside.
-class Script {
-  public:
-    // Starts the game from the mini-game selection (offline: straight in, fade 1 s).
+struct Script : driver::BasicScript<Script> {
+    // Starts the game from the mini-game selection (offline: straight in, fade 1 s); its clock
+    // starts with the tap on the card.
     Script& fromSelection() {
-        text_ += "scene MiniLevelScreen\nwait 2.6\ntap 313 332\n";
-        frames_ = 1;
-        return *this;
+        raw("scene MiniLevelScreen").wait(2.6).tap(313, 332);
+        return restartClock(1);
     }
-    Script& start() {
-        text_ += "scene BaloonPopView\n";
-        frames_ = 1;
-        return *this;
-    }
-    // A line of its own that runs `frames` frames.
-    Script& raw(const std::string& line, int frames = 0) {
-        text_ += line + "\n";
-        frames_ += frames;
-        return *this;
-    }
-    // Runs on until the game has run `frames` frames.
-    Script& until(int frames) {
-        if (frames > frames_) {
-            text_ += "frames " + std::to_string(frames - frames_) + "\n";
-            frames_ = frames;
-        }
-        return *this;
-    }
-    Script& untilSecond(double s) { return until(int(std::lround(s * 60))); }
-    Script& tap(double x, double y) {
-        char b[64];
-        std::snprintf(b, sizeof b, "tap %.2f %.2f\n", x, y);
-        text_ += b;
-        frames_ += 2;
-        return *this;
-    }
+    Script& start() { return scene("BaloonPopView"); }
+    Script& untilSecond(double s) { return at(s); }
     // Taps the body of balloon n where it is when the touch arrives (before the frame's actions).
-    Script& tapBalloon(Set s, int n) { return tap(column(s, n).x, balloonY(s, n, frames_) + kBodyAbove); }
-    Script& dump(const std::string& name) {
-        text_ += "dump " + name + "\n";
-        return *this;
-    }
-    Script& shot(const std::string& name) {
-        text_ += "shot " + name + "\n";
-        return *this;
-    }
-    int frames() const { return frames_; }
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-    int frames_ = 0;
+    Script& tapBalloon(Set s, int n) { return tap(column(s, n).x, balloonY(s, n, frames()) + kBodyAbove); }
 };
 
 inline std::string balloonMember(Set s, int n) {
@@ -107,14 +68,6 @@ inline json balloon(const json& dump, Set s, int n) {
 }
 inline int score(const json& dump) {
     return dump["state"]["Score"].get<int>();
-}
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 }  // namespace balloon_test

@@ -11,11 +11,8 @@
 
 namespace bath_test {
 
-using driver::json;
-
-struct P {
-    double x, y;
-};
+// The harness's points, script builder and dump readers.
+using namespace driver;
 
 // Where the child touches each tool in the panel (the hint hand's fingertip: 50 points right of
 // and below the hint's start point).
@@ -38,50 +35,8 @@ inline constexpr P kFingerRub{338, 936};       // the finger itself
 inline constexpr P kShowerAgainRub{358, 886};  // shower offset again
 inline constexpr P kFrogDrop{326, 450};        // hit point at the finger
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        text_ += line + "\n";
-        return *this;
-    }
-    Script& wait(double s) { return cmd("wait %.3f", s); }
-    Script& tap(P p) { return cmd("tap %.2f %.2f", p.x, p.y); }
-    Script& drag(P a, P b, double s) { return cmd("drag %.2f %.2f %.2f %.2f %.3f", a.x, a.y, b.x, b.y, s); }
-    Script& down(P p) { return cmd("down %.2f %.2f", p.x, p.y); }
-    Script& up(P p) { return cmd("up %.2f %.2f", p.x, p.y); }
-    Script& move(P p) { return cmd("move %.2f %.2f", p.x, p.y); }
-    // One move a frame along a straight line.
-    Script& slide(P a, P b, int frames) {
-        for (int i = 1; i <= frames; ++i)
-            move({a.x + (b.x - a.x) * i / frames, a.y + (b.y - a.y) * i / frames});
-        return *this;
-    }
-    // Small circles round a point, one move a frame, for `seconds`.
-    Script& rub(P c, double seconds, double radius = 12) {
-        const int n = int(std::lround(seconds * 60));
-        for (int i = 0; i < n; ++i) {
-            const double a = i * 0.7;
-            move({c.x + radius * std::cos(a), c.y + radius * std::sin(a)});
-        }
-        return *this;
-    }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    // A screenshot, only when PN_BATH_SHOTS names a directory to write them to.
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_BATH_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
-    }
-    const std::string& text() const { return text_; }
-
-  private:
-    template <class... A>
-    Script& cmd(const char* fmt, A... a) {
-        char b[160];
-        std::snprintf(b, sizeof b, fmt, a...);
-        return raw(b);
-    }
-    std::string text_;
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_BATH_SHOTS") {}
 };
 
 // The opening: the scene, the tap, and the water rising until the duck is in the panel.
@@ -106,29 +61,6 @@ inline Script& rubWith(Script& s, P pick, P spot, double seconds, const std::str
     if (!pickedDump.empty()) s.dump(pickedDump);
     s.slide(pick, spot, 20).rub(spot, seconds).up(spot);
     return s;
-}
-
-// The dump node held by a scene member, or null json.
-inline json member(const json& dump, const std::string& name) {
-    return driver::node(dump, name);
-}
-
-inline int step(const json& dump) {
-    return dump.at("state").at("Tool_Step").get<int>();
-}
-
-inline bool isParked(const json& node) {
-    return node.at("pos")[0].get<double>() >= 1e7;
-}
-
-// Plays of a sound effect in the trace.
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 }  // namespace bath_test

@@ -10,11 +10,8 @@
 
 namespace doctor_test {
 
-using driver::json;
-
-struct P {
-    double x, y;
-};
+// The harness's points, script builder and dump readers.
+using namespace driver;
 
 // Picks.
 inline constexpr P kBabySeated{233, 700};
@@ -45,25 +42,8 @@ inline constexpr P kThermoDrop{382, 827};  // hit point 150 left of the finger
 inline constexpr P kMouth{232, 827};
 inline constexpr P kSpoonDrop{282, 827};  // hit point 50 left of the finger
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        text_ += line + "\n";
-        return *this;
-    }
-    Script& wait(double s) { return cmd("wait %.3f", s); }
-    Script& tap(P p) { return cmd("tap %.2f %.2f", p.x, p.y); }
-    Script& drag(P a, P b, double s) { return cmd("drag %.2f %.2f %.2f %.2f %.3f", a.x, a.y, b.x, b.y, s); }
-    Script& down(P p) { return cmd("down %.2f %.2f", p.x, p.y); }
-    Script& up(P p) { return cmd("up %.2f %.2f", p.x, p.y); }
-    Script& move(P p) { return cmd("move %.2f %.2f", p.x, p.y); }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    // A screenshot, only when PN_DOCTOR_SHOTS names a directory to write them to.
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_DOCTOR_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
-    }
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_DOCTOR_SHOTS") {}
     // Taps over the whole germs popup, row by row, `passes` times: the germs crawl about, so a
     // child taps everywhere until they are gone.
     Script& tapAcrossPopup(int passes) {
@@ -72,16 +52,6 @@ class Script {
                 for (double x = 50 + 13 * k; x <= 590; x += 36) tap({x, y});
         return *this;
     }
-    const std::string& text() const { return text_; }
-
-  private:
-    template <class... A>
-    Script& cmd(const char* fmt, A... a) {
-        char b[160];
-        std::snprintf(b, sizeof b, fmt, a...);
-        return raw(b);
-    }
-    std::string text_;
 };
 
 // The check-up from the scene's start to the spray, each task waited out.
@@ -93,27 +63,6 @@ inline Script& upToTheSpray(Script& s) {
     s.drag(kDropIcon, kEyeA, 0.6).wait(0.8).tap(kBottleOverA).wait(2.2);
     s.drag(kDropIcon, kEyeB, 0.6).wait(0.8).tap(kBottleOverB).wait(3.6);
     return s;
-}
-
-inline json member(const json& dump, const std::string& name) {
-    return driver::node(dump, name);
-}
-
-inline int step(const json& dump) {
-    return dump.at("state").at("Tool_Step").get<int>();
-}
-
-inline bool isParked(const json& node) {
-    return node.at("pos")[0].get<double>() >= 1e7;
-}
-
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 }  // namespace doctor_test

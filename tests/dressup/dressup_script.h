@@ -11,11 +11,8 @@
 
 namespace dressup_test {
 
-using driver::json;
-
-struct P {
-    double x, y;
-};
+// The harness's points, script builder and dump readers.
+using namespace driver;
 
 // The shelf's tiles are on one row; the list shows its left end after the opening.
 inline constexpr double kShelfY = 128.4;
@@ -43,46 +40,12 @@ inline constexpr double kPanelDemo = 3.2;
 // From the scene's start to the end of the shelf's opening scroll.
 inline constexpr double kOpening = 3.2;
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        text_ += line + "\n";
-        return *this;
-    }
-    Script& wait(double s) { return cmd("wait %.3f", s); }
-    Script& tap(P p) { return cmd("tap %.2f %.2f", p.x, p.y); }
-    Script& down(P p) { return cmd("down %.2f %.2f", p.x, p.y); }
-    Script& up(P p) { return cmd("up %.2f %.2f", p.x, p.y); }
-    Script& move(P p) { return cmd("move %.2f %.2f", p.x, p.y); }
-    // A slow drag that rests at its end before lifting, so that the list does not fling on.
-    Script& slowDrag(P a, P b, int frames = 30) {
-        down(a);
-        for (int i = 1; i <= frames; ++i)
-            move({a.x + (b.x - a.x) * i / frames, a.y + (b.y - a.y) * i / frames});
-        for (int i = 0; i < 12; ++i) move(b);
-        return up(b);
-    }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    // A screenshot, only when PN_DRESSUP_SHOTS names a directory to write them to.
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_DRESSUP_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
-    }
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_DRESSUP_SHOTS") {}
     // Opens category k's panel with a tap on its tile and waits for the panel's opening scroll.
     Script& category(P tile) { return tap(tile).wait(kPanelDemo); }
     // Puts an item on and lets its praise pass.
     Script& item(int k, int i) { return tap(itemCard(k, i)).wait(0.3); }
-    const std::string& text() const { return text_; }
-
-  private:
-    template <class... A>
-    Script& cmd(const char* fmt, A... a) {
-        char b[200];
-        std::snprintf(b, sizeof b, fmt, a...);
-        return raw(b);
-    }
-    std::string text_;
 };
 
 // The scene with its opening played out: the shelf in place, taps accepted.
@@ -95,10 +58,6 @@ inline Script opened() {
 // The shelf dragged so that tiles 4 to 6 are in view.
 inline Script& shelfToTheRight(Script& s) {
     return s.slowDrag({600, kShelfY}, {600 - kShelfDrag, kShelfY}).wait(0.2);
-}
-
-inline json member(const json& dump, const std::string& name) {
-    return driver::node(dump, name);
 }
 
 inline json slots(const json& dump) {
@@ -114,15 +73,6 @@ inline std::vector<int> worn(const json& dump, const std::string& family, int n)
         if (s.contains(slot) && s[slot].is_string() && s[slot] == slot) out.push_back(j);
     }
     return out;
-}
-
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 inline std::vector<bool> done(const json& dump) {

@@ -113,7 +113,7 @@ TEST_F(KitTest, DropCompletionHoldsABusyStepUntilTheNextToolIsIn) {
     EXPECT_TRUE(parked(kit->Hit_Tip));
     EXPECT_EQ(playedCount("laughs_babby.mp3"), 1);
     EXPECT_EQ(playedCount("particle.mp3"), 1);
-    ASSERT_NE(kit->Last_Particle, nullptr);
+    ASSERT_NE(kit->Last_Particle.get(), nullptr);
     EXPECT_EQ(kit->Last_Particle->getFile(), "All_tool_final_pa.plist");
     up(kTarget);
 
@@ -281,10 +281,10 @@ TEST_F(KitTest, PraiseDrawsEachOfTheNineLinesAlike) {
 
 TEST_F(KitTest, ParticlesRemoveThemselvesAfterThreeSeconds) {
     kit->CallPartical(Vec2(100, 200), "All_tool_final_pa.plist");
-    ParticleSystemQuad* first = kit->Last_Particle;
+    ParticleSystemQuad* first = kit->Last_Particle.get();
     seconds(1);
     kit->CallPartical(Vec2(300, 400), "explosion23.plist");
-    ParticleSystemQuad* second = kit->Last_Particle;
+    ParticleSystemQuad* second = kit->Last_Particle.get();
     ASSERT_NE(first, second);
     EXPECT_EQ(second->getParent(), kit);
     EXPECT_EQ(second->getLocalZOrder(), 50);

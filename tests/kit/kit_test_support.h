@@ -56,112 +56,57 @@ class KitFixtureScene : public ActivityScene {
         Create_Progress_Gauge();
         Create_Hint_Hand();
         Create_Hit_Sprites(kTarget);
+        Declare_Tools({
+            {.step = 0,
+             .tool = 1,
+             .icon = Drop_Icon,
+             .mark = Mark::Visible,
+             .inHand = Drop_Tool,
+             .done = [this] { Drop_Done(); },
+             .hint = Hint::drag(kDropIcon, kTarget)},
+            // The icon itself is dragged; it never completes.
+            {.step = 1,
+             .tool = 2,
+             .icon = Opacity_Icon,
+             .mark = Mark::Opacity,
+             .inHand = Opacity_Icon,
+             .counts = [] { return false; },
+             .home = kHome,
+             .hint = Hint::drag(kOpacityIcon, kTarget)},
+            {.step = 2,
+             .tool = 3,
+             .icon = Gauge_Icon,
+             .mark = Mark::Visible,
+             .inHand = Sponge,
+             .gauge = true,
+             .loopSound = "rub_loop.mp3",
+             .rub = [this] { ++Counted; },
+             .done = [this] { Rub_Done(); },
+             .hint = Hint::rub({{200, 800}, {320, 900}, {440, 800}})},
+            {.step = 3, .hint = Hint::tap({320, 568})},
+        });
         HandMoveCall();
         Embed_Setting_Panel();
         Start_Squeeze();
         return true;
     }
 
-    void TouchOnSprite() override {
-        if (Try_Pick(Drop_Icon, Mark::Visible, 0, 1, Drop_Tool, false)) return;
-        if (Try_Pick(Opacity_Icon, Mark::Opacity, 1, 2, Opacity_Icon, false)) return;
-        Try_Pick(Gauge_Icon, Mark::Visible, 2, 3, Sponge, true);
-    }
-
-    void Tool_Move(const Vec2& p) override {
-        switch (Selected_Tool) {
-            case 1:
-                Drop_Tool->setPosition(p);
-                Hit_Tip->setPosition(p);
-                if (Hit_Target()) Drop_Done();
-                break;
-            case 2:
-                Opacity_Icon->setPosition(p);
-                Hit_Tip->setPosition(p);
-                break;
-            case 3:
-                Sponge->setPosition(p);
-                Hit_Tip->setPosition(p);
-                if (Hit_Target() && Gauge_Idle()) Rub();
-                break;
-            default:
-                break;
-        }
-    }
-
-    void Tool_Release(const Vec2&) override {
-        switch (Selected_Tool) {
-            case 1:
-                Release_Tool({Drop_Tool, kDropIcon, {{Drop_Icon, Mark::Visible}}, 0, false});
-                break;
-            case 2:
-                Release_Tool({Opacity_Icon, kHome, {{Opacity_Icon, Mark::Opacity}}, 1, false});
-                break;
-            case 3:
-                Release_Tool({Sponge, kGaugeIcon, {{Gauge_Icon, Mark::Visible}}, 2, true});
-                break;
-            default:
-                break;
-        }
-    }
-
-    Hint Hint_For_Step(int step) const override {
-        switch (step) {
-            case 0:
-                return Hint::drag(kDropIcon, kTarget);
-            case 1:
-                return Hint::drag(kOpacityIcon, kTarget);
-            case 2:
-                return Hint::rub({{200, 800}, {320, 900}, {440, 800}});
-            case 3:
-                return Hint::tap({320, 568});
-            default:
-                return {};
-        }
-    }
-
     // The drop tool's completion: a busy step while the next tool slides in.
     void Drop_Done() {
-        Laugh_And_Please();
-        Cancel_Callbacks();
-        Schedule_Idle(1);
-        Celebrate_Tool(kTarget);
-        Park(Hit_Tip);
-        Tool_Step = -1;
-        Selected_Tool = 0;
+        Finish_Task(kTarget, -1);
         Send_Home(Drop_Tool, kDropIcon, 0.5f, [this] {
             Drop_Icon->setVisible(true);
-            Slide(Drop_Icon, Vec2(1000, 150), 0.5f);
-            Slide(Opacity_Icon, kOpacityIcon + Vec2(0, 10), 1.0f, [this] {
-                Tool_Step = 1;
-                HandMoveCall();
-            });
+            Swap_Tools({.out = {Drop_Icon}, .in = {{Opacity_Icon, kOpacityIcon + Vec2(0, 10)}}, .next = 1});
         });
     }
 
-    void Rub() {
-        const bool full = Gauge_Full();
-        ++Counted;
-        if (!Loop_Sound_On) {
-            Start_Loop_Sound("rub_loop.mp3");
-            Protest();
-        }
-        Gauge_Step(0.1f);
-        if (!full) return;
-        Stop_Loop_Sound();
-        Laugh_And_Please();
-        Finish_Gauge();
-        Celebrate_Tool(kTarget);
-        Park(Hit_Tip);
-        Tool_Step = -2;
-        Selected_Tool = 0;
-        After(1.0f, [this] {
-            Tool_Step = 3;
-            HandMoveCall();
-        });
+    void Rub_Done() {
+        Finish_Task(kTarget, -2);
+        After(1.0f, [this] { Begin_Step(3); });
     }
 
     // Test access to the protected kit helpers.
+    using ActivityScene::Begin_Step;
     using ActivityScene::Hit_Target;
     using ActivityScene::Schedule_Idle;
     using ActivityScene::Show_Hint;

@@ -17,6 +17,7 @@
 namespace {
 
 using driver::json;
+using driver::plays;
 
 // Arrangement 7 (the first game after launch): cells of cards 1..12.
 constexpr int kFirstGame[12] = {1, 2, 3, 10, 11, 12, 9, 8, 7, 4, 5, 6};
@@ -29,44 +30,22 @@ constexpr float kCloseX = 320 + (902 - 500) * 0.6f;
 constexpr float kCloseY = 568 + (830 - 460) * 0.6f;
 constexpr float kHelpX = 345, kHelpY = 990;
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        s_ << line << "\n";
-        return *this;
-    }
-    Script& wait(double sec) {
-        s_ << "wait " << sec << "\n";
-        return *this;
-    }
-    Script& tap(float x, float y) {
-        s_ << "tap " << x << " " << y << "\n";
-        return *this;
-    }
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_MEMORY_SHOTS") {}
     // A card of the first game, by card number 1..12.
     Script& card(int n) {
         int cell = kFirstGame[n - 1];
         return tap(kColumns[(cell - 1) % 3], kRows[(cell - 1) / 3]);
-    }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_MEMORY_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
     }
     // Starts the game and closes the help popup once it is open.
     Script& openAndClose() {
         raw("scene MemoryMatchView").wait(1.5);
         return tap(kCloseX, kCloseY).wait(0.1);
     }
-    std::string text() const { return s_.str(); }
-
-  private:
-    std::ostringstream s_;
 };
 
 json member(const json& dump, const std::string& name) {
-    json n = driver::node(dump, name);
+    json n = driver::member(dump, name);
     EXPECT_FALSE(n.is_null()) << "no node " << name;
     return n;
 }
@@ -75,12 +54,6 @@ json cover(const json& dump, int card) {
 }
 double scaleX(const json& n) {
     return n["scale"][0].get<double>();
-}
-size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events(
-            [&](const json& e) { return driver::text(e, "op") == "play" && driver::text(e, "file") == file; })
-        .size();
 }
 int marks(const json& dump) {
     int n = 0;

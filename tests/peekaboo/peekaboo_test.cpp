@@ -19,6 +19,7 @@
 namespace {
 
 using driver::json;
+using driver::plays;
 
 // The help popup sits at (320, 568) at scale 0.6 with its picture 1000 x 920; the close button at
 // (902, 830) of the popup's own space.
@@ -30,48 +31,16 @@ double turnStart(int k) {
     return 2.0 + 5.5 * (k - 1);
 }
 
-// Builds a script on an absolute timeline (seconds since the scene began); a tap runs two frames
-// and the scene start one, which the waits make up for.
-class Script {
-  public:
-    Script() { s_ << "scene PikabooView\n"; }
-    Script& at(double t) {
-        int frame = int(std::lround(t * 60));
-        if (frame > frames_) s_ << "frames " << (frame - frames_) << "\n";
-        frames_ = std::max(frames_, frame);
-        return *this;
-    }
-    Script& tap(float x, float y) {
-        s_ << "tap " << x << " " << y << "\n";
-        frames_ += 2;
-        return *this;
-    }
-    Script& dump(const std::string& name) {
-        s_ << "dump " << name << "\n";
-        return *this;
-    }
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_PEEKABOO_SHOTS"))
-            s_ << "shot " << dir << "/" << name << ".png\n";
-        return *this;
-    }
-    std::string text() const { return s_.str(); }
-
-  private:
-    std::ostringstream s_;
-    int frames_ = 0;  // frames run since the scene began
+// A script on an absolute timeline (seconds since the scene began): the scene's own first frame
+// runs in the `scene` line and is not counted.
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_PEEKABOO_SHOTS") { raw("scene PikabooView"); }
 };
 
 json member(const json& dump, const std::string& name) {
-    json n = driver::node(dump, name);
+    json n = driver::member(dump, name);
     EXPECT_FALSE(n.is_null()) << "no node " << name;
     return n;
-}
-size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events(
-            [&](const json& e) { return driver::text(e, "op") == "play" && driver::text(e, "file") == file; })
-        .size();
 }
 size_t praises(const driver::RunResult& r) {
     size_t n = 0;

@@ -11,11 +11,8 @@
 
 namespace sleeping_test {
 
-using driver::json;
-
-struct P {
-    double x, y;
-};
+// The harness's points, script builder and dump readers.
+using namespace driver;
 
 // Where the toys lie, and a point over the basket where a dragged toy meets its zone.
 inline const std::vector<P> kToyPlaces = {{153, 696}, {357, 500}, {139, 437}, {369, 403},
@@ -34,33 +31,8 @@ inline constexpr P kQuilt{222, 250};
 inline constexpr P kRadio{596, 837};
 inline constexpr P kLamp{233, 1040};
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        text_ += line + "\n";
-        return *this;
-    }
-    Script& wait(double s) { return cmd("wait %.3f", s); }
-    Script& frames(int n) { return cmd("frames %d", n); }
-    Script& tap(P p) { return cmd("tap %.2f %.2f", p.x, p.y); }
-    Script& drag(P a, P b, double s) { return cmd("drag %.2f %.2f %.2f %.2f %.3f", a.x, a.y, b.x, b.y, s); }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    // A screenshot, only when PN_SLEEPING_SHOTS names a directory to write them to.
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_SLEEPING_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
-    }
-    const std::string& text() const { return text_; }
-
-  private:
-    template <class... A>
-    Script& cmd(const char* fmt, A... a) {
-        char b[160];
-        std::snprintf(b, sizeof b, fmt, a...);
-        return raw(b);
-    }
-    std::string text_;
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_SLEEPING_SHOTS") {}
 };
 
 // The scene, and the basket sliding in (the first task starts after 1 s).
@@ -74,36 +46,6 @@ inline Script& tidyToys(Script& s) {
     for (const P& toy : kToyPlaces) s.drag(toy, kBasket, 0.5).wait(0.4);
     s.wait(0.6);
     return s;
-}
-
-inline json member(const json& dump, const std::string& name) {
-    return driver::node(dump, name);
-}
-
-inline int step(const json& dump) {
-    return dump.at("state").at("Tool_Step").get<int>();
-}
-
-inline int stateInt(const json& dump, const char* name) {
-    return dump.at("state").at(name).get<int>();
-}
-
-inline bool isParked(const json& node) {
-    return node.at("pos")[0].get<double>() >= 1e7;
-}
-
-inline P pos(const json& node) {
-    return {node.at("pos")[0].get<double>(), node.at("pos")[1].get<double>()};
-}
-
-// Plays of a sound effect in the trace.
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 // The mosquitoes fly on fixed paths, so a first run tells where each one will be when the child

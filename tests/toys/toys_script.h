@@ -12,11 +12,8 @@
 
 namespace toys_test {
 
-using driver::json;
-
-struct P {
-    double x, y;
-};
+// The harness's points, script builder and dump readers.
+using namespace driver;
 
 // A point of an open popup on the screen.
 inline P inPopup(double x, double y) {
@@ -50,37 +47,8 @@ inline P fingerFor(P slot, double partHeight) {
     return {slot.x, slot.y - partHeight * 0.3};
 }
 
-class Script {
-  public:
-    Script& raw(const std::string& line) {
-        text_ += line + "\n";
-        return *this;
-    }
-    Script& wait(double s) { return cmd("wait %.3f", s); }
-    Script& tap(P p) { return cmd("tap %.2f %.2f", p.x, p.y); }
-    Script& drag(P a, P b, double s = 0.5) {
-        return cmd("drag %.2f %.2f %.2f %.2f %.3f", a.x, a.y, b.x, b.y, s);
-    }
-    Script& down(P p) { return cmd("down %.2f %.2f", p.x, p.y); }
-    Script& move(P p) { return cmd("move %.2f %.2f", p.x, p.y); }
-    Script& up(P p) { return cmd("up %.2f %.2f", p.x, p.y); }
-    Script& dump(const std::string& name) { return raw("dump " + name); }
-    // A screenshot, only when PN_TOYS_SHOTS names a directory to write them to.
-    Script& shot(const std::string& name) {
-        if (const char* dir = std::getenv("PN_TOYS_SHOTS"))
-            raw("shot " + std::string(dir) + "/" + name + ".png");
-        return *this;
-    }
-    const std::string& text() const { return text_; }
-
-  private:
-    template <class... A>
-    Script& cmd(const char* fmt, A... a) {
-        char b[160];
-        std::snprintf(b, sizeof b, fmt, a...);
-        return raw(b);
-    }
-    std::string text_;
+struct Script : driver::BasicScript<Script> {
+    Script() : BasicScript("PN_TOYS_SHOTS") {}
 };
 
 // The scene, until the first bubble has grown (Stage 0).
@@ -142,26 +110,12 @@ inline Script& mendCar(Script& s) {
     return s;
 }
 
-inline json member(const json& dump, const std::string& name) {
-    return driver::node(dump, name);
-}
-
 inline int stage(const json& dump) {
     return dump.at("state").at("Stage").get<int>();
 }
 
 inline int dragging(const json& dump) {
     return dump.at("state").at("Dragging").get<int>();
-}
-
-// How often a sound effect was started.
-inline size_t plays(const driver::RunResult& r, const std::string& file) {
-    return r
-        .events([&](const json& e) {
-            return driver::text(e, "ev") == "sound" && driver::text(e, "op") == "play" &&
-                   driver::text(e, "file") == file;
-        })
-        .size();
 }
 
 }  // namespace toys_test

@@ -1,0 +1,169 @@
+#include "app/scene_shell.h"
+
+#include "app/globals.h"
+#include "app/routes.h"
+#include "bridge/bridge.h"
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/particles.h"
+#include "engine/random.h"
+#include "screens/setting_panel.h"
+
+using namespace pn;
+
+namespace shell {
+
+unsigned playSound(const std::string& file) {
+    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+const char* praiseLine(int n, const char* excellent) {
+    static const char* const kPraise[9] = {
+        "awesome1.mp3",   nullptr,      "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
+        "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
+    if (n < 1 || n > 9) return kPraise[0];
+    return n == 2 ? excellent : kPraise[n - 1];
+}
+
+Vec2 firstTouchIn(const std::vector<Touch*>& touches, const Node* node) {
+    if (touches.empty() || !touches.front()) return kNoPoint;
+    Vec2 p;
+    node->tryConvertToNodeSpace(touches.front()->getLocation(), p);
+    return p;
+}
+
+bool boxHits(const Node* node, Vec2 point) {
+    if (!node) return false;
+    Rect box = node->getBoundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+}
+
+Sprite* addSprite(Node* parent, const std::string& file, Vec2 pos, float scale, int z) {
+    auto* s = Sprite::create(file);
+    s->setPosition(pos);
+    s->setScale(scale);
+    parent->addChild(s, z);
+    return s;
+}
+
+Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
+    auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
+    l->setTextColor(Color4B(255, 255, 51, 255));
+    l->enableOutline(Color4B(255, 255, 255, 255), 1);
+    l->setPosition(pos);
+    parent->addChild(l, 12);
+    return l;
+}
+
+HelpPopup addHelpPopup(Node* layer, const std::string& image, std::function<void()> onClose) {
+    HelpPopup h;
+    Size win = Director::getInstance()->getWinSize();
+    h.dim = addSprite(layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 1, 100);
+    h.popup = addSprite(layer, image, Vec2(320, 568), Item_Scale, 101);
+    h.close = MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
+                                    [onClose = std::move(onClose)](MenuItem*) { onClose(); });
+    h.close->setPosition(902, 830);
+    h.menu = Menu::create(h.close, nullptr);
+    h.menu->setPosition(0, 0);
+    h.popup->addChild(h.menu);
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
+    return h;
+}
+
+}  // namespace shell
+
+SceneShell::SceneShell() {
+    Win_Size = Director::getInstance()->getWinSize();
+}
+
+void SceneShell::update(float) {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void SceneShell::Appriciation_Sound() {
+    shell::playSound(shell::praiseLine(randomInt(1, 9), Praise_Excellent));
+}
+
+void SceneShell::Start_Squeeze() {
+    setAnchorPoint(Vec2(0.5f, 0));
+    scheduleUpdate();
+}
+
+bool SceneShell::Overlay_Open() {
+    return IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1;
+}
+
+void SceneShell::Listen_For_Touches(TouchGuard guard, bool oneByOne) {
+    guard_ = guard;
+    if (oneByOne) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this](Touch* t, Event*) {
+            Began({t});
+            return true;
+        };
+        l->onTouchMoved = [this](Touch* t, Event*) { Moved({t}); };
+        l->onTouchEnded = [this](Touch* t, Event*) { Ended({t}); };
+        Touch_Listener = l;
+    } else {
+        auto* l = EventListenerTouchAllAtOnce::create();
+        l->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) { Began(t); };
+        l->onTouchesMoved = [this](const std::vector<Touch*>& t, Event*) { Moved(t); };
+        l->onTouchesEnded = [this](const std::vector<Touch*>& t, Event*) { Ended(t); };
+        Touch_Listener = l;
+    }
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(Touch_Listener,
+                                                                                          this);
+}
+
+std::optional<Vec2> SceneShell::First_Touch(const std::vector<Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return std::nullopt;
+    touchWorld_ = touches.front()->getLocation();
+    return shell::firstTouchIn(touches, this);
+}
+
+void SceneShell::Began(const std::vector<Touch*>& touches) {
+    const auto p = First_Touch(touches);
+    if (!p) return;
+    Touch_Point = *p;
+    if (!(guard_.began && Overlay_Open())) Touch_Began();
+}
+
+void SceneShell::Moved(const std::vector<Touch*>& touches) {
+    const auto p = First_Touch(touches);
+    if (p && !(guard_.moved && Overlay_Open())) Touch_Moved(*p);
+}
+
+void SceneShell::Ended(const std::vector<Touch*>& touches) {
+    const auto p = First_Touch(touches);
+    if (p && !(guard_.ended && Overlay_Open())) Touch_Ended(*p);
+}
+
+Vec2 SceneShell::Touch_In(const Node* node) const {
+    Vec2 p;
+    node->tryConvertToNodeSpace(touchWorld_, p);
+    return p;
+}
+
+SettingPanel* SceneShell::Embed_Panel(SettingPanel*& global, const char* name) {
+    SettingPanel* panel = SettingPanel::Embed(this, global);
+    inspector().member(name, &global);
+    return panel;
+}
+
+NodeHandle<ParticleSystemQuad> SceneShell::Burst(const Vec2& position, const std::string& file, int z,
+                                                 float scale) {
+    auto* p = ParticleSystemQuad::create(file);
+    if (!p) return {};
+    p->setVisible(true);
+    addChild(p, z);
+    p->setPosition(position);
+    p->setScale(scale);
+    p->runAction(Sequence::create(DelayTime::create(3), RemoveSelf::create()));
+    return NodeHandle<ParticleSystemQuad>(p);
+}
+
+void SceneShell::Return_To(const std::string& scene, float fade) {
+    if (Scene* s = Routes::createSceneByName(scene))
+        Director::getInstance()->replaceScene(TransitionFade::create(fade, s));
+}

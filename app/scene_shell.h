@@ -1,0 +1,156 @@
+// The scene shell: what every scene of the game does, written once. Screens, mini-games and (through
+// the activity kit) activities derive from SceneShell; the free helpers in namespace `shell` also
+// serve nodes that are not scenes (the settings panel, popups).
+//
+//   banner squeeze     Start_Squeeze(): anchor (0.5, 0), then every frame the layer's vertical
+//                      scale follows the bridge's squeeze factor (update)
+//   touches            Listen_For_Touches(guard): the first touch of each phase, in the layer's
+//                      own space; a phase the guard names is held back while the settings popup
+//                      or the exit dialog is open (touch-began still records Touch_Point)
+//   praise             Appriciation_Sound(): one of nine lines, each as likely
+//   settings panel     Embed_Panel(V3, "V3"): into its global, which is cleared when the scene
+//                      leaves
+//   bursts             Burst(...): a particle system that removes itself after 3 s; the handle it
+//                      returns is safe to hold afterwards
+//   game over          Return_To("MiniLevelScreen"): a 1 s fade to another scene
+//
+// Nodes that may go away while a scene still refers to them are held in a NodeHandle.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/events.h"
+#include "engine/inspect.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/node.h"
+
+class SettingPanel;
+
+namespace pn {
+class ParticleSystemQuad;
+}
+
+// A node that may go away by itself (a burst that removes itself): get() is null once it has been
+// freed, so the handle may be kept and read at any time.
+template <class T>
+class NodeHandle {
+  public:
+    NodeHandle() = default;
+    NodeHandle(T* node) : ref_(pn::retain<pn::Node>(node)), node_(node) {}
+    // The node while it lives, else null.
+    T* get() const { return ref_.expired() ? nullptr : node_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    std::weak_ptr<pn::Node> ref_;
+    T* node_ = nullptr;
+};
+
+namespace shell {
+
+// Plays a sound effect once, at pitch 1.0, pan 0 and gain 1.0.
+unsigned playSound(const std::string& file);
+
+// The praise line `n` (1 .. 9); `excellent` is line 2 (two scenes spell it in lower case).
+const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
+
+// The first touch of the list, in `node`'s own space. kNoPoint when the list is empty or the
+// node's space cannot be inverted (a popup at scale 0).
+pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
+
+// Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
+bool boxHits(const pn::Node* node, pn::Vec2 point);
+
+// A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
+pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
+
+// A mini-game's score text: yellow with a thin white outline, size 80, at z-order 12 of `parent`.
+pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos);
+
+// A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
+// at scale Item_Scale, with a close button at (902, 830) of the popup. The layer's own listeners
+// are paused while it is up; the close button's menu has a listener of its own.
+struct HelpPopup {
+    pn::Sprite* dim = nullptr;
+    pn::Sprite* popup = nullptr;
+    pn::MenuItemImage* close = nullptr;
+    pn::Menu* menu = nullptr;
+};
+HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, std::function<void()> onClose);
+
+// Shows a handle's node in the dump under `name` while it lives.
+template <class T>
+void memberHandle(pn::Inspector& ins, const std::string& name, const NodeHandle<T>* handle) {
+    ins.memberList(
+        name,
+        [handle] {
+            T* n = handle->get();
+            return n ? std::vector<pn::Node*>{n} : std::vector<pn::Node*>{};
+        },
+        false);
+}
+
+}  // namespace shell
+
+// Which touch phases an open overlay (settings popup or exit dialog) holds back.
+struct TouchGuard {
+    bool began = true;  // touch-began still records Touch_Point
+    bool moved = true;
+    bool ended = true;
+};
+
+class SceneShell : public pn::Layer {
+  public:
+    SceneShell();
+
+    // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
+    void update(float dt) override;
+    // One of the nine praise lines, each as likely (line 2 is Praise_Excellent).
+    void Appriciation_Sound();
+
+    pn::Size Win_Size;                            // the director's window size
+    pn::Vec2 Touch_Point;                         // the last touch-began point in the layer's space
+    pn::EventListener* Touch_Listener = nullptr;  // the scene's own touch listener
+
+  protected:
+    // Anchor (0.5, 0), so the squeeze keeps the bottom edge, and start the per-frame update.
+    void Start_Squeeze();
+    // Registers the scene's touch listener: all at once, or one by one claiming every touch.
+    void Listen_For_Touches(TouchGuard guard = {}, bool oneByOne = false);
+    // Touch-began with Touch_Point set and the guard passed.
+    virtual void Touch_Began() {}
+    // Touch-moved and touch-ended at the point in the layer's space, the guard passed.
+    virtual void Touch_Moved(const pn::Vec2& point) { (void)point; }
+    virtual void Touch_Ended(const pn::Vec2& point) { (void)point; }
+    // The touch being handled, in `node`'s own space (kNoPoint where it cannot be inverted).
+    pn::Vec2 Touch_In(const pn::Node* node) const;
+    // True while the settings popup or the exit dialog is open.
+    static bool Overlay_Open();
+
+    // Creates the settings panel into `global`, adds it at z 200 and shows it in the dump under
+    // `name`; the global is cleared again when the scene leaves.
+    SettingPanel* Embed_Panel(SettingPanel*& global, const char* name);
+    // A particle system at `position` (z-order `z`, scale `scale`) that removes itself after 3 s.
+    NodeHandle<pn::ParticleSystemQuad> Burst(const pn::Vec2& position, const std::string& file, int z,
+                                             float scale);
+    // Leaves for the scene of that class name with a fade of `fade` seconds.
+    void Return_To(const std::string& scene, float fade = 1.0f);
+
+    const char* Praise_Excellent = "Excellent.mp3";  // praise line 2 of this scene
+
+  private:
+    // The first touch of the list in the layer's space (and remembered for Touch_In).
+    std::optional<pn::Vec2> First_Touch(const std::vector<pn::Touch*>& touches);
+    void Began(const std::vector<pn::Touch*>& touches);
+    void Moved(const std::vector<pn::Touch*>& touches);
+    void Ended(const std::vector<pn::Touch*>& touches);
+
+    TouchGuard guard_;
+    pn::Vec2 touchWorld_ = pn::kNoPoint;
+};

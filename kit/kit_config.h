@@ -1,0 +1,61 @@
+// The kit's per-scene differences: one KitConfig row per activity, in one table (kit_config.cpp),
+// each row naming only what differs from the defaults below.
+//
+//   {.activity = Activity::Doctor, .level = 4, .panel = &V4, .panelName = "V4",
+//    .babyScene = BabyScene::Doctor, .busyOnPick = true, .hitScale = 3, ...}
+#pragma once
+
+#include <vector>
+
+#include "app/scene_shell.h"
+#include "kit/baby.h"
+
+class SettingPanel;
+
+// The activity scenes the kit serves.
+enum class Activity { Daycare, Feeding, Bath, Doctor, Sleeping, Dressup, ToyWorkshop };
+
+// One scene's row of the kit table.
+struct KitConfig {
+    Activity activity = Activity::Bath;     // whose row this is
+    int level = 0;                          // written into SEL_LVL
+    SettingPanel** panel = nullptr;         // the level's panel global (V1 .. V11)
+    const char* panelName = "";             // its name, for the dump
+    BabyScene babyScene = BabyScene::Bath;  // where and how the baby starts
+
+    // --- touches ---
+    bool setsMusicVolume = true;  // music volume 0.1 in init (all but the toy workshop)
+    bool touchOneByOne = false;   // a one-by-one listener (claims every touch) instead of all-at-once
+    TouchGuard overlayGuard{};    // the phases an open overlay holds back
+    bool busyOnPick = false;      // every pick and tap first sets Tool_Step -1 until its outcome
+
+    // --- sounds and particles ---
+    bool tapSound = true;                           // Tap_Sound plays "item_pick_up.mp3"
+    bool tapHidesHint = false;                      // Tap_Sound first hides the hint hand
+    const char* praiseExcellent = "Excellent.mp3";  // praise line 2
+    bool toolCompleteSound = true;                  // ToolComplete_Sound plays "particle.mp3"
+    int particleZ = 50;                             // CallPartical's z-order
+    bool particleScaled = true;                     // CallPartical scales by Fit_Scale
+
+    // --- hit sprites, hints, gauge ---
+    float hitScale = 2;                   // Hit_Tip and Target_Zone scale
+    float tapHintScale = 0.5f;            // the tap hint pulses down to this scale
+    const char* gaugeInSound = nullptr;   // Progress_Entry_Exit sounds (null: silent)
+    const char* gaugeOutSound = nullptr;  //
+    bool gaugeWhileHeld = false;  // the gauge comes with every pick of a gauge tool, leaves with its release
+
+    // --- moods ---
+    std::vector<const char*>
+        idleAnimations{};  // the return to idle (none: the scene has none; several: at random)
+    BabyOutfit idleOutfit = BabyOutfit::Standard;            // the outfit of the return to idle
+    float idleRepeatAfter = 0;                               // > 0: the return to idle reschedules itself
+    BabyOutfit moodOutfit = BabyOutfit::Standard;            // what every other mood change re-applies
+    const char* pleasedAnimation = baby_anim::kHappyStill;   // after a task
+    const char* displeasedAnimation = baby_anim::kSadStill;  // while a gauge tool works
+    bool clapping = false;                                   // the scene has the celebration
+    bool clappingLoops = true;                               // the celebration loops
+    float clappingReturnAfter = 0;                           // > 0: back to idle that much later
+};
+
+// The row of an activity in the kit table.
+const KitConfig& kitConfigFor(Activity activity);
