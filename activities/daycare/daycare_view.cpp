@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/scene_shell.h"
+
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -9,7 +11,6 @@
 #include "engine/particles.h"
 #include "engine/progress_timer.h"
 #include "engine/skeleton_node.h"
-#include "screens/shell_util.h"
 
 using namespace pn;
 
@@ -25,8 +26,6 @@ Vec2 toyPlace(int i) {
 }
 const Vec2 kTipPoints[5] = {{265, 343}, {515, 348}, {628, 430}, {640, 538}, {590, 718}};
 const Vec2 kMarkerPoints[5] = {{187, 471}, {339, 483}, {405, 532}, {410, 597}, {378, 709}};
-const Rect kBodyRect(274, 501, 141, 277);
-const Rect kHairRect(225, 832, 222, 12);
 // Where the comb's shine goes: on the locks above the hair band.
 const Vec2 kCombShine(296, 869);
 
@@ -68,20 +67,28 @@ bool DaycareView::init() {
     Build_Tools();
     Create_Hit_Sprites(Vec2(332, 438));
     Bin_Mouth = shell::addSprite(this, "CloseNormal.png", Vec2(110, 327), 2.0f, -200);
+    // Two fixed rectangles, as boxes the probe can meet.
+    auto rect = [this](float x, float y, float w, float h) {
+        auto* n = Node::create();
+        n->setAnchorPoint(Vec2(0, 0));
+        n->setPosition(x, y);
+        n->setContentSize(Size(w, h));
+        addChild(n, -200);
+        return n;
+    };
+    Body_Rect = rect(274, 501, 141, 277);
+    Hair_Rect = rect(225, 832, 222, 12);
+    Declare_Daycare_Tools();
 
     // The crying starts after a second; the bin rolls in meanwhile and its arrival opens step 0.
     After(1.0f, [this] { Crying_Start(); });
     Bin_Back->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(111, 174))));
     Bin_Front->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(111, 174)),
-                                          CallFunc::create([this] {
-                                              Tool_Step = 0;
-                                              HandMoveCall();
-                                          })));
+                                          CallFunc::create([this] { Begin_Step(0); })));
     Bin_Shadow->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(116, 73))));
 
     Embed_Setting_Panel();
     createNailpopup();
-    Build_Table();
     Register_Members();
     Start_Squeeze();
     return true;
@@ -149,30 +156,184 @@ void DaycareView::Build_Tools() {
     Nail_Cutter->setAnchorPoint(Vec2(0.9f, 0.3f));
 }
 
-// The pick table: icon, mark, step, the tool it gives and how it is dragged and let go.
-void DaycareView::Build_Table() {
+// The tool table. Target_Zone is the diaper itself at step 0 (its opacity the mark: 255 on the
+// baby, 254 off) and the place of each fastening tap; the spots and the nails are tested by the
+// rows' own move work; the oil is rubbed in with the finger.
+void DaycareView::Declare_Daycare_Tools() {
+    const float g = Max_Gap_WIDTH;
     const auto V = Mark::Visible;
-    Tools = {
-        {0, 1, nullptr, V, Dirty_Diaper, nullptr, {0, 0}, {334, 449}, true, false},
-        {1, 2, Diaper_Icon, V, Clean_Diaper, nullptr, {0, 0}, gap(402, 241), true, false},
-        {2, 3, Tissue_Icon, Mark::Opacity, Tissue, nullptr, {0, 0}, gap(380, 344), true, false},
-        {3, 4, Spot_Icon, V, Spot_Tool, nullptr, {-120, -70}, gap(439, 274), false, false},
-        {4, 5, Powder_Icon, V, Powder, nullptr, {-110, -50}, gap(452, 263), true, false},
-        {5, 6, Cutter_Icon, V, Nail_Cutter, nullptr, {-135, -20}, gap(472, 237), true, false},
-        {6, 7, Cutter_Icon, V, Nail_Cutter, nullptr, {-135, -20}, gap(472, 237), true, false},
-        {7, 8, Oil_Icon, V, Oil_Bottle, nullptr, {0, 0}, gap(392, 286), true, false},
-        {9, 9, Towel_Icon, V, Towel, nullptr, {0, 0}, gap(395, 301), true, true},
-        {10, 10, Dryer_Icon, V, Dryer_Body, Dryer_Top, {-140, 60}, gap(408, 246), true, true},
-        {11, 11, Comb_Icon, V, Comb, nullptr, {-80, 60}, gap(415, 219), true, true},
+    auto never = [] { return false; };
+    Declare_Tools({
+        {.step = 0,
+         .tool = 1,
+         .icon = Target_Zone,
+         .mark = Mark::Opacity,
+         .picked =
+             [this] {
+                 Park(Smell_Particles);
+                 Baby->setAttachment("diaper_2", nullptr);
+             },
+         .inHand = Dirty_Diaper,
+         .target = Bin_Mouth,
+         .done = [this] { Diaper_In_Bin(); },
+         .home = Vec2(334, 449),
+         // Back on the baby, with its smell (the mark makes Target_Zone 255 again).
+         .returned =
+             [this] {
+                 Smell_Particles->setPosition(331, 416);
+                 Baby->setAttachment("diaper_2", "diaper_2");
+             },
+         .hint = Hint::drag({275, 486}, {64, 339})},
+        {.step = 1,
+         .tool = 2,
+         .icon = Diaper_Icon,
+         .mark = V,
+         .when = [this] { return Target_Zone->getOpacity() == 254; },
+         .inHand = Clean_Diaper,
+         .done = [this] { Clean_Diaper_On(); },
+         .home = gap(402, 241),
+         .returned = [this] { Target_Zone->setOpacity(254); },
+         .hint = Hint::drag({g + 332, 278}, {277, 487})},
+        {.step = 21,
+         .icon = Target_Zone,
+         .zone = Vec2(248, 492),
+         .done = [this] { First_Tap(); },
+         .hint = Hint::tap({182, 542})},
+        {.step = 22,
+         .icon = Target_Zone,
+         .zone = Vec2(419, 495),
+         .done = [this] { Second_Tap(); },
+         .hint = Hint::tap({367, 543})},
+        {.step = 2,
+         .tool = 3,
+         .icon = Tissue_Icon,
+         .mark = Mark::Opacity,
+         .inHand = Tissue,
+         .zone = Vec2(328, 682),
+         .done = [this] { Tissue_Wipe(); },
+         .home = gap(380, 344),
+         .hint = Hint::drag({g + 332, 278}, {271, 723})},
+        {.step = 3,
+         .tool = 4,
+         .icon = Spot_Icon,
+         .mark = V,
+         .pickSound = false,
+         .inHand = Spot_Tool,
+         .probe = {-120, -70},
+         .counts = never,
+         .moved = [this] { Treat_Spots(); },
+         .home = gap(439, 274),
+         .hint = Hint::drag({g + 337, 310}, {249, 592})},
+        {.step = 4,
+         .tool = 5,
+         .icon = Powder_Icon,
+         .mark = V,
+         .inHand = Powder,
+         .probe = {-110, -50},
+         .zone = Vec2(333, 531),
+         .done = [this] { Powder_Shake(); },
+         .home = gap(452, 263),
+         .hint = Hint::drag({g + 330, 310}, {273, 576})},
+        // The hand Target_Zone stands on is set by the popup's rounds.
+        {.step = 5,
+         .tool = 6,
+         .icon = Cutter_Icon,
+         .mark = V,
+         .inHand = Nail_Cutter,
+         .probe = {-135, -20},
+         .done = [this] { Cutter_At_Hand(); },
+         .home = gap(472, 237),
+         .liveHint =
+             [this, g] {
+                 if (Nail_Rounds == 0) return Hint::drag({g + 354, 320}, {439, 551});
+                 if (Nail_Rounds == 1) return Hint::drag({g + 354, 320}, {122, 548});
+                 return Hint{};
+             }},
+        {.step = 6,
+         .tool = 7,
+         .icon = Cutter_Icon,
+         .mark = V,
+         .inHand = Nail_Cutter,
+         .probe = {-135, -20},
+         .counts = never,
+         .moved = [this] { Cut_Nails(); },
+         .home = gap(472, 237),
+         .hint = Hint::drag({g + 343, 318}, {277, 530})},
+        {.step = 7,
+         .tool = 8,
+         .icon = Oil_Icon,
+         .mark = V,
+         .inHand = Oil_Bottle,
+         .zone = Vec2(343, 538),
+         .counts = [this] { return Oil_Icon->getNumberOfRunningActions() == 0; },
+         .done = [this] { Oil_Pour(); },
+         .home = gap(392, 286),
+         .hint = Hint::drag({g + 340, 345}, {281, 579})},
+        {.step = 8,
+         .inHand = Oil_Hand,
+         .target = Body_Rect,
+         .gauge = true,
+         .gaugeSeconds = 0.2f,
+         .loopSound = "towel_face_clean.mp3",
+         .protests = false,
+         .moved = [this] { Hide_Hint_Hand(); },
+         .rub = [this] { Shrink_Oil(); },
+         .done = [this] { Oil_Rubbed(); },
+         .hint = Hint::rub({{244, 560}, {296, 589}, {332, 549}, {244, 560}})},
+        {.step = 9,
+         .tool = 9,
+         .icon = Towel_Icon,
+         .mark = V,
+         .inHand = Towel,
+         .target = Body_Rect,
+         .gauge = true,
+         .gaugeSeconds = 0.2f,
+         .loopSound = "towel_face_clean.mp3",
+         .protests = false,
+         .done = [this] { Towel_Done(); },
+         .home = gap(395, 301),
+         .hint = Hint::drag({g + 336, 314}, {302, 570})},
+        {.step = 10,
+         .tool = 10,
+         .icon = Dryer_Icon,
+         .mark = V,
+         .inHand = Dryer_Body,
+         .moreInHand = {Dryer_Top},
+         .probe = {-140, 60},
+         .target = Hair_Rect,
+         .gauge = true,
+         .gaugeSeconds = 0.2f,
+         .loopSound = "Hair_dryer_sfx.mp3",
+         .protests = false,
+         .rub = [this] { Dryer_Blow(); },
+         .done = [this] { Dryer_Done(); },
+         .home = gap(408, 246),
+         .hint = Hint::drag({g + 308, 310}, {320, 913})},
+        {.step = 11,
+         .tool = 11,
+         .icon = Comb_Icon,
+         .mark = V,
+         .inHand = Comb,
+         .probe = {-80, 60},
+         .target = Hair_Rect,
+         .gauge = true,
+         .gaugeSeconds = 0.2f,
+         .loopSound = "Hair_comb.mp3",
+         .protests = false,
+         .rub = [this] { Comb_Stroke(); },
+         .done = [this] { Comb_Done(); },
+         .home = gap(415, 219),
+         .hint = Hint::drag({g + 308, 310}, {320, 913})},
         // The pacifier goes back to where its icon stands.
-        {12, 12, Last_Icon, V, Last_Tool, nullptr, {0, 0}, {0, 0}, true, false},
-    };
-}
-
-const DaycareView::Tool* DaycareView::Tool_For(int selected) const {
-    for (const auto& t : Tools)
-        if (t.tool == selected) return &t;
-    return nullptr;
+        {.step = 12,
+         .tool = 12,
+         .icon = Last_Icon,
+         .mark = V,
+         .inHand = Last_Tool,
+         .zone = Vec2(328, 647),
+         .done = [this] { Pacifier_On(); },
+         .hint = Hint::drag({g + 334, 314}, {290, 670})},
+    });
 }
 
 void DaycareView::Register_Members() {
@@ -216,6 +377,8 @@ void DaycareView::Register_Members() {
     ins.member("Dryer_Top", &Dryer_Top);
     ins.member("Nail_Cutter", &Nail_Cutter);
     ins.member("Bin_Mouth", &Bin_Mouth);
+    ins.member("Body_Rect", &Body_Rect);
+    ins.member("Hair_Rect", &Hair_Rect);
     ins.member("Nail_Dim", &Nail_Dim);
     ins.member("Nail_Frame", &Nail_Frame);
     ins.member("Nail_Hand", &Nail_Hand);
@@ -272,222 +435,50 @@ void DaycareView::Triple(const Vec2& at) {
     Appriciation_Sound();
 }
 
-// A counted gauge event: 5 percent more in 0.2 s; true when the gauge was already full.
-bool DaycareView::Advance_Gauge() {
-    const float before = Progress_Bar->getPercentage();
-    Gauge_Step(0.2f);
-    return before == 100;
-}
-
-bool DaycareView::Probe_Hits(const Rect& rect) const {
-    return Hit_Tip->getBoundingBox().intersectsRect(rect);
-}
-
-void DaycareView::Move_Out(Node* node, float seconds) {
-    node->runAction(MoveTo::create(seconds, outside(node->getPositionY())));
-}
-
-// The finished tool's in-hand sprite is parked and its icon slides out with the tray; the next
-// icon slides in, the tray comes back, and the tray's arrival starts the next task.
-void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, const Vec2& place,
+// The finished tool's in-hand sprite is parked and its icon leaves with the tray; the next icon
+// and the tray come in, and the tray's arrival begins step `next`.
+void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, const Vec2& place, int next,
                                 std::function<void()> then) {
     Park(inHand);
     oldIcon->setVisible(true);
-    Move_Out(oldIcon);
-    Slide(nextIcon, place, 0.5f);
-    Tray_Panel->runAction(Sequence::create(MoveTo::create(0.5f, outside(216)),
-                                           MoveTo::create(0.5f, gap(443, 216)),
-                                           CallFunc::create(std::move(then))));
+    Swap_Tools({.out = {oldIcon, Tray_Panel},
+                .in = {{nextIcon, place}, {Tray_Panel, kTrayIn}},
+                .next = next,
+                .outDelay = 0,
+                .inDelay = 0.5f,
+                .then = std::move(then)});
 }
 
 // ---------------------------------------------------------------- touches
 
+// Nothing is taken, dragged or let go while the tray, the cutter's or the comb's icon or the nail
+// popup moves.
 void DaycareView::TouchOnSprite() {
-    if (Guarded()) return;
-    const auto hit = [this](const Node* n) { return n->getBoundingBox().containsPoint(Touch_Point); };
-    if (hit(Target_Zone) && Target_Zone->getOpacity() == 255 && Tool_Step == 0) return Pick_Dirty_Diaper();
-    // Every row needs its own step, so at most one of them can match.
-    if (hit(Target_Zone) && Tool_Step == 21) return First_Tap();
-    if (hit(Target_Zone) && Tool_Step == 22) return Second_Tap();
-    for (const auto& t : Tools) {
-        if (t.step == 0) continue;
-        if (!Can_Pick(t.icon, t.mark, t.step)) continue;
-        if (t.step == 1 && Target_Zone->getOpacity() != 254) continue;
-        if (t.pickSound) Tap_Sound();
-        Hide_Hint_Hand();
-        Set_Unavailable(t.icon, t.mark);
-        if (t.gauge) {
-            if (Progress_Started == 0) {
-                Progress_Started = 1;
-                Progress_Bar->setPercentage(0);
-            }
-            Progress_Entry_Exit();
-        }
-        t.inHand->setPosition(Touch_Point);
-        if (t.inHand2) t.inHand2->setPosition(Touch_Point);
-        Selected_Tool = t.tool;
-        return;
-    }
+    if (!Guarded()) ActivityScene::TouchOnSprite();
 }
 
 void DaycareView::Tool_Move(const Vec2& p) {
-    if (Guarded()) return;
-    if (Selected_Tool == 0) {
-        if (Tool_Step == 8) Oil_Rub(p);
-        return;
-    }
-    const Tool* t = Tool_For(Selected_Tool);
-    if (!t) return;
-    t->inHand->setPosition(p);
-    if (t->inHand2) t->inHand2->setPosition(p);
-    Hit_Tip->setPosition(p + t->probe);
-    switch (Selected_Tool) {
-        case 1:
-            if (Hit_Tip->getBoundingBox().intersectsRect(Bin_Mouth->getBoundingBox())) Diaper_In_Bin();
-            break;
-        case 2:
-            if (Hit_Target()) Clean_Diaper_On();
-            break;
-        case 3:
-            if (Hit_Target()) Tissue_Wipe();
-            break;
-        case 4:
-            for (int i = 0; i < 6; ++i)
-                if (Hit_Tip->getBoundingBox().intersectsRect(Red_Spots[i]->getBoundingBox()) &&
-                    Red_Spots[i]->getOpacity() == 255)
-                    Spot_Treat(i);
-            break;
-        case 5:
-            if (Hit_Target()) Powder_Shake();
-            break;
-        case 6:
-            if (Hit_Target()) Cutter_At_Hand();
-            break;
-        case 7:
-            // The probe is not parked after a cut: one move may cut every nail it covers.
-            for (int i = 0; i < 5; ++i)
-                if (Hit_Tip->getBoundingBox().intersectsRect(Nail_Markers[i]->getBoundingBox()) &&
-                    Nail_Markers[i]->getOpacity() == 255)
-                    Nail_Cut(i);
-            break;
-        case 8:
-            if (Hit_Target() && Oil_Icon->getNumberOfRunningActions() == 0) Oil_Pour();
-            break;
-        case 9:
-            if (Probe_Hits(kBodyRect) && Gauge_Idle()) {
-                Start_Loop_Sound("towel_face_clean.mp3");
-                if (Advance_Gauge()) Towel_Done();
-            }
-            break;
-        case 10:
-            if (Probe_Hits(kHairRect) && Gauge_Idle()) Dryer_Blow();
-            break;
-        case 11:
-            if (Probe_Hits(kHairRect) && Gauge_Idle()) Comb_Stroke();
-            break;
-        case 12:
-            if (Hit_Target()) Pacifier_On();
-            break;
-    }
+    if (!Guarded()) ActivityScene::Tool_Move(p);
 }
 
-void DaycareView::Tool_Release(const Vec2&) {
+void DaycareView::Tool_Release(const Vec2& p) {
     if (Guarded()) return;
-    if (Selected_Tool == 0) {
-        if (Tool_Step == 8) {
-            Stop_Loop_Sound();
-            Park(Hit_Tip);
-            Park(Oil_Hand);
-            HandMoveCall();
-        }
-        return;
-    }
-    const Tool* t = Tool_For(Selected_Tool);
-    if (!t) return;
-    const int tool = Selected_Tool;
-    Selected_Tool = 0;
-    Park(Hit_Tip);
-    if (t->gauge) {
-        Stop_Loop_Sound();
-        Progress_Entry_Exit();
-    }
-    if (tool == 10) {
+    if (Selected_Tool == 10) {
+        // The dryer let go: the baby is happy again and the air stops.
         Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
         Dryer_Air->setVisible(false);
     }
-    const Vec2 home = tool == 12 ? Last_Icon->getPosition() : t->home;
-    if (t->inHand2) t->inHand2->runAction(MoveTo::create(0.2f, home));
-    t->inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, t, tool] {
-                                              Tool_Step = t->step;
-                                              if (t->icon) Set_Available(t->icon, t->mark);
-                                              Park(t->inHand);
-                                              Park(t->inHand2);
-                                              HandMoveCall();
-                                              if (tool == 1) {
-                                                  // The soiled diaper is back on the baby.
-                                                  Smell_Particles->setPosition(331, 416);
-                                                  Baby->setAttachment("diaper_2", "diaper_2");
-                                                  Target_Zone->setOpacity(255);
-                                              } else if (tool == 2) {
-                                                  Target_Zone->setOpacity(254);
-                                              }
-                                          })));
+    ActivityScene::Tool_Release(p);
 }
 
-Hint DaycareView::Hint_For_Step(int step) const {
-    const float g = Max_Gap_WIDTH;
-    switch (step) {
-        case 0:
-            Touch_Listener->setEnabled(true);
-            return Hint::drag({275, 486}, {64, 339});
-        case 1:
-            return Hint::drag({g + 332, 278}, {277, 487});
-        case 2:
-            return Hint::drag({g + 332, 278}, {271, 723});
-        case 3:
-            return Hint::drag({g + 337, 310}, {249, 592});
-        case 4:
-            return Hint::drag({g + 330, 310}, {273, 576});
-        case 5:
-            if (Nail_Rounds == 0) return Hint::drag({g + 354, 320}, {439, 551});
-            if (Nail_Rounds == 1) return Hint::drag({g + 354, 320}, {122, 548});
-            return {};
-        case 6:
-            return Hint::drag({g + 343, 318}, {277, 530});
-        case 7:
-            return Hint::drag({g + 340, 345}, {281, 579});
-        case 8:
-            return Hint::rub({{244, 560}, {296, 589}, {332, 549}, {244, 560}});
-        case 9:
-            return Hint::drag({g + 336, 314}, {302, 570});
-        case 10:
-        case 11:
-            return Hint::drag({g + 308, 310}, {320, 913});
-        case 12:
-            return Hint::drag({g + 334, 314}, {290, 670});
-        case 21:
-            return Hint::tap({182, 542});
-        case 22:
-            return Hint::tap({367, 543});
-        default:
-            return {};
-    }
+void DaycareView::HandMoveCall() {
+    if (Tool_Step == 0) Touch_Listener->setEnabled(true);
+    ActivityScene::HandMoveCall();
 }
 
 // ---------------------------------------------------------------- the diapers
 
-void DaycareView::Pick_Dirty_Diaper() {
-    Tap_Sound();
-    Park(Smell_Particles);
-    Baby->setAttachment("diaper_2", nullptr);
-    Target_Zone->setOpacity(254);
-    Hide_Hint_Hand();
-    Dirty_Diaper->setPosition(Touch_Point);
-    Selected_Tool = 1;
-}
-
 void DaycareView::Diaper_In_Bin() {
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Target_Zone->setOpacity(254);
     Dirty_Diaper->setLocalZOrder(5);
@@ -504,19 +495,15 @@ void DaycareView::Diaper_In_Bin() {
             Slide(Bin_Front, {-200, 174}, 0.5f);
             Slide(Bin_Shadow, {-200, 73}, 0.5f);
             Slide(Dirty_Diaper, {-200, 145}, 0.5f);
-            Slide(Diaper_Icon, gap(396, 225), 1.0f);
-            Slide(Tray_Panel, gap(443, 216), 1.0f, [this] {
-                Tool_Step = 1;
-                HandMoveCall();
-            });
+            Swap_Tools(
+                {.in = {{Diaper_Icon, gap(396, 225)}, {Tray_Panel, kTrayIn}}, .next = 1, .inDelay = 1.0f});
         })));
 }
 
 void DaycareView::Clean_Diaper_On() {
-    Tray_Panel->runAction(MoveTo::create(0.5f, outside(216)));
+    Slide_Out(Tray_Panel, 0);
     Diaper_Icon->setVisible(false);
     Diaper_Icon->setPosition(396, 225);
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Target_Zone->setOpacity(253);
     Baby->stopAllActions();
@@ -528,48 +515,52 @@ void DaycareView::Clean_Diaper_On() {
         stopAllEffects();
         shell::playSound("crying-10.mp3");
         Mood(baby_anim::kSadStill, true, Outfit::Fastening);
-        Tool_Step = 21;
-        Target_Zone->setPosition(248, 492);
-        HandMoveCall();
+        Begin_Step(21);
     });
 }
 
 void DaycareView::First_Tap() {
-    Tap_Sound();
-    Hide_Hint_Hand();
     Baby->setAttachment("diaper_4", "diaper_4");
     for (const char* slot : {"diaper_2", "diaper_3", "diaper_5"}) Baby->setAttachment(slot, nullptr);
     Tool_Step = -21;
-    After(0.3f, [this] {
-        Tool_Step = 22;
-        HandMoveCall();
-        Target_Zone->setPosition(419, 495);
-    });
+    After(0.3f, [this] { Begin_Step(22); });
 }
 
 void DaycareView::Second_Tap() {
-    Tap_Sound();
-    Hide_Hint_Hand();
     Tool_Step = -22;
     Triple({331, 450});
     shell::playSound("Claping.mp3");
     Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
     After(0.3f, [this] {
-        Slide(Tissue_Icon, gap(387, 248), 0.5f);
-        Slide(Tray_Panel, gap(443, 216), 0.5f, [this] {
-            stopAllEffects();
-            Tool_Step = 2;
-            Target_Zone->setPosition(328, 682);
-            HandMoveCall();
-            Mood(baby_anim::kSadStill, true, Outfit::Clapping);
-        });
+        Swap_Tools({.in = {{Tissue_Icon, gap(387, 248)}, {Tray_Panel, kTrayIn}},
+                    .next = 2,
+                    .inDelay = 0.5f,
+                    .then = [this] {
+                        stopAllEffects();
+                        Mood(baby_anim::kSadStill, true, Outfit::Clapping);
+                    }});
     });
+}
+
+// The next task after tissue, spots and powder: the baby cries a little again.
+void DaycareView::Sad_Again() {
+    stopAllEffects();
+    shell::playSound("crying-10.mp3");
+    Mood(baby_anim::kSadStill, true, Outfit::Clapping);
+}
+
+// A task done with a clap, then the tray exchange to the next one.
+void DaycareView::Clap_Then_Exchange(const Vec2& at, Node* inHand, Node* oldIcon, Node* nextIcon,
+                                     const Vec2& place, int next) {
+    Triple(at);
+    shell::playSound("Claping.mp3");
+    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
+    Tray_Exchange(inHand, oldIcon, nextIcon, place, next, [this] { Sad_Again(); });
 }
 
 // ---------------------------------------------------------------- tissue, spots, powder
 
 void DaycareView::Tissue_Wipe() {
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Tissue->setPosition(330, 673);
     Face_Mess->setVisible(false);
@@ -579,17 +570,15 @@ void DaycareView::Tissue_Wipe() {
                        6));
     Tissue->runAction(Sequence::create(
         DelayTime::create(3.0f), MoveTo::create(0.5f, gap(380, 344)), CallFunc::create([this] {
-            Triple({330, 683});
-            shell::playSound("Claping.mp3");
-            Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-            Tray_Exchange(Tissue, Tissue_Icon, Spot_Icon, gap(387, 248), [this] {
-                stopAllEffects();
-                shell::playSound("crying-10.mp3");
-                Mood(baby_anim::kSadStill, true, Outfit::Clapping);
-                Tool_Step = 3;
-                HandMoveCall();
-            });
+            Clap_Then_Exchange({330, 683}, Tissue, Tissue_Icon, Spot_Icon, gap(387, 248), 3);
         })));
+}
+
+void DaycareView::Treat_Spots() {
+    for (int i = 0; i < 6; ++i)
+        if (Hit_Tip->getBoundingBox().intersectsRect(Red_Spots[i]->getBoundingBox()) &&
+            Red_Spots[i]->getOpacity() == 255)
+            Spot_Treat(i);
 }
 
 void DaycareView::Spot_Treat(int i) {
@@ -604,27 +593,16 @@ void DaycareView::Spot_Treat(int i) {
                              CallPartical(Red_Spots[i]->getPosition(), "cleanParticles.plist");
                              shell::playSound("mini_particles.mp3");
                          })));
-    for (auto* s : Red_Spots)
-        if (s->getOpacity() != 254) return;
+    for (auto* spot : Red_Spots)
+        if (spot->getOpacity() != 254) return;
     Selected_Tool = 0;
-    Spot_Tool->runAction(Sequence::create(MoveTo::create(0.5f, gap(439, 274)), CallFunc::create([this] {
-                                              Triple({327, 527});
-                                              shell::playSound("Claping.mp3");
-                                              Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-                                              Tray_Exchange(
-                                                  Spot_Tool, Spot_Icon, Powder_Icon, gap(387, 248), [this] {
-                                                      stopAllEffects();
-                                                      shell::playSound("crying-10.mp3");
-                                                      Mood(baby_anim::kSadStill, true, Outfit::Clapping);
-                                                      Tool_Step = 4;
-                                                      HandMoveCall();
-                                                      Target_Zone->setPosition(333, 531);
-                                                  });
-                                          })));
+    Spot_Tool->runAction(Sequence::create(
+        MoveTo::create(0.5f, gap(439, 274)), CallFunc::create([this] {
+            Clap_Then_Exchange({327, 527}, Spot_Tool, Spot_Icon, Powder_Icon, gap(387, 248), 4);
+        })));
 }
 
 void DaycareView::Powder_Shake() {
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Powder->setPosition(503, 605);
     Powder->runAction(
@@ -636,17 +614,9 @@ void DaycareView::Powder_Shake() {
                        3));
     Powder->runAction(Sequence::create(
         DelayTime::create(1.0f), MoveTo::create(0.5f, gap(452, 263)), CallFunc::create([this] {
-            Triple({327, 527});
-            shell::playSound("Claping.mp3");
-            Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-            Tray_Exchange(Powder, Powder_Icon, Cutter_Icon, gap(403, 259), [this] {
-                stopAllEffects();
-                shell::playSound("crying-10.mp3");
-                Mood(baby_anim::kSadStill, true, Outfit::Clapping);
-                Tool_Step = 5;
-                HandMoveCall();
-                Target_Zone->setPosition(495, 514);
-            });
+            // The first hand to be cut is the one on the right.
+            Target_Zone->setPosition(495, 514);
+            Clap_Then_Exchange({327, 527}, Powder, Powder_Icon, Cutter_Icon, gap(403, 259), 5);
         })));
 }
 
@@ -671,7 +641,6 @@ void DaycareView::createNailpopup() {
 }
 
 void DaycareView::Cutter_At_Hand() {
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Park(Nail_Cutter);
     Cutter_Icon->setVisible(true);
@@ -683,14 +652,21 @@ void DaycareView::Cutter_At_Hand() {
 void DaycareView::OpenNailpopup() {
     Nail_Dim->setScale(1.0f);
     shell::playSound("pop_up_open.mp3");
-    Nail_Frame->runAction(Sequence::create(ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
-                                               Slide(Cutter_Icon, gap(403, 259), 0.5f);
-                                               Slide(Tray_Panel, gap(443, 216), 0.5f, [this] {
-                                                   Tool_Step = 6;
-                                                   HandMoveCall();
-                                                   ++Nail_Rounds;
-                                               });
-                                           })));
+    Nail_Frame->runAction(
+        Sequence::create(ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
+                             Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, kTrayIn}},
+                                         .next = 6,
+                                         .inDelay = 0.5f,
+                                         .then = [this] { ++Nail_Rounds; }});
+                         })));
+}
+
+void DaycareView::Cut_Nails() {
+    // The probe is not parked after a cut: one move may cut every nail it covers.
+    for (int i = 0; i < 5; ++i)
+        if (Hit_Tip->getBoundingBox().intersectsRect(Nail_Markers[i]->getBoundingBox()) &&
+            Nail_Markers[i]->getOpacity() == 255)
+            Nail_Cut(i);
 }
 
 void DaycareView::Nail_Cut(int i) {
@@ -707,88 +683,69 @@ void DaycareView::Nail_Cut(int i) {
     ToolComplete_Sound();
     Appriciation_Sound();
     Selected_Tool = 0;
-    Nail_Cutter->runAction(Sequence::create(MoveTo::create(0.5f, gap(472, 237)), CallFunc::create([this] {
-                                                Park(Nail_Cutter);
-                                                Cutter_Icon->setVisible(true);
-                                                Tray_Panel->runAction(MoveTo::create(0.5f, outside(216)));
-                                                Cutter_Icon->runAction(Sequence::create(
-                                                    MoveTo::create(0.5f, outside(259)),
-                                                    CallFunc::create([this] { CloseNailpopup(); })));
-                                            })));
+    Send_Home(Nail_Cutter, gap(472, 237), 0.5f, [this] {
+        Cutter_Icon->setVisible(true);
+        Slide_Out(Tray_Panel, 0);
+        Slide_Out(Cutter_Icon, 0, [this] { CloseNailpopup(); });
+    });
 }
 
 void DaycareView::CloseNailpopup() {
     shell::playSound("close_popup.mp3");
     for (auto* t : Nail_Tips) t->setVisible(false);
-    Nail_Frame->runAction(Sequence::create(ScaleTo::create(0.5f, 0), CallFunc::create([this] {
-                                               Nail_Dim->setScale(0);
-                                               if (Nail_Rounds == 1) {
-                                                   // The other hand: the same popup again, every nail long.
-                                                   Target_Zone->setPosition(176, 505);
-                                                   Slide(Cutter_Icon, gap(403, 259), 0.5f);
-                                                   Slide(Tray_Panel, gap(443, 216), 0.5f, [this] {
-                                                       Tool_Step = 5;
-                                                       for (int i = 0; i < 5; ++i) {
-                                                           Nail_Tips[i]->setPosition(kTipPoints[i]);
-                                                           Nail_Markers[i]->setOpacity(255);
-                                                           Nail_Tips[i]->setVisible(true);
-                                                       }
-                                                       HandMoveCall();
-                                                       Target_Zone->setPosition(179, 498);
-                                                   });
-                                               } else {
-                                                   Slide(Oil_Icon, gap(393, 289), 0.5f);
-                                                   Slide(Tray_Panel, gap(443, 216), 0.5f, [this] {
-                                                       Target_Zone->setPosition(343, 538);
-                                                       Tool_Step = 7;
-                                                       HandMoveCall();
-                                                   });
-                                               }
-                                           }),
-                                           DelayTime::create(1.0f)));
+    Nail_Frame->runAction(Sequence::create(
+        ScaleTo::create(0.5f, 0), CallFunc::create([this] {
+            Nail_Dim->setScale(0);
+            if (Nail_Rounds == 1) {
+                // The other hand: the same popup again, every nail long.
+                Target_Zone->setPosition(176, 505);
+                Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, kTrayIn}},
+                            .next = 5,
+                            .inDelay = 0.5f,
+                            .then = [this] {
+                                for (int i = 0; i < 5; ++i) {
+                                    Nail_Tips[i]->setPosition(kTipPoints[i]);
+                                    Nail_Markers[i]->setOpacity(255);
+                                    Nail_Tips[i]->setVisible(true);
+                                }
+                                Target_Zone->setPosition(179, 498);
+                            }});
+            } else {
+                Swap_Tools(
+                    {.in = {{Oil_Icon, gap(393, 289)}, {Tray_Panel, kTrayIn}}, .next = 7, .inDelay = 0.5f});
+            }
+        }),
+        DelayTime::create(1.0f)));
 }
 
 // ---------------------------------------------------------------- oil and towel
 
 void DaycareView::Oil_Pour() {
-    Selected_Tool = 0;
     Oil_Bottle->setTexture("Use_Tool_5_4.png");
     Oil_Bottle->setPosition(396.8f, 608.64f);
     Oil_Drop->setPosition(396.8f, 608.64f);
-    Oil_Blob->runAction(
-        Sequence::create(ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
-                             shell::playSound("drop.mp3");
-                             Oil_Bottle->setTexture("Use_Tool_5_1.png");
-                             Park(Oil_Drop);
-                             Oil_Bottle->runAction(Sequence::create(
-                                 MoveTo::create(0.5f, gap(392, 286)), CallFunc::create([this] {
-                                     Park(Oil_Bottle);
-                                     Oil_Icon->setVisible(true);
-                                     Move_Out(Tray_Panel);
-                                     Oil_Icon->runAction(Sequence::create(
-                                         MoveTo::create(0.5f, outside(289)), CallFunc::create([this] {
-                                             Tool_Step = 8;
-                                             if (Progress_Started == 0) {
-                                                 Progress_Started = 1;
-                                                 Progress_Bar->setPercentage(0);
-                                             }
-                                             Progress_Entry_Exit();
-                                             HandMoveCall();
-                                         })));
-                                 })));
-                         })));
+    Oil_Blob->runAction(Sequence::create(
+        ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
+            shell::playSound("drop.mp3");
+            Oil_Bottle->setTexture("Use_Tool_5_1.png");
+            Park(Oil_Drop);
+            Send_Home(Oil_Bottle, gap(392, 286), 0.5f, [this] {
+                Oil_Icon->setVisible(true);
+                Swap_Tools({.out = {Tray_Panel, Oil_Icon}, .next = 8, .outDelay = 0, .then = [this] {
+                                if (Progress_Started == 0) {
+                                    Progress_Started = 1;
+                                    Progress_Bar->setPercentage(0);
+                                }
+                                Progress_Entry_Exit();
+                            }});
+            });
+        })));
 }
 
-void DaycareView::Oil_Rub(const Vec2& p) {
-    Hide_Hint_Hand();
-    Hit_Tip->setPosition(p);
-    Oil_Hand->setPosition(p);
-    if (!Probe_Hits(kBodyRect) || !Gauge_Idle()) return;
-    // The puddle shrinks while it is rubbed in.
+// While the oil is rubbed in, the puddle shrinks.
+void DaycareView::Shrink_Oil() {
     const float s = Oil_Blob->getScale();
     if (s != 1.0f) Oil_Blob->runAction(ScaleBy::create(0.1f, s + 0.1f));
-    Start_Loop_Sound("towel_face_clean.mp3");
-    if (Advance_Gauge()) Oil_Rubbed();
 }
 
 void DaycareView::Oil_Rubbed() {
@@ -801,13 +758,13 @@ void DaycareView::Oil_Rubbed() {
     Tool_Step = -1;
     Park(Oil_Hand);
     Park(Hit_Tip);
-    Slide(Towel_Icon, gap(391, 243), 0.5f);
-    Slide(Tray_Panel, gap(443, 216), 0.5f, [this] {
-        stopAllEffects();
-        Mood(baby_anim::kSadStill, true, Outfit::Oiled);
-        Tool_Step = 9;
-        HandMoveCall();
-    });
+    Swap_Tools({.in = {{Towel_Icon, gap(391, 243)}, {Tray_Panel, kTrayIn}},
+                .next = 9,
+                .inDelay = 0.5f,
+                .then = [this] {
+                    stopAllEffects();
+                    Mood(baby_anim::kSadStill, true, Outfit::Oiled);
+                }});
 }
 
 void DaycareView::Towel_Done() {
@@ -819,34 +776,29 @@ void DaycareView::Towel_Done() {
     shell::playSound("laughs_babby.mp3");
     Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
     CallPartical({327, 527}, "All_tool_final_pa.plist");
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Towel->runAction(Sequence::create(MoveTo::create(0.5f, gap(395, 301)), CallFunc::create([this] {
-                                          Tray_Exchange(Towel, Towel_Icon, Dryer_Icon, gap(384, 249), [this] {
-                                              Tool_Step = 10;
-                                              HandMoveCall();
-                                              stopAllEffects();
-                                              Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-                                          });
+                                          Tray_Exchange(
+                                              Towel, Towel_Icon, Dryer_Icon, gap(384, 249), 10, [this] {
+                                                  stopAllEffects();
+                                                  Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
+                                              });
                                       })));
 }
 
 // ---------------------------------------------------------------- dryer, comb, pacifier
 
 void DaycareView::Dryer_Blow() {
-    Start_Loop_Sound("Hair_dryer_sfx.mp3");
     // Restarted from its first frame by every counted stroke, without stopping the baby's actions.
     Baby->setAnimation(0, baby_anim::kHairDryer, false);
     Dress(Outfit::Clapping);
     Dryer_Air->setVisible(true);
-    if (Advance_Gauge()) Dryer_Done();
 }
 
 void DaycareView::Dryer_Done() {
     Stop_Loop_Sound();
     shell::playSound("laughs_babby.mp3");
     Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-    Selected_Tool = 0;
     Finish_Gauge();
     Progress_Bar->setPercentage(0);
     ToolComplete_Sound();
@@ -854,16 +806,14 @@ void DaycareView::Dryer_Done() {
     CallPartical({337, 880}, "All_tool_final_pa.plist");
     Park(Hit_Tip);
     Dryer_Top->runAction(MoveTo::create(0.5f, gap(408, 246)));
-    Dryer_Body->runAction(Sequence::create(MoveTo::create(0.5f, gap(408, 246)), CallFunc::create([this] {
-                                               Park(Dryer_Top);
-                                               Tray_Exchange(
-                                                   Dryer_Body, Dryer_Icon, Comb_Icon, gap(408, 247), [this] {
-                                                       Tool_Step = 11;
-                                                       HandMoveCall();
-                                                       shell::playSound("laughs_babby.mp3");
-                                                       Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-                                                   });
-                                           })));
+    Dryer_Body->runAction(
+        Sequence::create(MoveTo::create(0.5f, gap(408, 246)), CallFunc::create([this] {
+                             Park(Dryer_Top);
+                             Tray_Exchange(Dryer_Body, Dryer_Icon, Comb_Icon, gap(408, 247), 11, [this] {
+                                 shell::playSound("laughs_babby.mp3");
+                                 Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
+                             });
+                         })));
 }
 
 void DaycareView::Comb_Stroke() {
@@ -872,13 +822,10 @@ void DaycareView::Comb_Stroke() {
     shine->setPosition(kCombShine);
     addChild(shine, 8);
     Comb_Shines.push_back(shine);
-    Start_Loop_Sound("Hair_comb.mp3");
-    if (Advance_Gauge()) Comb_Done();
 }
 
 void DaycareView::Comb_Done() {
     Stop_Loop_Sound();
-    Selected_Tool = 0;
     Finish_Gauge();
     ToolComplete_Sound();
     Appriciation_Sound();
@@ -887,16 +834,11 @@ void DaycareView::Comb_Done() {
     Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
     Park(Hit_Tip);
     Comb->runAction(Sequence::create(MoveTo::create(0.5f, gap(415, 219)), CallFunc::create([this] {
-                                         Tray_Exchange(Comb, Comb_Icon, Last_Icon, gap(384, 249), [this] {
-                                             Tool_Step = 12;
-                                             HandMoveCall();
-                                             Target_Zone->setPosition(328, 647);
-                                         });
+                                         Tray_Exchange(Comb, Comb_Icon, Last_Icon, gap(384, 249), 12, {});
                                      })));
 }
 
 void DaycareView::Pacifier_On() {
-    Selected_Tool = 0;
     Park(Hit_Tip);
     Last_Tool->setPosition(326.83f, 624);
     ToolComplete_Sound();
@@ -906,8 +848,8 @@ void DaycareView::Pacifier_On() {
     Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
     After(2.0f, [this] { Finish(); });
     Last_Icon->setVisible(false);
-    Tray_Panel->runAction(MoveTo::create(0.5f, outside(216)));
-    Last_Icon->runAction(MoveTo::create(0.5f, outside(244)));
+    Slide_Out(Tray_Panel, 0);
+    Slide_Out(Last_Icon, 0);
 }
 
 void DaycareView::Finish() {

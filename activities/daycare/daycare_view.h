@@ -71,6 +71,8 @@ class DaycareView : public ActivityScene {
     pn::Sprite* Dryer_Top = nullptr;
     pn::Sprite* Nail_Cutter = nullptr;
     pn::Sprite* Bin_Mouth = nullptr;
+    pn::Node* Body_Rect = nullptr;  // the body the oil and the towel rub: origin (274, 501), 141 x 277
+    pn::Node* Hair_Rect = nullptr;  // the band the dryer and the comb work: origin (225, 832), 222 x 12
     // The nail popup.
     pn::Sprite* Nail_Dim = nullptr;
     pn::Sprite* Nail_Frame = nullptr;
@@ -80,60 +82,47 @@ class DaycareView : public ActivityScene {
     pn::Sprite* Nail_Markers[5] = {};
     std::vector<pn::Node*> Comb_Shines;  // one per counted comb stroke
 
+    void HandMoveCall() override;
+
   protected:
     void Tool_Move(const pn::Vec2& point) override;
     void Tool_Release(const pn::Vec2& point) override;
-    Hint Hint_For_Step(int step) const override;
 
   private:
     // The dresses of the care: bare, the open clean diaper, the fastened one, and it with oil.
     enum class Outfit { Bare, Fastening, Clapping, Oiled };
 
-    // One pickable tool: the row of the pick table, the drag and the release.
-    struct Tool {
-        int step;
-        int tool;
-        pn::Sprite* icon;
-        Mark mark;
-        pn::Sprite* inHand;
-        pn::Sprite* inHand2;  // the dryer's top, or null
-        pn::Vec2 probe;       // Hit_Tip at the finger plus this
-        pn::Vec2 home;        // where a release sends the in-hand sprite
-        bool pickSound;
-        bool gauge;
-    };
-    std::vector<Tool> Tools;
-    const Tool* Tool_For(int selected) const;
-
     void Build_Room();
     void Build_Tray();
     void Build_Tools();
-    void Build_Table();
+    void Declare_Daycare_Tools();
     void Register_Members();
     bool Guarded() const;
     void Crying_Start();
     void Dress(Outfit outfit);
     void Mood(const char* animation, bool loop, Outfit outfit);
     void Triple(const pn::Vec2& at);
-    bool Advance_Gauge();
-    bool Probe_Hits(const pn::Rect& rect) const;
-    void Move_Out(pn::Node* node, float seconds = 0.5f);
+    // The tray leaves with the finished tool's icon and comes back with the next one.
     void Tray_Exchange(pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place,
-                       std::function<void()> then);
+                       int next, std::function<void()> then);
 
     // Tasks, in step order.
-    void Pick_Dirty_Diaper();
     void Diaper_In_Bin();
     void Clean_Diaper_On();
     void First_Tap();
     void Second_Tap();
+    void Sad_Again();
+    void Clap_Then_Exchange(const pn::Vec2& at, pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon,
+                            const pn::Vec2& place, int next);
     void Tissue_Wipe();
+    void Treat_Spots();
     void Spot_Treat(int i);
     void Powder_Shake();
     void Cutter_At_Hand();
+    void Cut_Nails();
     void Nail_Cut(int i);
     void Oil_Pour();
-    void Oil_Rub(const pn::Vec2& point);
+    void Shrink_Oil();
     void Oil_Rubbed();
     void Towel_Done();
     void Dryer_Blow();

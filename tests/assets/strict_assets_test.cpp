@@ -50,7 +50,7 @@ TEST(StrictAssets, EveryScenePlaysWithoutAMissingFile) {
 // through to the end, it asks for every file it has.
 TEST(StrictAssets, TheDaycarePlayedToTheEndFindsEveryFile) {
     daycare_test::Script s;
-    daycare_test::playTo(s, -1).wait(3.0);
+    s.playTo(-1).wait(3.0);
     auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;

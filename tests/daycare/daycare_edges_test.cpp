@@ -18,13 +18,13 @@ driver::RunResult play(const Script& s) {
 
 TEST(DaycareDiaper, NothingBeforeTheBinAndADiaperBesideItGoesBackOnTheBaby) {
     Script s;
-    toDaycare(s).wait(1.1).dump("early");
-    s.drag(kDiaper, kBinMouth).dump("early_drag");
+    s.toDaycare().wait(1.1).dump("early");
+    s.press(kDiaper, kBinMouth).dump("early_drag");
     s.wait(1.0).dump("ready");
-    s.down(kDiaper).slide(kDiaper, {480, 700}).dump("held").up({480, 700});
+    s.down(kDiaper).slide(kDiaper, {480, 700}, 12).dump("held").up({480, 700});
     // A quick second touch while it flies back takes nothing.
     s.wait(0.1).tap(kDiaper).dump("flying").wait(0.3).dump("back");
-    binDiaper(s).dump("next");
+    s.binDiaper().dump("next");
     auto r = play(s);
 
     EXPECT_EQ(step(r.dump("early")), -1);
@@ -39,15 +39,15 @@ TEST(DaycareDiaper, NothingBeforeTheBinAndADiaperBesideItGoesBackOnTheBaby) {
     EXPECT_EQ(member(held, "Target_Zone")["opacity"], 254);
     EXPECT_TRUE(slot(held, "diaper_2").is_null());
     EXPECT_TRUE(isParked(member(held, "Smell_Particles")));
-    EXPECT_NEAR(x(member(held, "Dirty_Diaper")), 480, 1e-3);
+    EXPECT_NEAR(pos(member(held, "Dirty_Diaper")).x, 480, 1e-3);
 
     EXPECT_EQ(selected(r.dump("flying")), 0);
     const json& back = r.dump("back");
     EXPECT_EQ(step(back), 0);
     EXPECT_EQ(member(back, "Target_Zone")["opacity"], 255);
     EXPECT_EQ(slot(back, "diaper_2"), "diaper_2");
-    EXPECT_NEAR(x(member(back, "Smell_Particles")), 331, 1e-3);
-    EXPECT_NEAR(y(member(back, "Smell_Particles")), 416, 1e-3);
+    EXPECT_NEAR(pos(member(back, "Smell_Particles")).x, 331, 1e-3);
+    EXPECT_NEAR(pos(member(back, "Smell_Particles")).y, 416, 1e-3);
     EXPECT_TRUE(isParked(member(back, "Dirty_Diaper")));
     EXPECT_TRUE(member(back, "Hint_Hand")["visible"]);
     EXPECT_EQ(count(soundsBetween(r, r.dump("ready"), r.dump("back")), "item_pick_up.mp3"), 1u);
@@ -57,14 +57,14 @@ TEST(DaycareDiaper, NothingBeforeTheBinAndADiaperBesideItGoesBackOnTheBaby) {
 
 TEST(DaycareGauges, RubsOffTheBodyNeverCountAndALiftedRubOrReleasedTowelKeepsItsGauge) {
     Script s;
-    playTo(s, 8).dump("ready");
-    s.down(kOffBody).rub(kOffBody, 1.0).dump("off").up(kOffBody).wait(0.3).dump("off_lifted");
-    s.down(kBody).rub(kBody, 1.0).dump("rubbing").up(kBody).wait(0.5).dump("lifted");
-    s.down(kBody).rub(kBody, 4.6).up(kBody).wait(1.4).dump("towel_ready");
-    gaugeTool(s, kTowelIcon, kBody, 1.0, 30, 30, true).dump("towel_on").up(kBody).wait(0.6).dump("towel_off");
-    gaugeTool(s, kTowelIcon, kBody, 0.1, 30, 30, true)
+    s.playTo(8).dump("ready");
+    s.down(kOffBody).ellipse(kOffBody, 1.0).dump("off").up(kOffBody).wait(0.3).dump("off_lifted");
+    s.down(kBody).ellipse(kBody, 1.0).dump("rubbing").up(kBody).wait(0.5).dump("lifted");
+    s.down(kBody).ellipse(kBody, 4.6).up(kBody).wait(1.4).dump("towel_ready");
+    s.gaugeTool(kTowelIcon, kBody, 1.0, 30, 30, true).dump("towel_on").up(kBody).wait(0.6).dump("towel_off");
+    s.gaugeTool(kTowelIcon, kBody, 0.1, 30, 30, true)
         .dump("towel_again")
-        .rub(kBody, 4.0)
+        .ellipse(kBody, 4.0)
         .up(kBody)
         .wait(1.7);
     s.dump("dryer_ready");
@@ -108,15 +108,15 @@ TEST(DaycareGauges, RubsOffTheBodyNeverCountAndALiftedRubOrReleasedTowelKeepsIts
 
 TEST(DaycareNails, AnyOrderWithAReleaseHalfwayAndOnlyTheCutterTipReachesTheHand) {
     Script s;
-    playTo(s, 5);
+    s.playTo(5);
     // The finger itself on the hand is not enough: the cutter's tip has to be there.
-    s.drag(kCutterIcon, {495, 514}).wait(0.5).dump("finger_on_hand");
-    cutterToHand(s, kRightHandFinger).dump("open");
-    cutNails(s, {3, 0}, false).dump("half");
-    cutNails(s, {4, 1, 2}).dump("second_hand");
-    cutterToHand(s, kLeftHandFinger).dump("open_again");
+    s.press(kCutterIcon, {495, 514}).wait(0.5).dump("finger_on_hand");
+    s.cutterToHand(kRightHandFinger).dump("open");
+    s.cutNails({3, 0}, false).dump("half");
+    s.cutNails({4, 1, 2}).dump("second_hand");
+    s.cutterToHand(kLeftHandFinger).dump("open_again");
     // A nail already cut is ignored.
-    cutNails(s, {2, 2, 0, 4, 1, 3}).dump("oil_ready");
+    s.cutNails({2, 2, 0, 4, 1, 3}).dump("oil_ready");
     auto r = play(s);
 
     const json& miss = r.dump("finger_on_hand");
@@ -148,17 +148,21 @@ TEST(DaycareNails, AnyOrderWithAReleaseHalfwayAndOnlyTheCutterTipReachesTheHand)
     EXPECT_EQ(r.dump("oil_ready")["state"]["Nail_Rounds"], 2);
 }
 
-// Taps every frame on the path the cutter's icon slides along, for `seconds`.
+// Taps every other frame on the path the cutter's icon slides along, for `seconds`.
 Script& tapThePath(Script& s, double seconds) {
-    for (int i = 0; i < int(seconds * 60); ++i) s.tap({700, 259}).raw("frames 1");
+    for (int i = 0; i < int(seconds * 30); ++i) s.tap({700, 259});
     return s;
 }
 
 TEST(DaycarePopup, TouchesAreHeldBackWhileItOpensAndCloses) {
     Script s;
-    playTo(s, 5).down(kCutterIcon).slide(kCutterIcon, kRightHandFinger).up(kRightHandFinger).dump("opening");
+    s.playTo(5)
+        .down(kCutterIcon)
+        .slide(kCutterIcon, kRightHandFinger, 12)
+        .up(kRightHandFinger)
+        .dump("opening");
     tapThePath(s, 1.6).dump("open");
-    cutNails(s, {0, 1, 2, 3, 4}, false).dump("closing");
+    s.cutNails({0, 1, 2, 3, 4}, false).dump("closing");
     tapThePath(s, 2.6).dump("closed");
     auto r = play(s);
 

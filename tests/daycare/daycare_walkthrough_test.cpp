@@ -19,26 +19,26 @@ driver::RunResult play(const Script& s) {
 
 TEST(DaycareWalkthrough, FromTheLevelTileToTheNextButton) {
     Script s;
-    toDaycare(s).wait(0.5).dump("start").wait(2.0).shot("1_crying").dump("s0");
-    binDiaper(s).dump("s1");
-    s.drag(kDiaperIcon, kDiaper).wait(0.5).shot("2_clean_diaper").wait(0.6).dump("s21");
+    s.toDaycare().wait(0.5).dump("start").wait(2.0).shot("1_crying").dump("s0");
+    s.binDiaper().dump("s1");
+    s.press(kDiaperIcon, kDiaper).wait(0.5).shot("2_clean_diaper").wait(0.6).dump("s21");
     s.tap(kFirstTab).wait(0.1).dump("s-21").wait(0.3).dump("s22");
     s.tap(kSecondTab).wait(0.1).dump("s-22").wait(1.3).dump("s2");
-    tissue(s).shot("3_spots").dump("s3");
-    spots(s, {0, 1, 2, 3, 4, 5}).dump("s4");
-    powder(s).dump("s5");
-    cutterToHand(s, kRightHandFinger).shot("4_popup_right").dump("s6");
-    cutNails(s, {0, 1, 2, 3, 4}).dump("s5b");
-    cutterToHand(s, kLeftHandFinger).shot("5_popup_left").dump("s6b");
-    cutNails(s, {4, 3, 2, 1, 0}).dump("s7");
-    oilBottle(s).dump("s8");
-    s.down(kBody).rub(kBody, 4.6).dump("s-1").up(kBody).wait(1.4).dump("s9");
-    towel(s).dump("s10");
-    gaugeTool(s, kDryerIcon, kDryerFinger, 2.0, 60, 6, true).shot("6_dryer").rub(kDryerFinger, 2.8, 60, 6);
+    s.tissue().shot("3_spots").dump("s3");
+    s.spots({0, 1, 2, 3, 4, 5}).dump("s4");
+    s.powder().dump("s5");
+    s.cutterToHand(kRightHandFinger).shot("4_popup_right").dump("s6");
+    s.cutNails({0, 1, 2, 3, 4}).dump("s5b");
+    s.cutterToHand(kLeftHandFinger).shot("5_popup_left").dump("s6b");
+    s.cutNails({4, 3, 2, 1, 0}).dump("s7");
+    s.oilBottle().dump("s8");
+    s.down(kBody).ellipse(kBody, 4.6).dump("s-1").up(kBody).wait(1.4).dump("s9");
+    s.towel().dump("s10");
+    s.gaugeTool(kDryerIcon, kDryerFinger, 2.0, 60, 6, true).shot("6_dryer").ellipse(kDryerFinger, 2.8, 60, 6);
     s.up(kDryerFinger).wait(1.7).dump("s11");
-    gaugeTool(s, kCombIcon, kCombFinger, 2.0, 60, 6, true).shot("7_comb").rub(kCombFinger, 2.8, 60, 6);
+    s.gaugeTool(kCombIcon, kCombFinger, 2.0, 60, 6, true).shot("7_comb").ellipse(kCombFinger, 2.8, 60, 6);
     s.up(kCombFinger).wait(1.7).dump("s12");
-    pacifier(s).wait(1.0).dump("placed").wait(1.5).shot("8_end").dump("end");
+    s.pacifier().wait(1.0).dump("placed").wait(1.5).shot("8_end").dump("end");
     auto r = play(s);
 
     const json& start = r.dump("start");
@@ -134,26 +134,26 @@ TEST(DaycareWalkthrough, FromTheLevelTileToTheNextButton) {
     const json& between = r.dump("s5b");
     EXPECT_FLOAT_EQ(member(between, "Nail_Frame")["scale"][0].get<float>(), 0);
     EXPECT_FLOAT_EQ(member(between, "Nail_Dim")["scale"][0].get<float>(), 0);
-    EXPECT_NEAR(x(member(between, "Target_Zone")), 179, 1e-3);
+    EXPECT_NEAR(pos(member(between, "Target_Zone")).x, 179, 1e-3);
     for (int i = 0; i < 5; ++i) {
         const std::string k = "[" + std::to_string(i) + "]";
         EXPECT_EQ(member(between, "Nail_Markers" + k)["opacity"], 255) << i;
         EXPECT_TRUE(member(between, "Nail_Tips" + k)["visible"]) << i;
         EXPECT_EQ(member(r.dump("s7"), "Nail_Markers" + k)["opacity"], 254) << i;
-        EXPECT_LT(y(member(r.dump("s7"), "Nail_Tips" + k)), -1000) << i;
+        EXPECT_LT(pos(member(r.dump("s7"), "Nail_Tips" + k)).y, -1000) << i;
     }
 
     // The comb leaves a shine on the hair for every counted stroke.
     const json& combed = r.dump("s12");
-    EXPECT_NEAR(x(member(combed, "Comb_Shines[20]")), 296, 1e-3);
-    EXPECT_NEAR(y(member(combed, "Comb_Shines[20]")), 869, 1e-3);
+    EXPECT_NEAR(pos(member(combed, "Comb_Shines[20]")).x, 296, 1e-3);
+    EXPECT_NEAR(pos(member(combed, "Comb_Shines[20]")).y, 869, 1e-3);
 
     // The end: the pacifier stays on the face, the tray has gone, the next button shows.
     const json& end = r.dump("end");
-    EXPECT_NEAR(x(member(end, "Last_Tool")), 326.83, 1e-3);
-    EXPECT_NEAR(y(member(end, "Last_Tool")), 624, 1e-3);
+    EXPECT_NEAR(pos(member(end, "Last_Tool")).x, 326.83, 1e-3);
+    EXPECT_NEAR(pos(member(end, "Last_Tool")).y, 624, 1e-3);
     EXPECT_FALSE(member(end, "Last_Icon")["visible"]);
-    EXPECT_GT(x(member(end, "Tray_Panel")), 900);
+    EXPECT_GT(pos(member(end, "Tray_Panel")).x, 900);
     EXPECT_EQ(member(r.dump("placed"), "Next_Button")["opacity"], 0);
     EXPECT_EQ(member(end, "Next_Button")["opacity"], 255);
     EXPECT_EQ(member(end, "Progress_Back")["name"], "CLOSE");
