@@ -51,8 +51,7 @@ TEST(StrictAssets, EveryScenePlaysWithoutAMissingFile) {
 TEST(StrictAssets, TheDaycarePlayedToTheEndFindsEveryFile) {
     daycare_test::Script s;
     s.playTo(-1).wait(3.0);
-    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto r = daycare_test::play(s);
     EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;
     EXPECT_FALSE(
         r.events([](const driver::json& e) { return driver::text(e, "file") == "cheer_star.mp3"; }).empty())

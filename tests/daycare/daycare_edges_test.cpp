@@ -10,12 +10,6 @@
 namespace daycare_test {
 namespace {
 
-driver::RunResult play(const Script& s) {
-    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return r;
-}
-
 TEST(DaycareDiaper, NothingBeforeTheBinAndADiaperBesideItGoesBackOnTheBaby) {
     Script s;
     s.toDaycare().wait(1.1).dump("early");

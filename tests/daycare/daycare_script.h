@@ -3,6 +3,8 @@
 // they did.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -166,6 +168,13 @@ struct Script : driver::BasicScript<Script> {
         return *this;
     }
 };
+
+// Runs a script in strict-asset mode; the run has to end cleanly.
+inline driver::RunResult play(const Script& s) {
+    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return r;
+}
 
 // --- reading the results ---
 

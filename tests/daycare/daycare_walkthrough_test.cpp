@@ -11,12 +11,6 @@
 namespace daycare_test {
 namespace {
 
-driver::RunResult play(const Script& s) {
-    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return r;
-}
-
 TEST(DaycareWalkthrough, FromTheLevelTileToTheNextButton) {
     Script s;
     s.toDaycare().wait(0.5).dump("start").wait(2.0).shot("1_crying").dump("s0");
