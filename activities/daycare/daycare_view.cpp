@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/scene_shell.h"
-
 #include "app/globals.h"
+#include "app/scene_shell.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/inspect.h"
@@ -36,7 +35,10 @@ Vec2 gap(float x, float y) {
 Vec2 outside(float y) {
     return gap(1000, y);
 }
-const Vec2 kTrayIn(443, 216);
+// The tray in view.
+Vec2 trayIn() {
+    return gap(443, 216);
+}
 
 void stopAllEffects() {
     SimpleAudioEngine::getInstance()->stopAllEffects();
@@ -442,7 +444,7 @@ void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, con
     Park(inHand);
     oldIcon->setVisible(true);
     Swap_Tools({.out = {oldIcon, Tray_Panel},
-                .in = {{nextIcon, place}, {Tray_Panel, kTrayIn}},
+                .in = {{nextIcon, place}, {Tray_Panel, trayIn()}},
                 .next = next,
                 .outDelay = 0,
                 .inDelay = 0.5f,
@@ -496,7 +498,7 @@ void DaycareView::Diaper_In_Bin() {
             Slide(Bin_Shadow, {-200, 73}, 0.5f);
             Slide(Dirty_Diaper, {-200, 145}, 0.5f);
             Swap_Tools(
-                {.in = {{Diaper_Icon, gap(396, 225)}, {Tray_Panel, kTrayIn}}, .next = 1, .inDelay = 1.0f});
+                {.in = {{Diaper_Icon, gap(396, 225)}, {Tray_Panel, trayIn()}}, .next = 1, .inDelay = 1.0f});
         })));
 }
 
@@ -532,7 +534,7 @@ void DaycareView::Second_Tap() {
     shell::playSound("Claping.mp3");
     Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
     After(0.3f, [this] {
-        Swap_Tools({.in = {{Tissue_Icon, gap(387, 248)}, {Tray_Panel, kTrayIn}},
+        Swap_Tools({.in = {{Tissue_Icon, gap(387, 248)}, {Tray_Panel, trayIn()}},
                     .next = 2,
                     .inDelay = 0.5f,
                     .then = [this] {
@@ -654,7 +656,7 @@ void DaycareView::OpenNailpopup() {
     shell::playSound("pop_up_open.mp3");
     Nail_Frame->runAction(
         Sequence::create(ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
-                             Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, kTrayIn}},
+                             Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, trayIn()}},
                                          .next = 6,
                                          .inDelay = 0.5f,
                                          .then = [this] { ++Nail_Rounds; }});
@@ -699,7 +701,7 @@ void DaycareView::CloseNailpopup() {
             if (Nail_Rounds == 1) {
                 // The other hand: the same popup again, every nail long.
                 Target_Zone->setPosition(176, 505);
-                Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, kTrayIn}},
+                Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, trayIn()}},
                             .next = 5,
                             .inDelay = 0.5f,
                             .then = [this] {
@@ -712,7 +714,7 @@ void DaycareView::CloseNailpopup() {
                             }});
             } else {
                 Swap_Tools(
-                    {.in = {{Oil_Icon, gap(393, 289)}, {Tray_Panel, kTrayIn}}, .next = 7, .inDelay = 0.5f});
+                    {.in = {{Oil_Icon, gap(393, 289)}, {Tray_Panel, trayIn()}}, .next = 7, .inDelay = 0.5f});
             }
         }),
         DelayTime::create(1.0f)));
@@ -758,7 +760,7 @@ void DaycareView::Oil_Rubbed() {
     Tool_Step = -1;
     Park(Oil_Hand);
     Park(Hit_Tip);
-    Swap_Tools({.in = {{Towel_Icon, gap(391, 243)}, {Tray_Panel, kTrayIn}},
+    Swap_Tools({.in = {{Towel_Icon, gap(391, 243)}, {Tray_Panel, trayIn()}},
                 .next = 9,
                 .inDelay = 0.5f,
                 .then = [this] {
