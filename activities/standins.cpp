@@ -17,17 +17,11 @@ std::vector<SceneEntry>& activityStandins() {
 bool StandinScene::initStandin(const Role& role) {
     if (!Layer::init()) return false;
     role_ = role;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
-
-    IS_MAIN = 0;
-    IS_LEVELSCREEN = 0;
-    if (role.miniGame) {
-        IS_MINIGAME = role.miniGame;
-    } else {
-        IS_MINIGAME = 0;
-        SEL_LVL = role.activity;
-    }
+    Quiet_Music();
+    if (role.miniGame)
+        Enter_Mini_Game(role.miniGame);
+    else
+        Enter_Activity(role.activity);
 
     // A pastel background of its own per scene, and the class name in the middle.
     const Color3B tints[] = {
@@ -39,19 +33,10 @@ bool StandinScene::initStandin(const Role& role) {
     label->setPosition(320, 568);
     addChild(label, 1);
 
-    if (auto* panel = SettingPanel::Embed(this, *role.panel)) {
-        panel->Hide_More_Button();
-        if (!role.miniGame) panel->Show_Next_Button();
-    }
-    inspector().member(role.panelName, role.panel);
-
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    SettingPanel* panel = Embed_Panel(*role.panel, role.panelName);
+    if (!role.miniGame) Show_Next_Button(panel);
+    Start_Squeeze();
     return true;
-}
-
-void StandinScene::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
 }
 
 // Class, activity number, mini-game number, panel global. A finished activity deletes its line

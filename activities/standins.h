@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "app/scene_shell.h"
 #include "app/scene_table.h"
-#include "engine/node.h"
 
 class SettingPanel;
 
-class StandinScene : public pn::Layer {
+class StandinScene : public SceneShell {
   public:
     struct Role {
         const char* name;
@@ -20,8 +20,6 @@ class StandinScene : public pn::Layer {
         const char* panelName;
     };
     const char* className() const override { return role_.name; }
-    // Banner squeeze.
-    void update(float dt) override;
 
   protected:
     bool initStandin(const Role& role);

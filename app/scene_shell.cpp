@@ -94,6 +94,24 @@ bool SceneShell::Overlay_Open() {
     return IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1;
 }
 
+void SceneShell::Enter_Activity(int level) {
+    IS_MAIN = 0;
+    IS_LEVELSCREEN = 0;
+    IS_MINIGAME = 0;
+    SEL_LVL = level;
+}
+
+void SceneShell::Enter_Mini_Game(int game) {
+    IS_MINIGAME = game;
+    IS_LEVELSCREEN = 0;
+    IS_MAIN = 0;
+}
+
+void SceneShell::Quiet_Music(float volume) {
+    auto* audio = SimpleAudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(volume);
+}
+
 void SceneShell::Listen_For_Touches(TouchGuard guard, bool oneByOne) {
     guard_ = guard;
     if (oneByOne) {
@@ -145,10 +163,15 @@ Vec2 SceneShell::Touch_In(const Node* node) const {
     return p;
 }
 
-SettingPanel* SceneShell::Embed_Panel(SettingPanel*& global, const char* name) {
+SettingPanel* SceneShell::Embed_Panel(SettingPanel*& global, const char* name, bool moreGames) {
     SettingPanel* panel = SettingPanel::Embed(this, global);
+    if (panel && !moreGames) panel->Hide_More_Button();
     inspector().member(name, &global);
     return panel;
+}
+
+void SceneShell::Show_Next_Button(SettingPanel* panel) {
+    if (panel) panel->Show_Next_Button();
 }
 
 NodeHandle<ParticleSystemQuad> SceneShell::Burst(const Vec2& position, const std::string& file, int z,

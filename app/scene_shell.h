@@ -100,14 +100,22 @@ void memberHandle(pn::Inspector& ins, const std::string& name, const NodeHandle<
 
 // Which touch phases an open overlay (settings popup or exit dialog) holds back.
 struct TouchGuard {
-    bool began = true;  // touch-began still records Touch_Point
-    bool moved = true;
-    bool ended = true;
+    bool began = true;  // touch-began (it still records Touch_Point)
+    bool moved = true;  // touch-moved
+    bool ended = true;  // touch-ended
 };
 
 class SceneShell : public pn::Layer {
   public:
-    SceneShell();
+    SceneShell();  // Win_Size from the director
+
+    // A new scene holding one new layer of class T: every scene's createScene.
+    template <class T>
+    static pn::Scene* Scene_Of() {
+        auto* scene = pn::Scene::create();
+        if (auto* layer = T::create()) scene->addChild(layer);
+        return scene;
+    }
 
     // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
     void update(float dt) override;
@@ -132,10 +140,18 @@ class SceneShell : public pn::Layer {
     pn::Vec2 Touch_In(const pn::Node* node) const;
     // True while the settings popup or the exit dialog is open.
     static bool Overlay_Open();
+    // The navigation globals of an activity (SEL_LVL = `level`) or of a mini-game (IS_MINIGAME).
+    static void Enter_Activity(int level);
+    static void Enter_Mini_Game(int game);
+    // The music at `volume` while it plays: 0.1 in activities and mini-games, 0.3 on the screens.
+    static void Quiet_Music(float volume = 0.1f);
 
     // Creates the settings panel into `global`, adds it at z 200 and shows it in the dump under
-    // `name`; the global is cleared again when the scene leaves.
-    SettingPanel* Embed_Panel(SettingPanel*& global, const char* name);
+    // `name`; the global is cleared again when the scene leaves. Activities and mini-games have no
+    // more-games button.
+    SettingPanel* Embed_Panel(SettingPanel*& global, const char* name, bool moreGames = false);
+    // The scene's task is done: the panel's next button shows and acts.
+    static void Show_Next_Button(SettingPanel* panel);
     // A particle system at `position` (z-order `z`, scale `scale`) that removes itself after 3 s.
     NodeHandle<pn::ParticleSystemQuad> Burst(const pn::Vec2& position, const std::string& file, int z,
                                              float scale);
@@ -147,10 +163,10 @@ class SceneShell : public pn::Layer {
   private:
     // The first touch of the list in the layer's space (and remembered for Touch_In).
     std::optional<pn::Vec2> First_Touch(const std::vector<pn::Touch*>& touches);
-    void Began(const std::vector<pn::Touch*>& touches);
+    void Began(const std::vector<pn::Touch*>& touches);  // the listener's phases, guarded
     void Moved(const std::vector<pn::Touch*>& touches);
     void Ended(const std::vector<pn::Touch*>& touches);
 
-    TouchGuard guard_;
-    pn::Vec2 touchWorld_ = pn::kNoPoint;
+    TouchGuard guard_;                    // what an open overlay holds back
+    pn::Vec2 touchWorld_ = pn::kNoPoint;  // the touch being handled, in design points
 };

@@ -11,13 +11,8 @@
 #include "engine/progress_timer.h"
 #include "engine/random.h"
 #include "engine/skeleton_node.h"
-#include "screens/setting_panel.h"
 
 using namespace pn;
-
-ActivityScene::ActivityScene() = default;
-
-ActivityScene::~ActivityScene() = default;
 
 // ---------------------------------------------------------------- set-up
 
@@ -25,15 +20,11 @@ bool ActivityScene::Kit_Init(const KitConfig& config) {
     if (!Layer::init()) return false;
     config_ = config;
     Praise_Excellent = config_.praiseExcellent;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (config_.setsMusicVolume && audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
+    if (config_.setsMusicVolume) Quiet_Music();
     Listen_For_Touches(config_.overlayGuard, config_.touchOneByOne);
 
     Fit_Scale = std::min(Win_Size.width / 640.0f, Win_Size.height / 1136.0f);
-    IS_MAIN = 0;
-    IS_LEVELSCREEN = 0;
-    IS_MINIGAME = 0;
-    SEL_LVL = config_.level;
+    Enter_Activity(config_.level);
     Tool_Step = 0;
     Selected_Tool = 0;
     Progress_Started = 0;
@@ -113,7 +104,6 @@ void ActivityScene::Declare_Tools(std::vector<ToolDef> rows) {
 void ActivityScene::Embed_Setting_Panel() {
     if (!config_.panel) return;
     Panel = Embed_Panel(*config_.panel, config_.panelName);
-    if (Panel) Panel->Hide_More_Button();
 }
 
 // ---------------------------------------------------------------- kit operations
@@ -162,7 +152,7 @@ void ActivityScene::Start_Clapping() {
 }
 
 void ActivityScene::Level_Complete() {
-    if (SettingPanel* panel = config_.panel ? *config_.panel : Panel) panel->Show_Next_Button();
+    Show_Next_Button(config_.panel ? *config_.panel : Panel);
     auto* p = ParticleSystemQuad::create("explosion23.plist");
     p->setPosition(Win_Size.width * 0.5f, Win_Size.height * 0.5f);
     addChild(p, 200);
@@ -552,6 +542,7 @@ void ActivityScene::Swap_Tools(const ToolSwap& s) {
 
 void ActivityScene::Show_Hint(const Hint& hint) {
     if (!hint.shows() || !Hint_Hand) return;
+    shownHint_ = hint;
     Hint_Hand->stopAllActions();
     Hint_Hand->setVisible(true);
     Hint_Hand->setRotation(hint.rotation);

@@ -41,14 +41,11 @@ class SkeletonAnimation;
 
 class ActivityScene : public SceneShell {
   public:
-    ActivityScene();
-    ~ActivityScene() override;
-
     // --- kit operations ---
     virtual void Tap_Sound();   // the pick-up sound (and, in some scenes, the hint hidden)
     void ToolComplete_Sound();  // "particle.mp3" where the scene has it
-    void CallPartical(const pn::Vec2& position,
-                      const std::string& file);  // a burst that removes itself after 3 s
+    // A burst of `file` at `position` that removes itself after 3 s (kept in Last_Particle).
+    void CallPartical(const pn::Vec2& position, const std::string& file);
     virtual void Charcter_Random_Animation();    // the return to idle
     virtual void Charcter_Clapping_Animation();  // "Claping.mp3", callbacks cancelled, the celebration
     virtual void Level_Complete();               // the next button, the big burst, the cheer
@@ -73,9 +70,10 @@ class ActivityScene : public SceneShell {
     int Loop_Sound_On = 0;                             // 1 while it plays
     std::vector<ToolDef> Tools;                        // the scene's tool table
 
-    const KitConfig& config() const { return config_; }  // the scene's row of the kit table
-    int Held_Row() const { return held_; }               // the table index of the held tool, or -1
-    const ToolDef* Step_Row(int step) const;             // the first row of a step that has a hint, or null
+    const KitConfig& config() const { return config_; }    // the scene's row of the kit table
+    int Held_Row() const { return held_; }                 // the table index of the held tool, or -1
+    const ToolDef* Step_Row(int step) const;               // the row giving a step its hint, or null
+    const Hint& Shown_Hint() const { return shownHint_; }  // the pattern the hint hand was last given
 
   protected:
     // --- set-up steps ---
@@ -117,45 +115,45 @@ class ActivityScene : public SceneShell {
     // --- sounds and moods ---
     void Start_Loop_Sound(const std::string& file);  // once: the gauge tool's looping sound
     void Stop_Loop_Sound();                          // stops it if it plays
-    void Set_Mood(const std::string& animation,
-                  bool loop = true);     // an animation and the scene's mood outfit
+    // An animation on the baby, then the scene's mood outfit.
+    void Set_Mood(const std::string& animation, bool loop = true);
     void Laugh_And_Please();             // "laughs_babby.mp3" and the pleased animation
     void Laugh_Then_Idle();              // that, callbacks cancelled, the return to idle after 1 s
     void Praise_At(const pn::Vec2& at);  // Laugh_Then_Idle and Celebrate_Tool at `at`
-    void Protest(
-        const std::string& sound = "crying-10.mp3");  // the protest sound and the displeased animation
-    void Cancel_Callbacks();                          // every scheduled callback (the squeeze too)
-    void Schedule_Idle(float delay = 1.0f);           // the return to idle once, after `delay`
-    void Celebrate_Tool(const pn::Vec2& position,
-                        const std::string& particle = "All_tool_final_pa.plist");  // sound, praise, burst
+    // The protest sound and the displeased animation.
+    void Protest(const std::string& sound = "crying-10.mp3");
+    void Cancel_Callbacks();                 // every scheduled callback (the squeeze too)
+    void Schedule_Idle(float delay = 1.0f);  // the return to idle once, after `delay`
+    // ToolComplete_Sound, Appriciation_Sound and a burst of `particle` at `position`.
+    void Celebrate_Tool(const pn::Vec2& position, const std::string& particle = "All_tool_final_pa.plist");
     void Start_Clapping();  // the celebration's animation and outfit (and its return)
     // A task's end: the loop sound stopped, Laugh_Then_Idle, the gauge finished (if one runs),
     // Celebrate_Tool at `at`, Hit_Tip parked, Tool_Step `busy`, Selected_Tool 0.
     void Finish_Task(const pn::Vec2& at, int busy);
 
     // --- timing and movement ---
-    void After(
-        float delay,
-        std::function<void()> fn);  // `fn` after `delay`, an action of the layer (survives Cancel_Callbacks)
-    void Slide(pn::Node* node, const pn::Vec2& to, float delay,
-               std::function<void()> then = {});  // wait, move in 0.5 s, then
-    void Slide_Out(pn::Node* node, float delay,
-                   std::function<void()> then = {});  // to x = Max_Gap_WIDTH + 1000, its y kept
-    void Send_Home(pn::Node* inHand, const pn::Vec2& home, float seconds,
-                   std::function<void()> then = {});  // move, park, then
-    void Swap_Tools(const ToolSwap& swap);            // the panel changes tools, then Begin_Step(swap.next)
+    // `fn` after `delay`, as an action of the layer: it survives Cancel_Callbacks.
+    void After(float delay, std::function<void()> fn);
+    // Waits `delay`, moves the node to `to` in 0.5 s, then calls `then`.
+    void Slide(pn::Node* node, const pn::Vec2& to, float delay, std::function<void()> then = {});
+    // The same to x = Max_Gap_WIDTH + 1000, its y kept: out of the panel.
+    void Slide_Out(pn::Node* node, float delay, std::function<void()> then = {});
+    // Moves the in-hand sprite to `home` in `seconds`, parks it, then calls `then`.
+    void Send_Home(pn::Node* inHand, const pn::Vec2& home, float seconds, std::function<void()> then = {});
+    void Swap_Tools(const ToolSwap& swap);  // the panel changes tools, then Begin_Step(swap.next)
 
     // --- hint patterns ---
     void Show_Hint(const Hint& hint);  // starts a pattern (None leaves the hand as it is)
 
   private:
     void Register_Kit_Members();
-    const ToolDef* Finger_Row() const;
-    bool Test_Targets(const ToolDef& row);
-    void Count_Rub(const ToolDef& row, const std::function<void()>& done);
-    void Complete(const std::function<void()>& done);
-    void Let_Go(int row);
+    const ToolDef* Finger_Row() const;      // the finger row of the current step, or null
+    bool Test_Targets(const ToolDef& row);  // the probe against the row's targets
+    void Count_Rub(const ToolDef& row, const std::function<void()>& done);  // one counted gauge move
+    void Complete(const std::function<void()>& done);  // the tool leaves the finger, `done` runs
+    void Let_Go(int row);                              // a release without success
 
     KitConfig config_;
     int held_ = -1;
+    Hint shownHint_;
 };

@@ -40,13 +40,13 @@ struct KitConfig {
     // --- hit sprites, hints, gauge ---
     float hitScale = 2;                   // Hit_Tip and Target_Zone scale
     float tapHintScale = 0.5f;            // the tap hint pulses down to this scale
-    const char* gaugeInSound = nullptr;   // Progress_Entry_Exit sounds (null: silent)
-    const char* gaugeOutSound = nullptr;  //
-    bool gaugeWhileHeld = false;  // the gauge comes with every pick of a gauge tool, leaves with its release
+    const char* gaugeInSound = nullptr;   // Progress_Entry_Exit's sound coming in (null: silent)
+    const char* gaugeOutSound = nullptr;  // and going out
+    bool gaugeWhileHeld = false;  // the gauge comes with every pick of a gauge tool, goes with its release
 
     // --- moods ---
-    std::vector<const char*>
-        idleAnimations{};  // the return to idle (none: the scene has none; several: at random)
+    // The return to idle's animation (none: the scene has none; several: drawn at random).
+    std::vector<const char*> idleAnimations{};
     BabyOutfit idleOutfit = BabyOutfit::Standard;            // the outfit of the return to idle
     float idleRepeatAfter = 0;                               // > 0: the return to idle reschedules itself
     BabyOutfit moodOutfit = BabyOutfit::Standard;            // what every other mood change re-applies

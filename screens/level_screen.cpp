@@ -20,14 +20,10 @@ const Vec2 kButtonPos[8] = {Vec2(210, 1087), Vec2(490, 1087), Vec2(210, 817), Ve
                             Vec2(210, 547),  Vec2(490, 547),  Vec2(210, 277), Vec2(490, 277)};
 }  // namespace
 
-LevelScreen::LevelScreen() {
-    Win_Size = Director::getInstance()->getWinSize();
-}
+LevelScreen::LevelScreen() = default;
 
 Scene* LevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = LevelScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<LevelScreen>();
 }
 
 bool LevelScreen::init() {
@@ -35,11 +31,10 @@ bool LevelScreen::init() {
     SEL_LVL = 0;
     IS_LEVELSCREEN = 1;
     IS_MAIN = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    Touch_Listener = listenForTouches(this);
+    Listen_For_Touches();
 
     Level_Layer = Layer::create();
     addChild(Level_Layer);
@@ -65,8 +60,7 @@ bool LevelScreen::init() {
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Start_Squeeze();
 
     auto& ins = inspector();
     ins.watch("Touch_Point", &Touch_Point);
@@ -77,10 +71,6 @@ bool LevelScreen::init() {
     ins.member("Back_Button", &Back_Button);
     ins.member("More_Button", &More_Button);
     return true;
-}
-
-void LevelScreen::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
 }
 
 void LevelScreen::CallNextLevel() {
@@ -104,23 +94,17 @@ void LevelScreen::Tap_Sound() {
     shell::playSound("category_selection_1.mp3");
 }
 
-void LevelScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    Vec2 inScreen = shell::firstTouchIn(touches, this);
-    Vec2 inLevelLayer = shell::firstTouchIn(touches, Level_Layer);
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
-
+void LevelScreen::Touch_Began() {
+    const Vec2 inLevelLayer = Touch_In(Level_Layer);
     if (shell::boxHits(Back_Button, inLevelLayer) && Back_Button->isVisible()) {
         Touch_Listener->setEnabled(false);
         shell::playSound("btn_click.mp3");
         BridgeClass::Hide_Icon_Ad();
-        if (Scene* s = Routes::createSceneByName("MainScreen"))
-            Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+        Return_To("MainScreen");
     } else if (shell::boxHits(More_Button, inLevelLayer) && More_Button->isVisible()) {
         shell::playSound("btn_click.mp3");
         BridgeClass::MoreGame();
     }
-    Touch_Point = inScreen;
     TouchOnSprite();
 }
 
@@ -146,9 +130,6 @@ void LevelScreen::TouchOnSprite() {
 void LevelScreen::LevelLoad() {
     Routes::LevelLoad();
 }
-
-void LevelScreen::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void LevelScreen::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 
 void LevelScreen::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "app/scene_shell.h"
 #include "engine/events.h"
-#include "engine/node.h"
 
-class LevelScreen : public pn::Layer {
+class LevelScreen : public SceneShell {
   public:
     LevelScreen();
     static pn::Scene* createScene();
@@ -23,22 +23,18 @@ class LevelScreen : public pn::Layer {
     // Leaves for the chosen level (SEL_LVL).
     void LevelLoad();
     void Tap_Sound();
-    void update(float dt) override;
 
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
     void onKeyReleased(pn::KeyCode key, pn::Event* event);
 
-    pn::Size Win_Size;
     pn::Layer* Level_Layer = nullptr;
     pn::Sprite* Background = nullptr;
     pn::Sprite* Level_Buttons[8] = {};
     pn::Sprite* Back_Button = nullptr;
     pn::Sprite* More_Button = nullptr;
-    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
-    pn::Vec2 Touch_Point;
     int Selected_Level = 0;
+
+  protected:
+    void Touch_Began() override;
 
   private:
     void StartRocking();

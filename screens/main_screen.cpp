@@ -14,26 +14,21 @@
 
 using namespace pn;
 
-MainScreen::MainScreen() {
-    Win_Size = Director::getInstance()->getWinSize();
-}
+MainScreen::MainScreen() = default;
 
 Scene* MainScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MainScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MainScreen>();
 }
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     IS_MAIN = 1;
     SEL_LVL = 0;
     IS_LEVELSCREEN = 0;
 
-    Touch_Listener = listenForTouches(this);
+    Listen_For_Touches();
     Touch_Listener->setEnabled(false);
 
     BridgeClass::Hide_Icon_Ad();
@@ -87,12 +82,11 @@ bool MainScreen::init() {
                 ScaleTo::create(0.2f, 0.5f), ScaleTo::create(0.3f, Item_Scale), DelayTime::create(0.5f))));
         })));
 
-    if (auto* panel = SettingPanel::Embed(this, V10)) panel->Hide_Back_Home_Resume();
+    if (auto* panel = Embed_Panel(V10, "V10", true)) panel->Hide_Back_Home_Resume();
 
     scheduleOnce([this](float) { Show_Overlay_Ad(); }, 1.0f, "Show_Overlay_Ad");
 
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Start_Squeeze();
 
     auto& ins = inspector();
     ins.watch("Touch_Point", &Touch_Point);
@@ -102,22 +96,14 @@ bool MainScreen::init() {
     ins.members("Toys_Back", Toys_Back);
     ins.members("Toys", Toys);
     ins.member("Play_Button", &Play_Button);
-    ins.member("V10", &V10);
     return true;
-}
-
-void MainScreen::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
 }
 
 void MainScreen::Show_Overlay_Ad() {
     BridgeClass::Show_Overlay_Ad();
 }
 
-void MainScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    Touch_Point = shell::firstTouchIn(touches, this);
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
+void MainScreen::Touch_Began() {
     if (shell::boxHits(Play_Button, Touch_Point) && Play_Button->getOpacity() == 255) {
         shell::playSound("button_mathutaru_2.mp3");
         Play_Button->setOpacity(254);
@@ -127,9 +113,6 @@ void MainScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         BridgeClass::Hide_Icon_Ad();
     }
 }
-
-void MainScreen::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void MainScreen::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 
 void MainScreen::ReplaceScene() {
     if (Scene* s = Routes::createSceneByName("LevelScreen"))

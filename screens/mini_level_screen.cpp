@@ -25,14 +25,10 @@ const Card kCards[3] = {
 };
 }  // namespace
 
-MiniLevelScreen::MiniLevelScreen() {
-    Win_Size = Director::getInstance()->getWinSize();
-}
+MiniLevelScreen::MiniLevelScreen() = default;
 
 Scene* MiniLevelScreen::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MiniLevelScreen::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MiniLevelScreen>();
 }
 
 bool MiniLevelScreen::init() {
@@ -40,11 +36,11 @@ bool MiniLevelScreen::init() {
     IS_LEVELSCREEN = 0;
     IS_MAIN = 0;
     SEL_LVL = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.3f);
+    Quiet_Music(0.3f);
 
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    Touch_Listener = listenForTouches(this);
+    // No settings panel here, so no overlay to hold touches back.
+    Listen_For_Touches({.began = false, .moved = false, .ended = false});
 
     Level_Layer = Layer::create();
     addChild(Level_Layer);
@@ -68,8 +64,7 @@ bool MiniLevelScreen::init() {
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Start_Squeeze();
 
     auto& ins = inspector();
     ins.watch("Touch_Point", &Touch_Point);
@@ -80,10 +75,6 @@ bool MiniLevelScreen::init() {
     ins.member("More_Button", &More_Button);
     ins.member("Icon_Frame", &Icon_Frame);
     return true;
-}
-
-void MiniLevelScreen::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
 }
 
 void MiniLevelScreen::CallNextLevel() {
@@ -116,22 +107,17 @@ void MiniLevelScreen::CallSound(const char* name) {
     shell::playSound(name);
 }
 
-void MiniLevelScreen::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    Vec2 inScreen = shell::firstTouchIn(touches, this);
-    Vec2 inLevelLayer = shell::firstTouchIn(touches, Level_Layer);
-
+void MiniLevelScreen::Touch_Began() {
+    const Vec2 inLevelLayer = Touch_In(Level_Layer);
     if (shell::boxHits(Back_Button, inLevelLayer) && Back_Button->isVisible()) {
         CallSound("btn_click.mp3");
         BridgeClass::Hide_Icon_Ad();
         Icon_Frame->setVisible(false);
-        if (Scene* s = Routes::createSceneByName("LevelScreen"))
-            Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+        Return_To("LevelScreen");
     } else if (shell::boxHits(More_Button, inLevelLayer) && More_Button->isVisible()) {
         CallSound("btn_click.mp3");
         BridgeClass::MoreGame();
     }
-    Touch_Point = inScreen;
     TouchOnSprite();
 }
 
@@ -151,9 +137,6 @@ void MiniLevelScreen::TouchOnSprite() {
         return;
     }
 }
-
-void MiniLevelScreen::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void MiniLevelScreen::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 
 void MiniLevelScreen::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK) return;

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "app/scene_shell.h"
 #include "engine/events.h"
-#include "engine/node.h"
 
-class MiniLevelScreen : public pn::Layer {
+class MiniLevelScreen : public SceneShell {
   public:
     MiniLevelScreen();
     static pn::Scene* createScene();
@@ -24,20 +24,16 @@ class MiniLevelScreen : public pn::Layer {
     void TouchEnable(bool flag);
     void Tap_Sound();
     void CallSound(const char* name);
-    void update(float dt) override;
 
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
     void onKeyReleased(pn::KeyCode key, pn::Event* event);
 
-    pn::Size Win_Size;
     pn::Layer* Level_Layer = nullptr;
     pn::Sprite* Background = nullptr;
     pn::Sprite* Game_Cards[3] = {};
     pn::Sprite* Back_Button = nullptr;
     pn::Sprite* More_Button = nullptr;
     pn::Sprite* Icon_Frame = nullptr;
-    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
-    pn::Vec2 Touch_Point;
+
+  protected:
+    void Touch_Began() override;
 };

@@ -76,9 +76,7 @@ Vec2 showerHook() {
 }  // namespace
 
 Scene* BathView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = BathView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<BathView>();
 }
 
 bool BathView::init() {

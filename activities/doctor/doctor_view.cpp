@@ -65,9 +65,7 @@ const float kGermSpin[6] = {180, 0, 0, 90, 360, 360};
 }  // namespace
 
 Scene* DoctorView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = DoctorView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<DoctorView>();
 }
 
 bool DoctorView::init() {

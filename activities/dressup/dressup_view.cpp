@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/inspect.h"
@@ -59,9 +58,7 @@ Vec2 sidePanelIn() {
 }  // namespace
 
 Scene* DressupView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = DressupView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<DressupView>();
 }
 
 bool DressupView::init() {
@@ -215,7 +212,7 @@ void DressupView::Item_Tapped(int k, int i) {
     Category_Done[k - 1] = true;
     bool all = true;
     for (bool done : Category_Done) all = all && done;
-    if (all && V6) V6->Show_Next_Button();
+    if (all) Show_Next_Button(Panel);
 
     shell::playSound("item_selection_3.mp3");
     ToolComplete_Sound();
@@ -246,7 +243,7 @@ void DressupView::update(float dt) {
 void DressupView::TouchOnSprite() {
     // The kit's touch-began passes here even under an open overlay (this row of the kit table
     // has no began guard). A touch that may open an overlay keeps the lists locked until it is closed again.
-    if (V6 && (V6->Setting_Button->getBoundingBox().containsPoint(Touch_Point) ||
-               V6->Back_Button->getBoundingBox().containsPoint(Touch_Point)))
+    if (Panel && (Panel->Setting_Button->getBoundingBox().containsPoint(Touch_Point) ||
+                  Panel->Back_Button->getBoundingBox().containsPoint(Touch_Point)))
         scheduleUpdate();
 }

@@ -47,9 +47,7 @@ Action* flight(bool flipFirst, std::initializer_list<Leg> legs) {
 }  // namespace
 
 Scene* SleepingView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = SleepingView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<SleepingView>();
 }
 
 bool SleepingView::init() {

@@ -62,9 +62,7 @@ Vec2 centreOf(const Node* n) {
 }  // namespace
 
 Scene* BabyPlay_View::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = BabyPlay_View::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<BabyPlay_View>();
 }
 
 bool BabyPlay_View::init() {
@@ -83,6 +81,7 @@ bool BabyPlay_View::init() {
 
     Create_Hint_Hand();
     Hint_Hand->setRotation(-45);
+    Declare_Stages();
 
     Embed_Setting_Panel();
     if (Panel) {
@@ -229,6 +228,156 @@ void BabyPlay_View::Register_Members() {
     ins.member("Drag_Sprite", &Drag_Sprite);
 }
 
+// ---------------------------------------------------------------- the stage table
+
+void BabyPlay_View::Declare_Stages() {
+    const Hint bubbleHint = Hint::tap({507, 760}, -45);
+    auto growBubble = [this](int n) { return [this, n] { Grow_Bubble(n); }; };
+    auto nextStageAfter = [this](float delay) { After(delay, [this] { Tool_Entry_Exit(); }); };
+    Stages = {
+        {.stage = -1, .leave = growBubble(0), .hintAfter = 0.51f},
+        {.stage = 0,
+         .hint = bubbleHint,
+         .bubble = 0,
+         .leave =
+             [this] {
+                 Panel_In();
+                 Thumb_In(Cloth_Thumb);
+             },
+         .hintAfter = 0.51f},
+        // Teddy: the cloth patch from the side panel onto the tear.
+        {.stage = 1,
+         .hint = Hint::tap({475, 58}, -90),
+         .thumb = Cloth_Thumb,
+         .toolImage = "V11_Toy_Cloth_Part.png",
+         .dropHint = Hint::tap({385, 436}, -90),
+         .dropArea = Rect(291, 463, 94, 50),
+         .counts = [this] { return Cloth_Thumb->getTag() == -1; },
+         .dropped =
+             [this, nextStageAfter] {
+                 Cloth_Thumb->setTag(1);
+                 Patch->setVisible(true);
+                 Celebrate_Tool(Vec2(335, 486));
+                 nextStageAfter(0.51f);
+             },
+         .home = Cloth_Thumb,
+         .leave =
+             [this] {
+                 Panel_Out();
+                 Thumb_Out(Cloth_Thumb);
+                 After(0.51f, [this] {
+                     Panel_In();
+                     Thumb_In(Needle_Thumb);
+                 });
+             },
+         .hintAfter = 1.1f},
+        // Teddy: the needle, held by its eye, onto the patch; it stitches by itself.
+        {.stage = 2,
+         .hint = Hint::tap({446, 86}, -90),
+         .thumb = Needle_Thumb,
+         .toolImage = "V11_Use_Niddel_1.png",
+         .toolAnchor = {0.45f, 1.0f},
+         .dropHint = Hint::tap({361, 444}, -90),
+         .dropArea = Rect(295, 477, 80, 50),
+         .counts = [this] { return Needle_Thumb->getTag() == -1; },
+         .dropped =
+             [this] {
+                 Needle_Thumb->setTag(1);
+                 Start_Stitching();
+             },
+         .home = Needle_Thumb,
+         .leave =
+             [this] {
+                 Panel_Out();
+                 Thumb_Out(Needle_Thumb);
+                 After(0.51f, [this] { Close_Popup(1); });
+             }},
+        {.stage = 3, .leave = growBubble(1), .hintAfter = 0.51f},
+        {.stage = 4, .hint = bubbleHint, .bubble = 1, .hintAfter = 0},
+        // Robot: three wires, each end dragged to its other end.
+        {.stage = 5,
+         .hint = Hint::drag({280, 664}, {434, 797}, -90),
+         .began = [this] { Robot_Began(Touch_In(Robot_Popup)); },
+         .moved = [this] { Robot_Moved(Touch_In(Robot_Popup)); },
+         .ended = [this] { Robot_End(); },
+         .leave = growBubble(2),
+         .hintAfter = 0.51f},
+        {.stage = 6, .hint = bubbleHint, .bubble = 2, .hintAfter = 0},
+        {.stage = 7,
+         .hint = Hint::drag({157, 118}, {395, 717}, -90),
+         .began =
+             [this] {
+                 Parts_Began(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png", Touch_Point);
+             },
+         .moved = [this] { Parts_Moved(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png"); },
+         .ended = [this] { Parts_End(Toy2_Popup, Toy2_Pieces, Toy2_Slots, "V11_Toy2_Black_Part_%d.png"); },
+         .leave = growBubble(3),
+         .hintAfter = 0.51f},
+        {.stage = 8, .hint = bubbleHint, .bubble = 3, .hintAfter = 0},
+        {.stage = 9,
+         .hint = Hint::drag({137, 122}, {262, 467}, -90),
+         .began =
+             [this] { Parts_Began(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", Touch_Point); },
+         .moved = [this] { Parts_Moved(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png"); },
+         .ended = [this] { Parts_End(Car_Popup, Car_Pieces, Car_Slots, "V11_Car_Black_Part_%d.png"); },
+         .leave = growBubble(4),
+         .hintAfter = 0.51f},
+        {.stage = 10,
+         .hint = bubbleHint,
+         .bubble = 4,
+         .leave =
+             [this] {
+                 Panel_In();
+                 Thumb_In(Pump_Thumb);
+             },
+         .hintAfter = 0.51f},
+        // Ball: the pump's nozzle to the valve.
+        {.stage = 11,
+         .hint = Hint::tap({459, 75}, -90),
+         .thumb = Pump_Thumb,
+         .toolImage = "V11_AirPump_1.png",
+         .toolAnchor = {0.5f, 0.5f},
+         .dropHint = Hint::tap({159, 621}, -90),
+         .dropArea = Rect(98, 531, 55, 271),
+         .nozzle = true,
+         .counts = [this] { return !Ball_Pump->isVisible(); },
+         .dropped =
+             [this, nextStageAfter] {
+                 Ball_Pump->setVisible(true);
+                 Celebrate_Tool(Vec2(126, 636));
+                 nextStageAfter(0.21f);
+             },
+         .home = Pump_Thumb,
+         .hintAfter = 0},
+        {.stage = 12, .hint = Hint::tap({230, 626}, -90), .began = [this] { Pump_Tapped(); }, .hintAfter = 0},
+        {.stage = 13,
+         .hint = Hint::tap({175, 757}, -90),
+         .home = Pump_Thumb,
+         .began = [this] { Pump_Tapped(); },
+         .leave =
+             [this] {
+                 Panel_Out();
+                 Thumb_Out(Pump_Thumb);
+                 After(0.51f, [this] { Close_Popup(5); });
+             }},
+        // The end: the baby claps, the ball bounces, the next button shows.
+        {.stage = 14,
+         .leave =
+             [this] {
+                 Start_Clapping();
+                 Sprite* ball = Room_Toys[4];
+                 ball->runAction(RepeatForever::create(JumpTo::create(1.0f, ball->getPosition(), 20, 1)));
+                 After(0.51f, [this] { Level_Complete(); });
+             }},
+    };
+}
+
+const StageDef* BabyPlay_View::Stage_Row(int stage) const {
+    for (const StageDef& r : Stages)
+        if (r.stage == stage) return &r;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- sequencer
 
 void BabyPlay_View::Grow_Bubble(int n) {
@@ -261,227 +410,44 @@ void BabyPlay_View::Thumb_Out(Sprite* thumb) {
 // Delays run as actions of the layer, so the clapping's cancellation of scheduled callbacks
 // cannot swallow the next stage or its hint.
 void BabyPlay_View::Tool_Entry_Exit() {
-    const int old = Stage++;
-    auto hint = [this](float delay) {
-        if (delay <= 0)
-            Tool_Indication();
-        else
-            After(delay, [this] { Tool_Indication(); });
-    };
-    switch (old) {
-        case -1:
-            Grow_Bubble(0);
-            hint(0.51f);
-            break;
-        case 0:
-            Panel_In();
-            Thumb_In(Cloth_Thumb);
-            hint(0.51f);
-            break;
-        case 1:
-            Panel_Out();
-            Thumb_Out(Cloth_Thumb);
-            After(0.51f, [this] {
-                Panel_In();
-                Thumb_In(Needle_Thumb);
-            });
-            hint(1.1f);
-            break;
-        case 2:
-            Panel_Out();
-            Thumb_Out(Needle_Thumb);
-            After(0.51f, [this] { Close_TeddyPopup(); });
-            break;
-        case 3:
-            Grow_Bubble(1);
-            hint(0.51f);
-            break;
-        case 4:
-        case 6:
-        case 8:
-        case 11:
-        case 12:
-            hint(0);
-            break;
-        case 5:
-            Grow_Bubble(2);
-            hint(0.51f);
-            break;
-        case 7:
-            Grow_Bubble(3);
-            hint(0.51f);
-            break;
-        case 9:
-            Grow_Bubble(4);
-            hint(0.51f);
-            break;
-        case 10:
-            Panel_In();
-            Thumb_In(Pump_Thumb);
-            hint(0.51f);
-            break;
-        case 13:
-            Panel_Out();
-            Thumb_Out(Pump_Thumb);
-            After(0.51f, [this] { Close_BallPopup(); });
-            break;
-        case 14: {
-            if (Baby) {
-                Baby->stopAllActions();
-                Baby->setAnimation(0, baby_anim::kClappingStill, true);
-                Dress_Baby(Baby, BabyOutfit::Clapping);
-            }
-            scheduleOnce([this](float) { Charcter_Random_Animation(); }, 3.0f, "Charcter_Random_Animation");
-            Sprite* ball = Room_Toys[4];
-            ball->runAction(RepeatForever::create(JumpTo::create(1.0f, ball->getPosition(), 20, 1)));
-            After(0.51f, [this] { View_Done(); });
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-void BabyPlay_View::View_Done() {
-    if (V11) V11->Show_Next_Button();
-    auto* p = ParticleSystemQuad::create("explosion23.plist");
-    p->setPosition(320, 568);
-    addChild(p, 200);
-    shell::playSound("cheer_star.mp3");
+    const StageDef* row = Stage_Row(Stage++);
+    if (!row) return;
+    if (row->leave) row->leave();
+    if (row->hintAfter == 0)
+        Tool_Indication();
+    else if (row->hintAfter > 0)
+        After(row->hintAfter, [this] { Tool_Indication(); });
 }
 
 // ---------------------------------------------------------------- hints
 
-void BabyPlay_View::Tap_Pulse(const Vec2& at) {
-    Hint_Hand->stopAllActions();
-    Hint_Hand->setVisible(true);
-    Hint_Hand->setScale(Item_Scale);
-    Hint_Hand->setPosition(at);
-    Hint_Hand->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.2f, Item_Scale - 0.1f), ScaleTo::create(0.4f, Item_Scale))));
-}
-
-void BabyPlay_View::Drag_Hint(const Vec2& from, const Vec2& to) {
-    Hint_Hand->stopAllActions();
-    Hint_Hand->setVisible(true);
-    Hint_Hand->setScale(Item_Scale);
-    Hint_Hand->setRotation(-90);
-    Hint_Hand->setPosition(from);
-    Hint_Hand->runAction(
-        RepeatForever::create(Sequence::create(MoveTo::create(1.0f, to), MoveTo::create(0, from))));
-}
-
 void BabyPlay_View::Tool_Indication() {
     Hide_Hint_Hand();
-    auto tap = [this](const Vec2& at, float rotation) {
-        Hint_Hand->setRotation(rotation);
-        Tap_Pulse(at);
-    };
-    switch (Stage) {
-        case 0:
-        case 4:
-        case 6:
-        case 8:
-        case 10:
-            tap({507, 760}, -45);
-            break;
-        case 1:
-            tap({475, 58}, -90);
-            break;
-        case 2:
-            tap({446, 86}, -90);
-            break;
-        case 5:
-            Drag_Hint({280, 664}, {434, 797});
-            break;
-        case 7:
-            Drag_Hint({157, 118}, {395, 717});
-            break;
-        case 9:
-            Drag_Hint({137, 122}, {262, 467});
-            break;
-        case 11:
-            tap({459, 75}, -90);
-            break;
-        case 12:
-            tap({230, 626}, -90);
-            break;
-        case 13:
-            tap({175, 757}, -90);
-            break;
-        default:
-            break;
-    }
+    if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->hint);
 }
 
 void BabyPlay_View::Tap_Indication() {
-    Vec2 at;
-    switch (Stage) {
-        case 1:
-            at = {385, 436};
-            break;
-        case 2:
-            at = {361, 444};
-            break;
-        case 11:
-            at = {159, 621};
-            break;
-        default:
-            return;
-    }
-    Hint_Hand->setRotation(-90);
-    Tap_Pulse(at);
+    if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->dropHint);
 }
 
 // ---------------------------------------------------------------- popups
 
-void BabyPlay_View::Open_Popup(Sprite* popup) {
-    popup->runAction(EaseBackOut::create(ScaleTo::create(0.5f, Item_Scale)));
+Sprite* BabyPlay_View::Popup_Of(int toy) const {
+    Sprite* const popups[5] = {Teddy_Popup, Robot_Popup, Toy2_Popup, Car_Popup, Ball_Popup};
+    return popups[toy - 1];
+}
+
+void BabyPlay_View::Open_Popup(int toy) {
+    Popup_Of(toy)->runAction(EaseBackOut::create(ScaleTo::create(0.5f, Item_Scale)));
     After(0.51f, [this] { Tool_Entry_Exit(); });
 }
 
-void BabyPlay_View::Close_Popup(Sprite* popup, int toy, bool clap) {
+void BabyPlay_View::Close_Popup(int toy) {
     Room_Toys[toy - 1]->setTexture(numbered("V11_BG_Toy%d_2.png", toy));
-    popup->runAction(EaseBackIn::create(ScaleTo::create(0.5f, 0)));
+    Popup_Of(toy)->runAction(EaseBackIn::create(ScaleTo::create(0.5f, 0)));
     After(0.51f, [this] { Tool_Entry_Exit(); });
-    if (clap)
+    if (toy != 5)
         scheduleOnce([this](float) { Charcter_Clapping_Animation(); }, 0.51f, "Charcter_Clapping_Animation");
-}
-
-void BabyPlay_View::Open_TeddyPopup() {
-    Open_Popup(Teddy_Popup);
-}
-void BabyPlay_View::Open_RobotPopup() {
-    Open_Popup(Robot_Popup);
-}
-void BabyPlay_View::Open_Toy2Popup() {
-    Open_Popup(Toy2_Popup);
-}
-void BabyPlay_View::Open_CarPopup() {
-    Open_Popup(Car_Popup);
-}
-void BabyPlay_View::Open_BallPopup() {
-    Open_Popup(Ball_Popup);
-}
-void BabyPlay_View::Close_TeddyPopup() {
-    Close_Popup(Teddy_Popup, 1, true);
-}
-void BabyPlay_View::Close_RobotPopup() {
-    Close_Popup(Robot_Popup, 2, true);
-}
-void BabyPlay_View::Close_Toy2Popup() {
-    Close_Popup(Toy2_Popup, 3, true);
-}
-void BabyPlay_View::Close_CarPopup() {
-    Close_Popup(Car_Popup, 4, true);
-}
-void BabyPlay_View::Close_BallPopup() {
-    Close_Popup(Ball_Popup, 5, false);
-}
-
-void BabyPlay_View::Praise(const Vec2& at) {
-    Appriciation_Sound();
-    CallPartical(at, "All_tool_final_pa.plist");
 }
 
 Vec2 BabyPlay_View::To_Scene(const Sprite* popup, const Vec2& inPopup) const {
@@ -490,58 +456,27 @@ Vec2 BabyPlay_View::To_Scene(const Sprite* popup, const Vec2& inPopup) const {
 
 // ---------------------------------------------------------------- touches
 
-bool BabyPlay_View::Tap_Bubble(int n, int stage, const Vec2& p) {
+void BabyPlay_View::Tap_Bubble(int n) {
     Sprite* b = Think_Bubbles[n];
-    if (Stage != stage || b->getTag() != -1 || !b->getBoundingBox().containsPoint(p)) return false;
     Tap_Sound();
     b->stopAllActions();
     b->runAction(ScaleTo::create(0.2f, 0));
     b->setTag(1);
-    switch (n) {
-        case 0:
-            Open_TeddyPopup();
-            break;
-        case 1:
-            Open_RobotPopup();
-            break;
-        case 2:
-            Open_Toy2Popup();
-            break;
-        case 3:
-            Open_CarPopup();
-            break;
-        default:
-            Open_BallPopup();
-            break;
-    }
-    return true;
+    Open_Popup(n + 1);
 }
 
 void BabyPlay_View::TouchOnSprite() {
+    const StageDef* row = Stage_Row(Stage);
+    if (!row) return;
     const Vec2 p = Touch_Point;
-
-    auto thumbHit = [&p](Sprite* thumb) {
-        return thumb->isVisible() && thumb->getTag() == -1 && thumb->getBoundingBox().containsPoint(p);
-    };
-    if (Tap_Bubble(0, 0, p)) {
-    } else if (Stage == 1 && thumbHit(Cloth_Thumb)) {
-        Click_Common_Action(Cloth_Thumb, "V11_Toy_Cloth_Part.png", p);
-    } else if (Stage == 2 && thumbHit(Needle_Thumb)) {
-        Click_Common_Action(Needle_Thumb, "V11_Use_Niddel_1.png", p);
-    } else if (Tap_Bubble(1, 4, p) || Tap_Bubble(2, 6, p) || Tap_Bubble(3, 8, p) || Tap_Bubble(4, 10, p)) {
-    } else if (Stage == 11 && thumbHit(Pump_Thumb)) {
-        Click_Common_Action(Pump_Thumb, "V11_AirPump_1.png", p);
-    } else if (Stage == 12 || Stage == 13) {
-        Pump_Tapped();
+    if (row->bubble >= 0) {
+        Sprite* b = Think_Bubbles[row->bubble];
+        if (b->getTag() == -1 && b->getBoundingBox().containsPoint(p)) Tap_Bubble(row->bubble);
+    } else if (Sprite* thumb = row->thumb) {
+        if (thumb->isVisible() && thumb->getTag() == -1 && thumb->getBoundingBox().containsPoint(p))
+            Click_Common_Action(thumb, row->toolImage, p);
     }
-
-    if (Stage == 5) {
-        Robot_Began(Touch_In(Robot_Popup));
-    } else if (Stage == 7) {
-        Parts_Began(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png", p);
-    } else if (Stage == 9) {
-        Parts_Began(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", p);
-    }
+    if (row->began) row->began();
 }
 
 void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image, const Vec2& point) {
@@ -556,8 +491,7 @@ void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image
     Drag_Sprite->setAnchorPoint(Vec2(0.5f, 0));
     Drag_Sprite->setPosition(point);
     Drag_Sprite->setFlippedX(false);
-    if (Stage == 11) Drag_Sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (Stage == 2) Drag_Sprite->setAnchorPoint(Vec2(0.45f, 1.0f));
+    if (const StageDef* row = Stage_Row(Stage)) Drag_Sprite->setAnchorPoint(row->toolAnchor);
     Hide_Hint_Hand();
     Tap_Indication();
 }
@@ -565,54 +499,19 @@ void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image
 void BabyPlay_View::Tool_Move(const Vec2& p) {
     if (Dragging != 1) return;
     Drag_Sprite->setPosition(p);
-    const Rect box = Drag_Sprite->getBoundingBox();
-    switch (Stage) {
-        case 1:
-            if (box.intersectsRect(Rect(291, 463, 94, 50)) && Cloth_Thumb->getTag() == -1) {
-                Reset_Began();
-                shell::playSound("item_back_to_place_2.mp3");
-                Cloth_Thumb->setTag(1);
-                Drag_Sprite->setVisible(false);
-                Patch->setVisible(true);
-                Appriciation_Sound();
-                CallPartical(Vec2(335, 486), "All_tool_final_pa.plist");
-                After(0.51f, [this] { Tool_Entry_Exit(); });
-            }
-            break;
-        case 2:
-            if (box.intersectsRect(Rect(295, 477, 80, 50)) && Needle_Thumb->getTag() == -1) {
-                Reset_Began();
-                shell::playSound("item_back_to_place_2.mp3");
-                Needle_Thumb->setTag(1);
-                Drag_Sprite->setVisible(false);
-                Start_Stitching();
-            }
-            break;
-        case 5:
-            Robot_Moved(Touch_In(Robot_Popup));
-            break;
-        case 7:
-            Parts_Moved(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png");
-            break;
-        case 9:
-            Parts_Moved(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png");
-            break;
-        case 11: {
-            const Rect nozzle(box.minX(), box.midY(), 50, 70);
-            if (nozzle.intersectsRect(Rect(98, 531, 55, 271)) && !Ball_Pump->isVisible()) {
-                Reset_Began();
-                shell::playSound("item_back_to_place_2.mp3");
-                Drag_Sprite->setVisible(false);
-                Ball_Pump->setVisible(true);
-                Appriciation_Sound();
-                CallPartical(Vec2(126, 636), "All_tool_final_pa.plist");
-                After(0.21f, [this] { Tool_Entry_Exit(); });
-            }
-            break;
+    const StageDef* row = Stage_Row(Stage);
+    if (!row) return;
+    if (row->thumb) {
+        const Rect box = Drag_Sprite->getBoundingBox();
+        const Rect probe = row->nozzle ? Rect(box.minX(), box.midY(), 50, 70) : box;
+        if (probe.intersectsRect(row->dropArea) && (!row->counts || row->counts())) {
+            Reset_Began();
+            shell::playSound("item_back_to_place_2.mp3");
+            Drag_Sprite->setVisible(false);
+            if (row->dropped) row->dropped();
         }
-        default:
-            break;
     }
+    if (row->moved) row->moved();
 }
 
 void BabyPlay_View::Tool_Release(const Vec2&) {
@@ -629,30 +528,15 @@ void BabyPlay_View::Reset_Began() {
 
 void BabyPlay_View::Tool_End() {
     Drag_Sprite->stopAllActions();
-    Sprite* home = nullptr;
-    switch (Stage) {
-        case 1:
-            home = Cloth_Thumb;
-            break;
-        case 2:
-            home = Needle_Thumb;
-            break;
-        case 11:
-        case 13:
-            home = Pump_Thumb;
-            break;
-        case 5:
-            Robot_End();
-            return;
-        case 7:
-            Parts_End(Toy2_Popup, Toy2_Pieces, Toy2_Slots, "V11_Toy2_Black_Part_%d.png");
-            return;
-        case 9:
-            Parts_End(Car_Popup, Car_Pieces, Car_Slots, "V11_Car_Black_Part_%d.png");
-            return;
-        default:
-            Reset_Began();
-            return;
+    const StageDef* row = Stage_Row(Stage);
+    if (row && row->ended) {
+        row->ended();
+        return;
+    }
+    Sprite* home = row ? row->home : nullptr;
+    if (!home) {
+        Reset_Began();
+        return;
     }
     shell::playSound("Tool_Exit.mp3");
     Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, home->getPosition()), Hide::create()));
@@ -681,7 +565,7 @@ void BabyPlay_View::Stitch_Done() {
     }
     Needle->setVisible(false);
     Drag_Sprite->setVisible(true);
-    Praise(Vec2(335, 486));
+    Celebrate_Tool(Vec2(335, 486));
     Tool_End();
     After(0.51f, [this] { Tool_Entry_Exit(); });
 }
@@ -720,13 +604,13 @@ void BabyPlay_View::Robot_Moved(const Vec2& q) {
     Wire_Left_End[joined - 1]->setVisible(false);
     Wire_Right_End[joined - 1]->setVisible(false);
     Wire_Full[joined - 1]->setVisible(true);
-    Praise(Vec2(315, 765));
+    Celebrate_Tool(Vec2(315, 765));
     Robot_End();
     bool all = true;
     for (auto* w : Wire_Full) all = all && w->isVisible();
     if (all) {
-        Praise(Vec2(315, 765));
-        After(1.0f, [this] { Close_RobotPopup(); });
+        Celebrate_Tool(Vec2(315, 765));
+        After(1.0f, [this] { Close_Popup(2); });
     }
 }
 
@@ -771,7 +655,7 @@ void BabyPlay_View::Parts_Moved(Sprite* popup, Sprite** pieces, Sprite** slots, 
     piece->setTag(1);
     Drag_Sprite->setVisible(false);
     slot->setTexture(numbered(partFmt, Selected_Part));
-    Praise(Vec2(326, 596));
+    Celebrate_Tool(Vec2(326, 596));
     for (int i = 0; i < n; ++i)
         if (pieces[i]->getTag() != 1) return;
     if (popup == Toy2_Popup)
@@ -802,13 +686,13 @@ void BabyPlay_View::Toy2_Done() {
     Toy2_Full->setVisible(true);
     Toy2_Full->runAction(
         Repeat::create(Sequence::create(RotateTo::create(0.5f, -5), RotateTo::create(0.5f, 5)), 20));
-    After(1.0f, [this] { Close_Toy2Popup(); });
+    After(1.0f, [this] { Close_Popup(3); });
 }
 
 void BabyPlay_View::Car_Done() {
     Car_Full->setVisible(true);
     for (auto* s : Car_Slots) s->setVisible(false);
-    After(1.0f, [this] { Close_CarPopup(); });
+    After(1.0f, [this] { Close_Popup(4); });
 }
 
 // ---------------------------------------------------------------- ball
@@ -845,7 +729,7 @@ void BabyPlay_View::Pump_Tapped() {
                                              Ball_Pump->setTexture("V11_AirPump_1.png");
                                              Ball_Pump->setVisible(false);
                                              Drag_Sprite->setVisible(true);
-                                             Praise(Vec2(392, 614));
+                                             Celebrate_Tool(Vec2(392, 614));
                                              Tool_End();
                                              After(0.21f, [this] { Tool_Entry_Exit(); });
                                          })));

@@ -6,7 +6,14 @@
 // 1 teddy cloth, 2 teddy needle, 3 closing, 4 bubble 2, 5 robot wires, 6 bubble 3, 7 bunny parts,
 // 8 bubble 4, 9 car parts, 10 bubble 5, 11 pump to the ball, 12 pump tap, 13 pumping, 14 closing,
 // 15 the end. Thumbs, bubbles and tray pieces carry tag -1 until used, then 1.
+//
+// The stages are a table (Declare_Stages): a row says what a touch at its stage may do (tap a
+// bubble, drag a side-panel tool to a drop area, a popup's own rules), its hints, and what the
+// sequencer does when it leaves the stage. The popups' repair rules are the scene's own code.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "kit/activity_scene.h"
 
@@ -15,6 +22,31 @@ class ParticleSystemQuad;
 class Touch;
 }  // namespace pn
 
+// One stage of the workshop's sequencer.
+struct StageDef {
+    int stage = 0;  // the Stage value of the row
+    Hint hint{};    // Tool_Indication at this stage
+
+    // --- touches at this stage ---
+    int bubble = -1;                  // the think bubble (0 .. 4) whose tap opens its popup
+    pn::Sprite* thumb = nullptr;      // the side-panel tool picked here
+    const char* toolImage = nullptr;  // Drag_Sprite's picture while that tool is dragged
+    pn::Vec2 toolAnchor{0.5f, 0};     // Drag_Sprite's anchor while it is dragged
+    Hint dropHint{};                  // Tap_Indication after the pick: where to drop it
+    pn::Rect dropArea{};              // the rectangle the dragged tool must meet
+    bool nozzle = false;              // only the tool's nozzle counts (the box's left edge, middle)
+    std::function<bool()> counts{};   // the drop counts only while this holds
+    std::function<void()> dropped{};  // what a drop does after the reset and its sound
+    pn::Sprite* home = nullptr;       // where the tool flies back when it ends at this stage
+    std::function<void()> began{};    // a popup's own touch-began rule
+    std::function<void()> moved{};    // a popup's own touch-moved rule (while dragging)
+    std::function<void()> ended{};    // a popup's own end of a drag, instead of flying home
+
+    // --- leaving the stage (Tool_Entry_Exit) ---
+    std::function<void()> leave{};  // what the sequencer does
+    float hintAfter = -1;           // then Tool_Indication after this delay (0: at once; < 0: none)
+};
+
 class BabyPlay_View : public ActivityScene {
   public:
     static pn::Scene* createScene();
@@ -22,27 +54,26 @@ class BabyPlay_View : public ActivityScene {
     bool init() override;
     const char* className() const override { return "BabyPlay_View"; }
 
-    // The sequencer: acts on the current Stage, then moves it on by one.
+    // The sequencer: moves Stage on by one and does what the row of the stage it leaves says.
     void Tool_Entry_Exit();
+    // The hint of the current stage (the hand hidden first).
     void Tool_Indication();
+    // After a pick: where the tool of the current stage is to be dropped.
     void Tap_Indication();
+    // Picks a tool or part: Drag_Sprite shows `image` at `point` and follows the finger.
     void Click_Common_Action(pn::Sprite* source, const std::string& image, const pn::Vec2& point);
+    // The dragged tool goes back (or the stage's popup rule ends the drag).
     void Tool_End();
+    // The hint hidden, the pump sound stopped, no drag.
     void Reset_Began();
-    void View_Done();
+    // Toy 1 .. 5's popup opens, or closes (the room toy mended; all but the ball make the baby clap).
+    void Open_Popup(int toy);
+    void Close_Popup(int toy);
 
-    void Open_TeddyPopup();
-    void Open_RobotPopup();
-    void Open_Toy2Popup();
-    void Open_CarPopup();
-    void Open_BallPopup();
-    void Close_TeddyPopup();
-    void Close_RobotPopup();
-    void Close_Toy2Popup();
-    void Close_CarPopup();
-    void Close_BallPopup();
-
+    // The touch rules of the current stage.
     void TouchOnSprite() override;
+    // The stage table.
+    std::vector<StageDef> Stages;
 
     // Scene state.
     int Stage = -1;
@@ -106,17 +137,17 @@ class BabyPlay_View : public ActivityScene {
     void Build_Side_Panel();
     void Register_Members();
 
+    void Declare_Stages();
+    // The row of a stage, or null.
+    const StageDef* Stage_Row(int stage) const;
+    pn::Sprite* Popup_Of(int toy) const;
+
     void Grow_Bubble(int n);
-    bool Tap_Bubble(int n, int stage, const pn::Vec2& p);
-    void Open_Popup(pn::Sprite* popup);
-    void Close_Popup(pn::Sprite* popup, int toy, bool clap);
+    void Tap_Bubble(int n);
     void Panel_In();
     void Panel_Out();
     void Thumb_In(pn::Sprite* thumb);
     void Thumb_Out(pn::Sprite* thumb);
-    void Praise(const pn::Vec2& at);
-    void Tap_Pulse(const pn::Vec2& at);
-    void Drag_Hint(const pn::Vec2& from, const pn::Vec2& to);
 
     void Start_Stitching();
     void Stitch_Done();

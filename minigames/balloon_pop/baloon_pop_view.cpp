@@ -46,26 +46,16 @@ Label* scoreLabel(const std::string& text, Color3B colour, Vec2 pos) {
 
 }  // namespace
 
-BaloonPopView::BaloonPopView() {
-    Win_Size = Director::getInstance()->getWinSize();
-}
-
 Scene* BaloonPopView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = BaloonPopView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<BaloonPopView>();
 }
 
 bool BaloonPopView::init() {
     if (!Layer::init()) return false;
 
-    IS_MINIGAME = 3;
-    IS_LEVELSCREEN = 0;
-    IS_MAIN = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
-
-    Touch_Listener = listenForTouches(this);
+    Enter_Mini_Game(3);
+    Quiet_Music();
+    Listen_For_Touches();
     Scale_X = Win_Size.width / 640.0f;
     Scale_Y = Win_Size.height / 1136.0f;
     Fit_Scale = std::min(Scale_X, Scale_Y);
@@ -110,9 +100,8 @@ bool BaloonPopView::init() {
 
     runAction(Sequence::create(DelayTime::create(kGameTime), CallFunc::create([this] { GameOver(); })));
 
-    if (auto* panel = SettingPanel::Embed(this, V7)) panel->Hide_More_Button();
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Embed_Panel(V7, "V7");
+    Start_Squeeze();
 
     Register_Members();
     return true;
@@ -139,19 +128,7 @@ void BaloonPopView::Register_Members() {
     ins.member("Score_Label", &Score_Label);
     ins.members("Slow_Balloons", Slow_Balloons);
     ins.members("Fast_Balloons", Fast_Balloons);
-    // A burst removes itself after 3 s; only a live one is named.
-    ins.memberList(
-        "Last_Particle",
-        [this] {
-            auto alive = lastParticleRef_.lock();
-            return alive ? std::vector<Node*>{alive.get()} : std::vector<Node*>{};
-        },
-        false);
-    ins.member("V7", &V7);
-}
-
-void BaloonPopView::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
+    shell::memberHandle(ins, "Last_Particle", &Last_Particle);
 }
 
 // ---------------------------------------------------------------- launchers
@@ -183,16 +160,6 @@ void BaloonPopView::moveRandom() {
 
 // ---------------------------------------------------------------- touches
 
-void BaloonPopView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
-    Touch_Point = convertTouchToNodeSpace(touches.front());
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
-    TouchOnSprite();
-}
-
-void BaloonPopView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void BaloonPopView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
-
 void BaloonPopView::TouchOnSprite() {
     // No early exit: one tap pops every balloon under the finger. Slow balloon n, when popped,
     // keeps fast balloon n out of this round.
@@ -215,14 +182,7 @@ void BaloonPopView::Pop(Sprite* balloon) {
 }
 
 void BaloonPopView::CallPartical(const Vec2& position, const std::string& file) {
-    auto* p = ParticleSystemQuad::create(file);
-    Last_Particle = p;
-    lastParticleRef_ = retain<Node>(p);
-    p->setVisible(true);
-    addChild(p, 500);
-    p->setPosition(position);
-    p->setScale(Fit_Scale);
-    p->runAction(Sequence::create(DelayTime::create(3), RemoveSelf::create()));
+    Last_Particle = Burst(position, file, 500, Fit_Scale);
 }
 
 void BaloonPopView::CallSound(const std::string& file) {
@@ -230,6 +190,5 @@ void BaloonPopView::CallSound(const std::string& file) {
 }
 
 void BaloonPopView::GameOver() {
-    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
-        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+    Return_To("MiniLevelScreen");
 }

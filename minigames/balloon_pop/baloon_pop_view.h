@@ -7,20 +7,17 @@
 // back at rest before its next take-off. Balloon n of the game's numbering is index n - 1.
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include "engine/events.h"
-#include "engine/node.h"
+#include "app/scene_shell.h"
 
 namespace pn {
 class Label;
 class ParticleSystemQuad;
 }  // namespace pn
 
-class BaloonPopView : public pn::Layer {
+class BaloonPopView : public SceneShell {
   public:
-    BaloonPopView();
     static pn::Scene* createScene();
     PN_CREATE_FUNC(BaloonPopView)
     bool init() override;
@@ -35,14 +32,7 @@ class BaloonPopView : public pn::Layer {
     void CallPartical(const pn::Vec2& position, const std::string& file);
     void CallSound(const std::string& file);
     void GameOver();
-    // Banner squeeze.
-    void update(float dt) override;
 
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
-
-    pn::Size Win_Size;
     float Scale_X = 1, Scale_Y = 1, Fit_Scale = 1;
     pn::Sprite* Background = nullptr;
     pn::Sprite* Score_Panel = nullptr;
@@ -55,9 +45,11 @@ class BaloonPopView : public pn::Layer {
     float Launch_Interval = 1.0f;
     float Fast_Rise_Time = 4.0f;
     int Score = 0;
-    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
-    pn::Vec2 Touch_Point;
-    pn::ParticleSystemQuad* Last_Particle = nullptr;
+    NodeHandle<pn::ParticleSystemQuad> Last_Particle;  // the newest burst, while it lives
+
+  protected:
+    // Touch-began (guarded by the overlays): TouchOnSprite.
+    void Touch_Began() override { TouchOnSprite(); }
 
   private:
     // Takes Launch_Step and advances it (1 .. 7, then 1 again).
@@ -66,6 +58,4 @@ class BaloonPopView : public pn::Layer {
     void Launch(pn::Sprite* balloon, float time, const pn::Vec2& top, const pn::Vec2& rest);
     void Pop(pn::Sprite* balloon);
     void Register_Members();
-
-    std::weak_ptr<pn::Node> lastParticleRef_;  // the newest burst, while it lives
 };

@@ -34,11 +34,6 @@ constexpr int kArrangements[7][12] = {
 constexpr float kColumns[3] = {138, 323, 506};
 constexpr float kRows[4] = {790, 607, 424, 241};
 
-const char* const kPraise[9] = {
-    "awesome1.mp3",   "Excellent.mp3", "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
-    "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
-};
-
 std::string pictureFile(int pair, int image) {
     return "MM_Object_" + std::to_string(pair) + "_" + std::to_string(image) + ".png";
 }
@@ -46,15 +41,12 @@ std::string pictureFile(int pair, int image) {
 }  // namespace
 
 MemoryMatchView::MemoryMatchView() {
-    Win_Size = Director::getInstance()->getWinSize();
     Scale_X = Win_Size.width / 640.0f;
     Scale_Y = Win_Size.height / 1136.0f;
 }
 
 Scene* MemoryMatchView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = MemoryMatchView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<MemoryMatchView>();
 }
 
 int MemoryMatchView::ArrangementCell(int arrangement, int card) {
@@ -77,13 +69,9 @@ Vec2 MemoryMatchView::CellPosition(int cell) {
 
 bool MemoryMatchView::init() {
     if (!Layer::init()) return false;
-    IS_MINIGAME = 1;
-    IS_LEVELSCREEN = 0;
-    IS_MAIN = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
-
-    Touch_Listener = listenForTouches(this);
+    Enter_Mini_Game(1);
+    Quiet_Music();
+    Listen_For_Touches();
     Open_Marks.fill(0);
     Pair_Done.fill(0);
 
@@ -97,7 +85,7 @@ bool MemoryMatchView::init() {
 
     runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this] { ToolLoad(); })));
 
-    if (auto* panel = SettingPanel::Embed(this, V8)) panel->Hide_More_Button();
+    Embed_Panel(V8, "V8");
 
     Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
     ExitPopup(0);
@@ -106,8 +94,7 @@ bool MemoryMatchView::init() {
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
 
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Start_Squeeze();
     Register_For_Dump();
     return true;
 }
@@ -157,7 +144,6 @@ void MemoryMatchView::Register_For_Dump() {
     ins.member("Help_Dim", &Help_Dim);
     ins.member("Close_Menu", &Close_Menu);
     ins.member("Close_Button", &Close_Button);
-    ins.member("V8", &V8);
 }
 
 void MemoryMatchView::ToolLoad() {
@@ -201,18 +187,6 @@ void MemoryMatchView::NoClick() {
     Help_Dim->setScale(0);
     Help_Button->setOpacity(255);
 }
-
-void MemoryMatchView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty() || !touches.front()) return;
-    Vec2 p;
-    if (!tryConvertToNodeSpace(touches.front()->getLocation(), p)) return;
-    Touch_Point = p;
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
-    TouchOnSprite();
-}
-
-void MemoryMatchView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void MemoryMatchView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 
 void MemoryMatchView::TouchOnSprite() {
     if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
@@ -283,16 +257,11 @@ void MemoryMatchView::IsComplete(float) {
 }
 
 void MemoryMatchView::GameOver(float) {
-    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
-        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+    Return_To("MiniLevelScreen");
 }
 
 void MemoryMatchView::TouchEnable(bool flag) {
     Touch_Listener->setEnabled(flag);
-}
-
-void MemoryMatchView::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
 }
 
 void MemoryMatchView::Tap_Sound() {
@@ -305,8 +274,4 @@ void MemoryMatchView::WrongSound() {
 
 void MemoryMatchView::ToolComplete_Sound() {
     shell::playSound("particle.mp3");
-}
-
-void MemoryMatchView::Appriciation_Sound() {
-    shell::playSound(kPraise[randomInt(1, 9) - 1]);
 }

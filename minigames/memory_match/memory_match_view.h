@@ -6,13 +6,11 @@
 // Card i (1..12) is held at index i - 1 of the card arrays; cards i and i + 6 form pair i.
 #pragma once
 
-#include "app/globals.h"
-
 #include <array>
 #include <vector>
 
-#include "engine/events.h"
-#include "engine/node.h"
+#include "app/globals.h"
+#include "app/scene_shell.h"
 
 namespace pn {
 class Label;
@@ -20,7 +18,7 @@ class Menu;
 class MenuItemImage;
 }  // namespace pn
 
-class MemoryMatchView : public pn::Layer {
+class MemoryMatchView : public SceneShell {
   public:
     MemoryMatchView();
     static pn::Scene* createScene();
@@ -45,17 +43,10 @@ class MemoryMatchView : public pn::Layer {
     void isScore();
     void GameOver(float dt);
     void TouchEnable(bool flag);
-    // Banner squeeze.
-    void update(float dt) override;
 
     void Tap_Sound();
     void WrongSound();
     void ToolComplete_Sound();
-    void Appriciation_Sound();
-
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
 
     // The cell (1..12) of each card (1..12) in arrangement n (1..7); 0 outside.
     static int ArrangementCell(int arrangement, int card);
@@ -65,7 +56,6 @@ class MemoryMatchView : public pn::Layer {
     // Centre of cell 1..12.
     static pn::Vec2 CellPosition(int cell);
 
-    pn::Size Win_Size;
     float Scale_X = 1, Scale_Y = 1;  // window size over the design size
     int Arrangement = 0;             // the arrangement of this game (1..7)
 
@@ -87,8 +77,10 @@ class MemoryMatchView : public pn::Layer {
     pn::Sprite* Help_Dim = nullptr;
     pn::Menu* Close_Menu = nullptr;
     pn::MenuItemImage* Close_Button = nullptr;
-    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
-    pn::Vec2 Touch_Point;
+
+  protected:
+    // Touch-began (guarded by the overlays): TouchOnSprite.
+    void Touch_Began() override { TouchOnSprite(); }
 
   private:
     void Build_Cards();

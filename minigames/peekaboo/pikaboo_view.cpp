@@ -25,11 +25,6 @@ namespace {
 
 const Vec2 kOffScreen(20000, 20000);
 
-const char* const kPraise[9] = {
-    "awesome1.mp3",   "Excellent.mp3", "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
-    "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3",
-};
-
 // Slots hidden for the whole game: the body, legs and diapers (the body shows again per place).
 const char* const kHiddenSlots[9] = {"Body",       "diaper_2",   "diaper_3",    "diaper_4",   "diaper_5",
                                      "Left_leg_1", "Left_leg_2", "Right_leg_1", "Right_leg_2"};
@@ -41,16 +36,13 @@ void setSlotAlpha(SkeletonAnimation* baby, const char* slot, float a) {
 }  // namespace
 
 PikabooView::PikabooView() {
-    Win_Size = Director::getInstance()->getWinSize();
     Scale_X = Win_Size.width / 640.0f;
     Scale_Y = Win_Size.height / 1136.0f;
     Scale_Min = std::min(Scale_X, Scale_Y);
 }
 
 Scene* PikabooView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = PikabooView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<PikabooView>();
 }
 
 PikabooView::Place PikabooView::PlaceFor(int place) {
@@ -88,20 +80,16 @@ int PikabooView::NextPlace(std::vector<int>& used) {
 
 bool PikabooView::init() {
     if (!Layer::init()) return false;
-    IS_MINIGAME = 2;
-    IS_LEVELSCREEN = 0;
-    IS_MAIN = 0;
-    auto* audio = SimpleAudioEngine::getInstance();
-    if (audio->isBackgroundMusicPlaying()) audio->setBackgroundMusicVolume(0.1f);
-
-    Touch_Listener = listenForTouches(this);
+    Enter_Mini_Game(2);
+    Quiet_Music();
+    Listen_For_Touches();
 
     Build_Room();
     Build_Header();
 
     runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { CallNextLevel(); })));
 
-    if (auto* panel = SettingPanel::Embed(this, V9)) panel->Hide_More_Button();
+    Embed_Panel(V9, "V9");
 
     ExitPopup(0);
     Help_Popup->setScale(0);
@@ -109,8 +97,7 @@ bool PikabooView::init() {
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
 
-    setAnchorPoint(Vec2(0.5f, 0));
-    scheduleUpdate();
+    Start_Squeeze();
     Register_For_Dump();
     return true;
 }
@@ -178,8 +165,7 @@ void PikabooView::Register_For_Dump() {
     ins.member("Help_Dim", &Help_Dim);
     ins.member("Close_Menu", &Close_Menu);
     ins.member("Close_Button", &Close_Button);
-    ins.member("Particle", &Particle);
-    ins.member("V9", &V9);
+    shell::memberHandle(ins, "Particle", &Particle);
 }
 
 void PikabooView::CallNextLevel() {
@@ -240,18 +226,6 @@ void PikabooView::NoClick() {
     TouchEnable(true);
 }
 
-void PikabooView::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty() || !touches.front()) return;
-    Vec2 p;
-    if (!tryConvertToNodeSpace(touches.front()->getLocation(), p)) return;
-    Touch_Point = p;
-    if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) return;
-    TouchOnSprite();
-}
-
-void PikabooView::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void PikabooView::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
-
 void PikabooView::TouchOnSprite() {
     if (shell::boxHits(Peek_Target, Touch_Point) && Baby->isVisible() && Help_Button->getOpacity() == 255) {
         ++Score;
@@ -275,18 +249,7 @@ void PikabooView::TouchOnSprite() {
 }
 
 void PikabooView::CallPartical(Vec2 position, const char* file) {
-    Particle = ParticleSystemQuad::create(file);
-    if (!Particle) return;
-    Particle->setVisible(true);
-    addChild(Particle, 500);
-    Particle->setPosition(position);
-    Particle->setScale(Scale_Min);
-    ParticleSystemQuad* burst = Particle;
-    // Forget the burst before it goes, so the member never points at a removed node.
-    burst->runAction(Sequence::create(DelayTime::create(3.0f), CallFunc::create([this, burst] {
-                                          if (Particle == burst) Particle = nullptr;
-                                      }),
-                                      RemoveSelf::create()));
+    Particle = Burst(position, file, 500, Scale_Min);
 }
 
 void PikabooView::CallSound(const char* file) {
@@ -294,22 +257,13 @@ void PikabooView::CallSound(const char* file) {
 }
 
 void PikabooView::GameOver(float) {
-    if (Scene* s = Routes::createSceneByName("MiniLevelScreen"))
-        Director::getInstance()->replaceScene(TransitionFade::create(1.0f, s));
+    Return_To("MiniLevelScreen");
 }
 
 void PikabooView::TouchEnable(bool flag) {
     Touch_Listener->setEnabled(flag);
 }
 
-void PikabooView::update(float) {
-    setScaleY(BridgeClass::scaleMyView());
-}
-
 void PikabooView::Tap_Sound() {
     shell::playSound("btn_click.mp3");
-}
-
-void PikabooView::Appriciation_Sound() {
-    shell::playSound(kPraise[randomInt(1, 9) - 1]);
 }

@@ -4,12 +4,10 @@
 // after the start (and again from the help button).
 #pragma once
 
-#include "app/globals.h"
-
 #include <vector>
 
-#include "engine/events.h"
-#include "engine/node.h"
+#include "app/globals.h"
+#include "app/scene_shell.h"
 
 namespace pn {
 class Label;
@@ -19,7 +17,7 @@ class SkeletonAnimation;
 class ParticleSystemQuad;
 }  // namespace pn
 
-class PikabooView : public pn::Layer {
+class PikabooView : public SceneShell {
   public:
     PikabooView();
     static pn::Scene* createScene();
@@ -53,17 +51,8 @@ class PikabooView : public pn::Layer {
     void CallSound(const char* file);
     void GameOver(float dt);
     void TouchEnable(bool flag);
-    // Banner squeeze.
-    void update(float dt) override;
-
     void Tap_Sound();
-    void Appriciation_Sound();
 
-    void onTouchesBegan(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesMoved(const std::vector<pn::Touch*>& touches, pn::Event* event);
-    void onTouchesEnded(const std::vector<pn::Touch*>& touches, pn::Event* event);
-
-    pn::Size Win_Size;
     float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
 
     pn::SkeletonAnimation* Baby = nullptr;
@@ -83,9 +72,11 @@ class PikabooView : public pn::Layer {
     pn::Sprite* Help_Dim = nullptr;
     pn::Menu* Close_Menu = nullptr;
     pn::MenuItemImage* Close_Button = nullptr;
-    pn::EventListenerTouchAllAtOnce* Touch_Listener = nullptr;
-    pn::Vec2 Touch_Point;
-    pn::ParticleSystemQuad* Particle = nullptr;
+    NodeHandle<pn::ParticleSystemQuad> Particle;  // the newest star burst, while it lives
+
+  protected:
+    // Touch-began (guarded by the overlays): TouchOnSprite.
+    void Touch_Began() override { TouchOnSprite(); }
 
   private:
     void Build_Room();

@@ -140,7 +140,7 @@ TEST_F(BalloonPopTest, ABurstSitsAtTheFingerAndGoesAfterThreeSeconds) {
     fast(2)->setPosition(Vec2(200, 700));
     game->Touch_Point = Vec2(180, 760);
     game->TouchOnSprite();
-    ASSERT_NE(game->Last_Particle, nullptr);
+    ASSERT_NE(game->Last_Particle.get(), nullptr);
     EXPECT_EQ(game->Last_Particle->getPosition(), Vec2(180, 760));
     EXPECT_EQ(game->Last_Particle->getLocalZOrder(), 500);
     EXPECT_FLOAT_EQ(game->Last_Particle->getScale(), game->Fit_Scale);

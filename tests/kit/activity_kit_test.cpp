@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "engine/particles.h"
@@ -455,53 +456,104 @@ TEST_F(KitTest, AStepWithoutHintLeavesTheHandAsItIs) {
     EXPECT_EQ(kit->Hint_Hand->getNumberOfRunningActions(), 1);
 }
 
-// ---------------------------------------------------------------- per-scene table
+// ---------------------------------------------------------------- per-scene rows
 
-TEST(KitConfigTable, PerSceneDifferences) {
-    struct Row {
-        Activity a;
-        int level;
-        SettingPanel** panel;
-        const char* excellent;
-        int particleZ;
-        bool scaled;
-        float hitScale;
-        const char* gaugeIn;
-        bool clapping;
-        size_t idles;
-    };
-    const Row rows[] = {
-        {Activity::Daycare, 1, &V1, "Excellent.mp3", 500, true, 2, "PanelIn.mp3", false, 0},
-        {Activity::Feeding, 2, &V2, "Excellent.mp3", 50, true, 2, "tools_comes.mp3", false, 0},
-        {Activity::Bath, 3, &V3, "excellent.mp3", 50, true, 2, "tools_comes.mp3", true, 1},
-        {Activity::Doctor, 4, &V4, "Excellent.mp3", 50, true, 3, nullptr, false, 1},
-        {Activity::Sleeping, 6, &V5, "Excellent.mp3", 50, true, 3, nullptr, false, 1},
-        {Activity::Dressup, 7, &V6, "Excellent.mp3", 50, true, 2, nullptr, false, 2},
-        {Activity::ToyWorkshop, 8, &V11, "excellent.mp3", 50, false, 2, nullptr, true, 1},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.level);
-        KitConfig c = kitConfigFor(r.a);
-        EXPECT_EQ(c.level, r.level);
-        EXPECT_EQ(c.panel, r.panel);
-        EXPECT_STREQ(c.praiseExcellent, r.excellent);
-        EXPECT_EQ(c.particleZ, r.particleZ);
-        EXPECT_EQ(c.particleScaled, r.scaled);
-        EXPECT_FLOAT_EQ(c.hitScale, r.hitScale);
-        if (r.gaugeIn)
-            EXPECT_STREQ(c.gaugeInSound, r.gaugeIn);
-        else
-            EXPECT_EQ(c.gaugeInSound, nullptr);
-        EXPECT_EQ(c.clapping, r.clapping);
-        EXPECT_EQ(c.idleAnimations.size(), r.idles);
-    }
-    EXPECT_FALSE(kitConfigFor(Activity::Dressup).tapSound);
-    EXPECT_TRUE(kitConfigFor(Activity::ToyWorkshop).tapHidesHint);
-    EXPECT_FALSE(kitConfigFor(Activity::ToyWorkshop).toolCompleteSound);
-    EXPECT_FALSE(kitConfigFor(Activity::ToyWorkshop).setsMusicVolume);
-    EXPECT_FLOAT_EQ(kitConfigFor(Activity::ToyWorkshop).clappingReturnAfter, 3);
-    EXPECT_FLOAT_EQ(kitConfigFor(Activity::Bath).clappingReturnAfter, 0);
+// What each scene's row of the kit table makes the kit do, seen on the fixture scene built on
+// that row; the expected values are the scenes' own (praise spelling, burst depth, gauge sounds).
+struct RowCase {
+    Activity activity;
+    const char* name;
+    int level;              // SEL_LVL once set up
+    SettingPanel** panel;   // the global that holds the scene's panel while it runs
+    bool quietsMusic;       // playing music drops to volume 0.1
+    bool pickSound;         // Tap_Sound plays "item_pick_up.mp3"
+    bool pickHidesHint;     // Tap_Sound hides the hint hand
+    const char* excellent;  // praise line 2 as the scene spells it
+    bool completeSound;     // ToolComplete_Sound plays "particle.mp3"
+    int particleZ;          // a burst's z-order
+    bool particleScaled;    // a burst takes Fit_Scale
+    float hitScale;         // Hit_Tip's scale
+    const char* gaugeIn;    // the gauge's sounds coming in and going out (null: silent)
+    const char* gaugeOut;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class KitRow : public KitWorld, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(KitRow, TheSceneBehavesAsItsRowSays) {
+    const RowCase& c = GetParam();
+    auto* audio = SimpleAudioEngine::getInstance();
+    audio->playBackgroundMusic("MainBgSound.mp3", true);
+    audio->setBackgroundMusicVolume(0.3f);
+    Fixture_Activity = &c.activity;
+    KitFixtureScene* k = show(KitFixtureScene::create());
+    Fixture_Activity = nullptr;
+    ASSERT_NE(k, nullptr);
+
+    EXPECT_EQ(SEL_LVL, c.level);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.quietsMusic ? 0.1f : 0.3f);
+    EXPECT_FLOAT_EQ(k->Hit_Tip->getScale(), c.hitScale);
+    ASSERT_NE(*c.panel, nullptr);
+    EXPECT_EQ(*c.panel, k->Panel);
+
+    rec->calls.clear();
+    ASSERT_TRUE(k->Hint_Hand->isVisible());
+    k->Tap_Sound();
+    EXPECT_EQ(playedCount("item_pick_up.mp3"), c.pickSound ? 1 : 0);
+    EXPECT_EQ(k->Hint_Hand->isVisible(), !c.pickHidesHint);
+
+    rec->calls.clear();
+    k->ToolComplete_Sound();
+    EXPECT_EQ(playedCount("particle.mp3"), c.completeSound ? 1 : 0);
+
+    std::set<std::string> praise;
+    for (int i = 0; i < 200; ++i) {
+        rec->calls.clear();
+        k->Appriciation_Sound();
+        for (const auto& p : played()) praise.insert(p);
+    }
+    EXPECT_EQ(praise.size(), 9u);
+    EXPECT_TRUE(praise.count(c.excellent)) << c.excellent;
+
+    k->Fit_Scale = 0.5f;
+    k->CallPartical(Vec2(100, 100), "All_tool_final_pa.plist");
+    ASSERT_NE(k->Last_Particle.get(), nullptr);
+    EXPECT_EQ(k->Last_Particle->getLocalZOrder(), c.particleZ);
+    EXPECT_FLOAT_EQ(k->Last_Particle->getScale(), c.particleScaled ? 0.5f : 1.0f);
+
+    rec->calls.clear();
+    k->Progress_Entry_Exit();
+    k->Progress_Entry_Exit();
+    std::vector<std::string> gauge;
+    if (c.gaugeIn) gauge = {c.gaugeIn, c.gaugeOut};
+    EXPECT_EQ(played(), gauge);
+
+    // The panel's global is the scene's only while it runs.
+    show(Layer::create());
+    frames(1);
+    EXPECT_EQ(*c.panel, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, KitRow,
+    ::testing::Values(RowCase{Activity::Daycare, "Daycare", 1, &V1, true, true, false, "Excellent.mp3", true,
+                              500, true, 2, "PanelIn.mp3", "PanelOut.mp3"},
+                      RowCase{Activity::Feeding, "Feeding", 2, &V2, true, true, false, "Excellent.mp3", true,
+                              50, true, 2, "tools_comes.mp3", "tool_fly_back.mp3"},
+                      RowCase{Activity::Bath, "Bath", 3, &V3, true, true, false, "excellent.mp3", true, 50,
+                              true, 2, "tools_comes.mp3", "tool_fly_back.mp3"},
+                      RowCase{Activity::Doctor, "Doctor", 4, &V4, true, true, false, "Excellent.mp3", true,
+                              50, true, 3, nullptr, nullptr},
+                      RowCase{Activity::Sleeping, "Sleeping", 6, &V5, true, true, false, "Excellent.mp3",
+                              true, 50, true, 3, nullptr, nullptr},
+                      RowCase{Activity::Dressup, "Dressup", 7, &V6, true, false, false, "Excellent.mp3", true,
+                              50, true, 2, nullptr, nullptr},
+                      RowCase{Activity::ToyWorkshop, "ToyWorkshop", 8, &V11, false, true, true,
+                              "excellent.mp3", false, 50, false, 2, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kit_test

@@ -30,7 +30,8 @@ namespace kit_test {
 using namespace pn;
 
 inline SettingPanel* Fixture_Panel = nullptr;
-// When set, the next fixture scene takes this scene's row of the kit table instead of the bath's.
+// When set, the next fixture scene takes this scene's row of the kit table (panel global
+// included) instead of the bath's row with a panel global of its own.
 inline const Activity* Fixture_Activity = nullptr;
 
 inline const Vec2 kDropIcon(100, 150), kOpacityIcon(320, 150), kGaugeIcon(540, 150);
@@ -44,8 +45,10 @@ class KitFixtureScene : public ActivityScene {
 
     bool init() override {
         KitConfig c = kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
-        c.panel = &Fixture_Panel;
-        c.panelName = "Fixture_Panel";
+        if (!Fixture_Activity) {
+            c.panel = &Fixture_Panel;
+            c.panelName = "Fixture_Panel";
+        }
         if (!Kit_Init(c)) return false;
         Create_Baby();
         Drop_Icon = icon(kDropIcon);
@@ -128,8 +131,8 @@ class KitFixtureScene : public ActivityScene {
     }
 };
 
-// Runs the fixture scene with a recording audio backend and the built assets.
-class KitTest : public ::testing::Test {
+// Runs scenes in-process with a recording audio backend and the built assets.
+class KitWorld : public ::testing::Test {
   protected:
     void SetUp() override {
         setLogToStderr(false);
@@ -148,14 +151,21 @@ class KitTest : public ::testing::Test {
         rec = backend.get();
         audio->setBackend(std::move(backend));
         seedRandom(1);
+    }
 
+    // Runs `layer` in a scene of its own (replacing the running one) for one frame.
+    template <class L>
+    static L* show(L* layer) {
+        if (!layer) return nullptr;
         auto* scene = Scene::create();
-        kit = KitFixtureScene::create();
-        ASSERT_NE(kit, nullptr);
-        scene->addChild(kit);
-        d->runWithScene(scene);
+        scene->addChild(layer);
+        auto* d = Director::getInstance();
+        if (d->getRunningScene())
+            d->replaceScene(scene);
+        else
+            d->runWithScene(scene);
         frames(1);
-        rec->calls.clear();
+        return layer;
     }
     void TearDown() override {
         Director::getInstance()->reset();
@@ -198,12 +208,24 @@ class KitTest : public ::testing::Test {
         return n;
     }
 
-    KitFixtureScene* kit = nullptr;
     RecordingAudio* rec = nullptr;
 
   private:
     std::string oldAssets_;
     std::filesystem::path dataDir_;
+};
+
+// The fixture scene, running.
+class KitTest : public KitWorld {
+  protected:
+    void SetUp() override {
+        KitWorld::SetUp();
+        kit = show(KitFixtureScene::create());
+        ASSERT_NE(kit, nullptr);
+        rec->calls.clear();
+    }
+
+    KitFixtureScene* kit = nullptr;
 };
 
 }  // namespace kit_test

@@ -3,6 +3,7 @@
 // writes screenshots of its main moments into DIR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/toys/toys_script.h"
@@ -18,6 +19,19 @@ std::string at(const char* fmt, int i) {
     char b[64];
     std::snprintf(b, sizeof b, fmt, i);
     return b;
+}
+
+// The hint hand at a dump: shown, turned by `rotation`, and on the line from `from` to `to` (a tap
+// pulse stays on its point, a drag runs along its line).
+void expectHint(const json& dump, P from, P to, double rotation) {
+    const json hand = member(dump, "Hint_Hand");
+    ASSERT_TRUE(hand["visible"]);
+    EXPECT_NEAR(hand["rotation"].get<double>(), rotation, 1e-3);
+    const P p = pos(hand);
+    const double dx = to.x - from.x, dy = to.y - from.y, len2 = dx * dx + dy * dy;
+    const double f = len2 > 0 ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / len2, 0.0, 1.0) : 0;
+    EXPECT_NEAR(p.x, from.x + f * dx, 1.0) << "x";
+    EXPECT_NEAR(p.y, from.y + f * dy, 1.0) << "y";
 }
 
 TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
@@ -64,6 +78,28 @@ TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
         {"pump_on", 12},    {"pump_tapped", 13}, {"pumping", 13},     {"end", 15},
     };
     for (auto [name, value] : stages) EXPECT_EQ(stage(r.dump(name)), value) << name;
+
+    // Each stage's hint shows where the child touches next: the bubble, the side panel's tool, the
+    // pieces, the pump on the ball.
+    constexpr P kBubbleHint{507, 760};
+    const struct {
+        const char* dump;
+        P from, to;
+        double rotation;
+    } hints[] = {
+        {"start", kBubbleHint, kBubbleHint, -45},     {"teddy_open", {475, 58}, {475, 58}, -90},
+        {"needle_ready", {446, 86}, {446, 86}, -90},  {"robot_ready", kBubbleHint, kBubbleHint, -45},
+        {"robot_open", {280, 664}, {434, 797}, -90},  {"bunny_ready", kBubbleHint, kBubbleHint, -45},
+        {"bunny_open", {157, 118}, {395, 717}, -90},  {"car_ready", kBubbleHint, kBubbleHint, -45},
+        {"car_open", {137, 122}, {262, 467}, -90},    {"ball_ready", kBubbleHint, kBubbleHint, -45},
+        {"ball_open", {459, 75}, {459, 75}, -90},     {"pump_on", {230, 626}, {230, 626}, -90},
+        {"pump_tapped", {175, 757}, {175, 757}, -90},
+    };
+    for (const auto& h : hints) {
+        SCOPED_TRACE(h.dump);
+        expectHint(r.dump(h.dump), h.from, h.to, h.rotation);
+    }
+    EXPECT_FALSE(member(r.dump("end"), "Hint_Hand")["visible"]);
 
     // Teddy: the patch shows at once; the needle sews nine stitches, then goes home.
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);
