@@ -47,9 +47,7 @@ void stopAllEffects() {
 }  // namespace
 
 Scene* DaycareView::createScene() {
-    auto* scene = Scene::create();
-    if (auto* layer = DaycareView::create()) scene->addChild(layer);
-    return scene;
+    return Scene_Of<DaycareView>();
 }
 
 bool DaycareView::init() {
