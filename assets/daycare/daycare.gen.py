@@ -287,15 +287,21 @@ def towel_icon():
 
 @gen.picture("Daycare_Use_Tool6.png")
 def towel_in_hand():
-    # Held by the middle, the towel hangs a little: about 150 points wide on screen.
-    d = art.Svg(270, 240, sw=9)
-    hang = smooth([(30, 60), (135, 40), (240, 60), (250, 150), (226, 214), (135, 196), (44, 214), (20, 150)], k=0.5)
-    d.blob(hang, "sky", depth=16)
-    d.fill(rrect(10, 150, 250, 24, 0), "white", opacity=0.85, clip_path=d.clip(hang))
+    # Held up by one corner, the towel hangs in soft folds: about 150 points wide on screen.
+    d = art.Svg(270, 250, sw=9)
+    hang = smooth([(60, 26), (150, 18), (236, 44), (248, 132), (240, 222), (190, 210), (136, 226), (82, 212),
+                   (28, 222), (22, 130), (34, 56)], k=0.45)
+    d.blob(hang, "sky", depth=16, light_box=(44, 40, 60, 120), light_rot=-8)
+    cid = d.clip(hang)
+    d.add('<g clip-path="%s">' % cid)
+    d.fill(rrect(0, 168, 270, 20, 0), "white", opacity=0.9)
+    d.fill(rrect(0, 192, 270, 8, 0), "pink", opacity=0.9)
+    for x0 in (94, 164):
+        d.line(path("M%s 30 Q%s 120 %s 220" % (x0, x0 - 14, x0 + 4)), "sky.shade", sw=7, opacity=0.7)
+    d.add("</g>")
     d.line(hang)
-    for x in range(54, 230, 24):
-        d.line(path("M%s %s L%s %s" % (x, 200, x, 212)), "outline", sw=4, opacity=0.5)
-    d.line(path("M135 44 Q128 110 135 190"), "sky.shade", sw=6, opacity=0.8)
+    for x in range(40, 240, 18):
+        d.line(path("M%s %s L%s %s" % (x, 214, x, 232)), "outline", sw=4, opacity=0.55)
     return d.svg()
 
 
