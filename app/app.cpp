@@ -12,6 +12,10 @@
 #include "engine/platform.h"
 #include "engine/store.h"
 
+#ifndef PN_VERSION
+#define PN_VERSION "0"
+#endif
+
 namespace pn {
 
 bool applicationDidFinishLaunching() {
@@ -63,7 +67,7 @@ int runGame(int argc, char** argv) {
     HostCalls::instance().setProvider(host);
     registerGlobalsForDump();
     GameHooks hooks;
-    hooks.version = "0.1.0";
+    hooks.version = PN_VERSION;
     hooks.makePlatform = createPlatform;
     hooks.launch = [] { applicationDidFinishLaunching(); };
     hooks.background = applicationDidEnterBackground;

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -393,9 +394,12 @@ class Script : public BasicScript<Script> {
 
 // ---------------------------------------------------------------- dump and trace readers
 
-// The dump node held by a scene member, or null json (the same as node()).
+// The dump node held by a scene member; a member missing from the dump fails the test (and gives
+// null json). node() is the silent form, for members that may be absent.
 inline json member(const json& dump, const std::string& name) {
-    return node(dump, name);
+    json n = node(dump, name);
+    if (n.is_null()) ADD_FAILURE() << "no node " << name << " in the dump";
+    return n;
 }
 
 // A whole-number state variable of the scene, and its Tool_Step.

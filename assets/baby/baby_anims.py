@@ -2,7 +2,7 @@
 so a mood never inherits the previous one's face; none keys the dress slots, so the outfit that
 code applies after each change stays."""
 
-from baby_geom import HAND
+from pnassets.baby_geom import HAND
 from baby_rig import Anim, arm_pose, wave
 
 REST = HAND

@@ -3,7 +3,7 @@ written as skeleton JSON (4.1 layout)."""
 
 import math
 
-from baby_geom import (CHEST, ELBOW, HAIR_ROOTS, HAND, HIP, HIP_JOINT, KNEE, NECK, SHOULDER, TEAR_ROOT)
+from pnassets.baby_geom import (CHEST, ELBOW, HAIR_ROOTS, HAND, HIP, HIP_JOINT, KNEE, NECK, SHOULDER, TEAR_ROOT)
 
 SPINE_VERSION = "4.1.24"
 

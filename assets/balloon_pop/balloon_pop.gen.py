@@ -53,6 +53,47 @@ for n, c in enumerate(COLOURS, 1):
     gen.picture("BV_Baloon_%d.png" % n, lambda c=c: balloon(c))
 
 
+def pop_frame(colour):
+    """The moment a balloon bursts, shown where it was for a blink: a bright burst in the
+    balloon's middle, torn rubber flying out in the balloon's colour and the string
+    dropping. Same size as the balloon picture, so it goes at the balloon's position and
+    scale (0.4)."""
+    d = art.Svg(BW, BH, sw=BSW)
+    cx, cy = BW / 2, 196
+    # The flash: a soft round glow and a spiky burst.
+    d.fill(circle(cx, cy, 150), d.rad([(0, "white", 0.95), (0.55, "butter", 0.6), (1, "butter", 0)]))
+    pts = []
+    for k in range(20):
+        a = math.pi * 2 * k / 20 - math.pi / 2
+        r = 132 if k % 2 == 0 else 70
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a) * 1.05))
+    d.blob(art.polygon(pts), "butter", shade=False, sw=9, light_box=(cx - 60, cy - 90, 60, 30))
+    d.blob(circle(cx, cy, 40), "white", shade=False, light=False, sw=0)
+    # Torn pieces of rubber flying out between the spikes.
+    for k, (a, dist, size, rot) in enumerate(((-150, 138, 34, 20), (-30, 142, 30, -35), (30, 132, 28, 50),
+                                             (150, 136, 32, -15), (95, 138, 26, 70), (-95, 142, 24, 10))):
+        r = math.radians(a)
+        x, y = cx + dist * math.cos(r), cy + dist * math.sin(r)
+        shred = smooth([(x - size, y - size * 0.3), (x - size * 0.2, y - size * 0.7), (x + size * 0.9, y - size * 0.4),
+                        (x + size * 0.5, y + size * 0.2), (x + size, y + size * 0.6), (x - size * 0.6, y + size * 0.5)],
+                       k=0.35)
+        d.blob(shred.rotated(rot, x, y), colour, sw=7, depth=5, light=False)
+    # Little speed lines round the burst.
+    for a in (-120, -60, 0, 60, 120, 180):
+        r = math.radians(a + 15)
+        d.line(path("M%s %s L%s %s" % (cx + 150 * math.cos(r), cy + 150 * math.sin(r),
+                                       cx + 162 * math.cos(r), cy + 162 * math.sin(r))), "outline", sw=8)
+    # The string falling away, curled, with the knot still on it.
+    d.line(path("M%s %s C%s %s %s %s %s %s" % (cx + 10, cy + 236, cx - 30, cy + 262, cx + 34, cy + 300,
+                                                cx - 4, BH - 40)), "outline", sw=7)
+    d.blob(ellipse(cx + 10, cy + 230, 13, 10), colour, shade=False, light=False, sw=7)
+    return d.svg()
+
+
+for n, c in enumerate(COLOURS, 1):
+    gen.picture("BV_Baloon_Pop_%d.png" % n, lambda c=c: pop_frame(c))
+
+
 @gen.picture("BaloonPopBg.png")
 def background():
     W, H = 640, 1136

@@ -185,7 +185,9 @@ def water_front():
 
 @gen.picture("V3_Tap.png")
 def tap():
-    P = ba.tub_place()
+    # The tub's place, widened and made taller round the same centre so that the faucet's
+    # arch stays inside the picture.
+    P = ba.Place(ba.TUB_W + 60, ba.TUB_H + 80, *ba.TUB_AT)
     d = P.svg()
     # A chrome faucet standing on the right end of the rim; its spout pours at (510, 646).
     base = P.pt(588, 640)
@@ -212,8 +214,8 @@ def tap():
 def tap_knob():
     # The tap's handle: a red four-lobed knob that turns (its centre is the picture's centre).
     d = art.Svg(120, 120, sw=8)
-    lobes = [circle(60 + 32 * math.cos(a), 60 + 32 * math.sin(a), 21) for a in (0, math.pi / 2, math.pi, 1.5 * math.pi)]
-    d.union(lobes + [circle(60, 60, 30)], "red", depth=7)
+    lobes = [circle(60 + 30 * math.cos(a), 60 + 30 * math.sin(a), 19) for a in (0, math.pi / 2, math.pi, 1.5 * math.pi)]
+    d.union(lobes + [circle(60, 60, 28)], "red", depth=7)
     d.blob(circle(60, 60, 17), "white", shade=False, light=False, sw=6)
     d.blob(art.heart(60, 61, 9), "rose", shade=False, light=False, sw=4)
     return d.svg()
@@ -235,7 +237,7 @@ def petal_flower():
 def basket_flower():
     # One flower standing in the basket (shown in the basket's space, scale 1 there).
     d = art.Svg(64, 64, sw=5)
-    ba.flower(d, 32, 30, 26, "rose", "yellow", sw=5)
+    ba.flower(d, 32, 33, 22, "rose", "yellow", sw=5)
     return d.svg()
 
 
@@ -329,7 +331,7 @@ def icon_basket_mat():
     # A few loose flowers beside the basket on the caddy.
     P = icon_place()
     d = P.svg(sw=7)
-    for (X, Y, c, r) in ((592, 210, "lilac", 20), (606, 236, "pink", 16), (580, 246, "butter", 14)):
+    for (X, Y, c, r) in ((582, 210, "lilac", 20), (596, 236, "pink", 16), (570, 246, "butter", 14)):
         x, y = P.pt(X, Y)
         ba.flower(d, x, y, P.len(r), c, "yellow", sw=6)
     return d.svg()
@@ -349,9 +351,10 @@ def icon_soap_dish():
     P = icon_place()
     d = P.svg()
     x, y = P.pt(458, 176)
-    dish = path("M%s %s C%s %s %s %s %s %s Z" % (x - 120, y - 10, x - 100, y + 50, x + 100, y + 50, x + 120, y - 10),
-                (x - 120, y - 10, 240, 45))
-    d.blob(ellipse(x, y - 10, 120, 20), "sky.shade", shade=False, light=False)
+    x += 8
+    dish = path("M%s %s C%s %s %s %s %s %s Z" % (x - 112, y - 10, x - 94, y + 50, x + 94, y + 50, x + 112, y - 10),
+                (x - 112, y - 10, 224, 45))
+    d.blob(ellipse(x, y - 10, 112, 20), "sky.shade", shade=False, light=False)
     d.blob(dish, "sky", depth=10)
     return d.svg()
 
@@ -374,7 +377,7 @@ def icon_shower():
     grip = P.pt(488, 176)
     # Lying on the caddy: head at the left, handle to the right, hose coiled behind.
     with d.group("rotate(-70 %s %s)" % head):
-        ba.hand_shower(d, head, (head[0], head[1] + 150), (head[0] + 60, head[1] + 330), 44)
+        ba.hand_shower(d, head, (head[0], head[1] + 150), (head[0] + 40, head[1] + 290), 44)
     return d.svg()
 
 

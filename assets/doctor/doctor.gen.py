@@ -10,6 +10,7 @@ import math
 from pnassets import art
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
+from pnassets.particle import colour, plist
 
 gen = Generator()
 
@@ -18,11 +19,31 @@ def svg(w, h, sw=9):
     return art.Svg(w, h, sw=sw)
 
 
-def slot(w, h):
-    """The back picture of a tray icon: a soft recess in the tray."""
-    d = svg(w, h)
-    d.fill(rrect_c(w / 2, h / 2 + 4, w - 16, h - 16, 30), "shadow", opacity=0.35)
-    d.fill(rrect_c(w / 2, h / 2, w - 20, h - 20, 28), "white", opacity=0.55)
+RECESS_PAD = 14  # the back picture is this much larger on every side than its tool's picture
+
+
+def recess(w, h, draw):
+    """The back picture of a tray icon: the tool's own shape, a little larger, sunk into the
+    tray. Under the tool it shows as a light rim with a thin edge all round it and a soft
+    hollow on its lower right, so every tool sits in a slot cut to fit it and stands out from
+    the tray. `draw(d)` draws the tool as its icon does, in a w x h picture."""
+    W, H = w + 2 * RECESS_PAD, h + 2 * RECESS_PAD
+    d = svg(W, H)
+    fid = d.uid("r")
+    d.defs.append(
+        '<filter id="%s" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d" '
+        'color-interpolation-filters="sRGB">'
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="6" result="rim"/>'
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="8.5" result="edge"/>'
+        '<feOffset in="rim" dx="4" dy="6" result="low"/>'
+        '<feFlood flood-color="%s" flood-opacity="0.35"/><feComposite in2="low" operator="in" result="hollow"/>'
+        '<feFlood flood-color="%s" flood-opacity="0.45"/><feComposite in2="edge" operator="in" result="line"/>'
+        '<feFlood flood-color="%s" flood-opacity="0.9"/><feComposite in2="rim" operator="in" result="light"/>'
+        '<feMerge><feMergeNode in="hollow"/><feMergeNode in="line"/><feMergeNode in="light"/></feMerge>'
+        "</filter>" % (fid, W, H, art.col("wood.deep"), art.col("outline"), art.col("cream")))
+    d.add('<g filter="url(#%s)"><g transform="translate(%s %s)">' % (fid, RECESS_PAD, RECESS_PAD))
+    draw(d)
+    d.add("</g></g>")
     return d.svg()
 
 
@@ -68,7 +89,51 @@ def background():
     # A round rug where the baby sits.
     d.blob(ellipse(236, 1136 - 520, 210, 60), "pink.light", shade=False, light=False, sw=5)
     d.line(ellipse(236, 1136 - 520, 184, 46), "white", sw=5, opacity=0.9)
+    waiting_corner(d)
     return d.svg()
+
+
+def waiting_corner(d):
+    """The front of the room, below the tray: a low shelf of toys on the left, a round rug
+    with a star where the weight scale stands on the right, and a little plant in the
+    corner. Kept soft and low in contrast, so that the tools and the scale stay in front."""
+    # The rug under the weight scale (design (427, 150)); it stays when the scale leaves.
+    d.blob(ellipse(432, 1136 - 96, 196, 50), "sky.light", shade=False, light=False, sw=5)
+    d.line(ellipse(432, 1136 - 96, 170, 38), "white", sw=5, opacity=0.9)
+    d.fill(art.star(432, 1136 - 96, 26), "white", opacity=0.8)
+    # A low toy shelf against the left, at the front.
+    x0, top, w, h = 26, 1136 - 300, 236, 236
+    art.floor_shadow(d, x0 + w / 2, top + h + 8, w / 2 + 14, 12, opacity=0.14)
+    d.blob(rrect(x0, top, w, h, 22), "white", depth=10)
+    d.blob(rrect(x0 + 14, top + 14, w - 28, (h - 42) / 2, 12), "mint.light", shade=False, light=False, sw=5)
+    d.blob(rrect(x0 + 14, top + 28 + (h - 42) / 2, w - 28, (h - 42) / 2, 12), "mint.light", shade=False,
+           light=False, sw=5)
+    shelf1, shelf2 = top + 14 + (h - 42) / 2, top + h - 14
+    # Upper shelf: a stack of rings and two blocks.
+    for k, (c, rw) in enumerate((("red", 42), ("orange", 36), ("yellow", 30), ("green", 24))):
+        d.blob(ellipse(x0 + 62, shelf1 - 12 - k * 16, rw, 10), c, shade=False, sw=4)
+    d.blob(rrect_c(x0 + 62, shelf1 - 78, 10, 20, 5), "wood", shade=False, light=False, sw=4)
+    for bx, c in ((x0 + 150, "sky"), (x0 + 192, "pink")):
+        d.blob(rrect(bx - 18, shelf1 - 38, 36, 36, 8), c, sw=4, depth=4)
+        d.fill(circle(bx, shelf1 - 20, 7), "white", opacity=0.85)
+    # Lower shelf: a ball and a little toy bear.
+    d.blob(circle(x0 + 64, shelf2 - 34, 32), "red", sw=5, depth=5)
+    d.line(path("M%s %s Q%s %s %s %s" % (x0 + 34, shelf2 - 40, x0 + 64, shelf2 - 56, x0 + 94, shelf2 - 40)),
+           "white", sw=7)
+    bx, by = x0 + 160, shelf2 - 36
+    for sx in (-1, 1):
+        d.blob(circle(bx + sx * 20, by - 30, 10), "tan", shade=False, light=False, sw=4)
+    d.blob(ellipse(bx, by + 8, 30, 26), "tan", sw=4, light=False)
+    d.blob(circle(bx, by - 14, 24), "tan", sw=4, light=False)
+    for sx in (-1, 1):
+        d.fill(circle(bx + sx * 8, by - 18, 3.5), "outline")
+    d.fill(ellipse(bx, by - 8, 7, 5), "wood")
+    # A plant in a pot in the right corner, behind where the scale stands.
+    px, py = 604, 1136 - 150
+    for (lx, ly, rot) in ((-14, -70, -24), (12, -74, 22), (0, -86, 0)):
+        d.blob(ellipse(px + lx, py + ly, 14, 36).rotated(rot, px + lx, py + ly + 30), "green", sw=4, light=False)
+    d.blob(path("M%s %s L%s %s L%s %s L%s %s Z" % (px - 26, py - 40, px + 26, py - 40, px + 20, py, px - 20, py),
+                (px - 26, py - 40, 52, 40)), "coral", sw=4, light=False)
 
 
 @gen.picture("V4_Weightscale.png")
@@ -77,7 +142,7 @@ def weight_scale():
     # baby's feet; the curved pan at the top sits behind the baby's diaper.
     W, H = 420, 520
     d = svg(W, H)
-    art.floor_shadow(d, W / 2, H - 12, 196, 16)
+    art.floor_shadow(d, W / 2, H - 18, 196, 14)
     d.blob(rrect(24, 230, 372, 276, 44), "sky")
     d.blob(rrect(150, 196, 120, 50, 12), "silver", shade=False)
     d.blob(rrect_c(295, H - 89, 150, 64, 14), "lime.light", shade=False, sw=6)
@@ -91,16 +156,33 @@ def weight_scale():
 
 # ---------------------------------------------------------------- tools in hand
 
-def ear_scope(light):
-    W, H = 210, 90
-    d = svg(W, H, sw=8)
+def otoscope(d, tip_x, cy, s=1.0, light=False):
+    """The ear scope pointing left with its tip at (tip_x, cy): a silver cone, a round blue head
+    with a window, a chunky navy handle. About 212 x 64 at s = 1."""
+    x = tip_x
     if light:
-        d.fill(ellipse(22, H / 2, 24, 30), "butter.light", opacity=0.9)
-    # The tip at the left, the head, the handle at the right (held at 0.8 of the width).
-    d.blob(path("M14 38 L64 26 L64 64 L14 52 Z", (14, 26, 50, 38)), "silver", shade=False)
-    d.blob(rrect(60, 18, 56, 54, 18), "blue")
-    d.blob(rrect(110, 30, 94, 30, 15), "navy")
-    d.blob(circle(88, 45, 10), "butter" if light else "white", shade=False, sw=5)
+        d.fill(ellipse(x - 4 * s, cy, 30 * s, 34 * s), d.rad([(0, "butter.light", 0.95), (0.6, "butter", 0.6),
+                                                              (1, "butter", 0)]))
+    d.blob(path("M%s %s L%s %s L%s %s L%s %s Z" % (x, cy - 9 * s, x + 56 * s, cy - 21 * s, x + 56 * s, cy + 21 * s,
+                                                    x, cy + 9 * s), (x, cy - 21 * s, 56 * s, 42 * s)),
+           "silver", shade=False, sw=7 * s)
+    d.blob(rrect_c(x + 84 * s, cy, 58 * s, 64 * s, 20 * s), "blue", sw=8 * s)
+    d.blob(circle(x + 84 * s, cy, 13 * s), "butter" if light else "white", shade=False, sw=5 * s)
+    d.blob(rrect(x + 110 * s, cy - 18 * s, 102 * s, 36 * s, 18 * s), "navy", sw=8 * s)
+    for k in range(3):
+        gx = x + 140 * s + k * 20 * s
+        d.line(path("M%s %s L%s %s" % (gx, cy - 8 * s, gx, cy + 8 * s)), "blue", sw=4 * s, opacity=0.8)
+
+
+# The scope in the hand is held at 0.8 of its width (its anchor) with its tip 92 points to the
+# left of the finger, where the scene puts its hit point; the picture is wide, with room on the
+# left for the tip's light, so that the scope can be drawn big.
+SCOPE_W, SCOPE_H, SCOPE_TIP = 480, 110, 230
+
+
+def ear_scope(light):
+    d = svg(SCOPE_W, SCOPE_H, sw=8)
+    otoscope(d, SCOPE_TIP, SCOPE_H / 2, 1.13, light)
     return d.svg()
 
 
@@ -129,7 +211,7 @@ def use_drop_bottle():
 @gen.picture("V4_Eyedrop.png")
 def eye_drop():
     d = svg(34, 46, sw=4)
-    d.blob(path("M17 4 Q30 24 30 32 A13 13 0 0 1 4 32 Q4 24 17 4 Z", (4, 4, 26, 41)), "sky.light", sw=4)
+    d.blob(path("M17 4 Q29 22 29 30 A12 12 0 0 1 5 30 Q5 22 17 4 Z", (5, 4, 24, 38)), "sky.light", sw=4)
     return d.svg()
 
 
@@ -238,21 +320,22 @@ def use_syrup_bottle():
 
 @gen.picture("V4_UseTool7_3.png")
 def syrup_stream():
+    # A stream from the bottle's mouth (top) into the spoon (bottom), round at both ends.
     d = svg(36, 160, sw=5)
-    d.fill(path("M10 0 Q6 80 14 160 L24 160 Q30 80 26 0 Z", (6, 0, 24, 160)), "orange", opacity=0.95)
-    d.fill(path("M14 6 Q12 80 16 150", (12, 6, 4, 144)), "none")
-    d.line(path("M15 10 Q13 80 17 150", (13, 10, 4, 140)), "orange.light", sw=3)
+    d.fill(path("M11 8 Q7 80 14 148 Q19 156 24 148 Q30 80 25 8 Q18 2 11 8 Z", (7, 3, 23, 153)), "orange",
+           opacity=0.95)
+    d.line(path("M15 14 Q13 80 17 144", (13, 14, 4, 130)), "orange.light", sw=3)
     return d.svg()
 
 
 def spoon(d, s=1.0, ox=0, oy=0):
     # The bowl centred at (43, 33) from the lower left of a 222 x 100 picture, the handle up to the right.
     by = 100 - 33
-    d.line(path("M%s %s Q%s %s %s %s" % (ox + 80 * s, oy + by * s, ox + 150 * s, oy + 40 * s, ox + 214 * s,
-                                        oy + 24 * s)), "outline", sw=24 * s)
-    d.line(path("M%s %s Q%s %s %s %s" % (ox + 80 * s, oy + by * s, ox + 150 * s, oy + 40 * s, ox + 214 * s,
-                                        oy + 24 * s)), "silver", sw=12 * s)
-    d.blob(ellipse(ox + 43 * s, oy + by * s, 40 * s, 26 * s), "silver", sw=8 * s)
+    d.line(path("M%s %s Q%s %s %s %s" % (ox + 80 * s, oy + by * s, ox + 150 * s, oy + 40 * s, ox + 204 * s,
+                                        oy + 26 * s)), "outline", sw=24 * s)
+    d.line(path("M%s %s Q%s %s %s %s" % (ox + 80 * s, oy + by * s, ox + 150 * s, oy + 40 * s, ox + 204 * s,
+                                        oy + 26 * s)), "silver", sw=12 * s)
+    d.blob(ellipse(ox + 43 * s, oy + by * s, 36 * s, 25 * s), "silver", sw=8 * s)
     d.fill(ellipse(ox + 43 * s, oy + (by + 2) * s, 30 * s, 17 * s), "silver.shade", opacity=0.6)
 
 
@@ -285,43 +368,17 @@ def icon(w, h, draw):
     return d.svg()
 
 
-ICON_SLOTS = {
-    "V4_Panel_Tool1_1.png": (230, 110),
-    "V4_Panel_Tool2_1.png": (110, 200),
-    "V4_Panel_Tool3_1.png": (140, 240),
-    "V4_Panel_Tool4_1.png": (300, 90),
-    "V4_Panel_Tool5_1.png": (250, 130),
-    "V4_Panel_Tool6_2.png": (160, 180),
-    "V4_Panel_Tool6_4.png": (140, 140),
-    "V4_Panel_Tool6_6.png": (130, 130),
-    "V4_Panel_Tool7_2.png": (140, 240),
-    "V4_Panel_Tool7_4.png": (230, 110),
-}
-for name, (w, h) in ICON_SLOTS.items():
-    gen.picture(name, lambda w=w, h=h: slot(w, h))
+def ear_icon_draw(d):
+    otoscope(d, 9, 55, 1.0)
 
 
-@gen.picture("V4_Panel_Tool1.png")
-def ear_icon():
-    d = svg(230, 110, sw=8)
-    d.add('<g transform="translate(10 10)">')
-    d.add(ear_scope(False).split(">", 1)[1].rsplit("</svg>", 1)[0])
-    d.add("</g>")
-    return d.svg()
-
-
-@gen.picture("V4_Panel_Tool2.png")
-def drop_icon():
-    d = svg(110, 200, sw=8)
+def drop_icon_draw(d):
     drop_bottle(d, 55, 8, 0.93)
-    return d.svg()
 
 
-@gen.picture("V4_Panel_Tool3.png")
-def spray_icon():
+def spray_icon_draw(d):
     # The nozzle at (62, 195) from the lower left: the mist leaves there.
-    W, H = 130, 230
-    d = svg(W, H, sw=8)
+    H = 230
     ny = H - 195
     d.blob(rrect(38, ny - 12, 40, 26, 8), "white", sw=7)
     d.blob(rrect(70, ny - 4, 30, 12, 5), "white", shade=False, sw=5)
@@ -329,58 +386,65 @@ def spray_icon():
     d.blob(rrect_c(62, 150, 100, 140, 32), "sky")
     d.blob(rrect_c(62, 150, 26, 74, 8), "white", shade=False, light=False, sw=5)
     d.blob(rrect_c(62, 150, 74, 26, 8), "white", shade=False, light=False, sw=5)
-    return d.svg()
 
 
-@gen.picture("V4_Panel_Tool4.png")
-def thermo_icon():
-    d = svg(300, 90, sw=7)
-    d.add('<g transform="translate(-20 10) scale(0.88)">')
+def thermo_icon_draw(d):
+    # Shrunk to 284 px so that its tip stays inside the picture (and on the tray).
+    d.add('<g transform="translate(8 17) scale(0.79)">')
     thermometer(d, 360, 70)
     d.add("</g>")
-    return d.svg()
 
 
-@gen.picture("V4_Panel_Tool5.png")
-def chest_icon():
-    d = svg(250, 130, sw=8)
+def chest_icon_draw(d):
     stethoscope(d, 8, 66, 0.8)
-    return d.svg()
 
 
-@gen.picture("V4_Panel_Tool6_1.png")
-def cup_icon():
-    d = svg(160, 180, sw=8)
-    medicine_cup(d, 80, 18, 1.3)
-    return d.svg()
+def cup_icon_draw(d):
+    medicine_cup(d, 80, 18, 1.0, 1.3)
 
 
-@gen.picture("V4_Panel_Tool6_3.png")
-def capsule_icon():
-    d = svg(140, 140, sw=8)
+def capsule_icon_draw(d):
     capsule(d, 70, 70, 1.5)
-    return d.svg()
 
 
-@gen.picture("V4_Panel_Tool6_5.png")
-def tablet_icon():
-    d = svg(130, 130, sw=8)
+def tablet_icon_draw(d):
     tablet(d, 65, 65, 1.6)
+
+
+def syrup_icon_draw(d):
+    # Drawn right of the picture's centre, so that the bottle stands on the tray.
+    syrup_bottle(d, 82, 10, 0.96)
+
+
+def spoon_icon_draw(d):
+    spoon(d, 0.92, 10, 8)
+
+
+# Each tray icon: its plain picture (the tool, which is what the child touches), its back (the
+# recess it sits in) and the drawing both share.
+TRAY_ICONS = [
+    ("V4_Panel_Tool1.png", "V4_Panel_Tool1_1.png", (230, 110), ear_icon_draw),
+    ("V4_Panel_Tool2.png", "V4_Panel_Tool2_1.png", (110, 200), drop_icon_draw),
+    ("V4_Panel_Tool3.png", "V4_Panel_Tool3_1.png", (130, 230), spray_icon_draw),
+    ("V4_Panel_Tool4.png", "V4_Panel_Tool4_1.png", (300, 90), thermo_icon_draw),
+    ("V4_Panel_Tool5.png", "V4_Panel_Tool5_1.png", (250, 130), chest_icon_draw),
+    ("V4_Panel_Tool6_1.png", "V4_Panel_Tool6_2.png", (160, 180), cup_icon_draw),
+    ("V4_Panel_Tool6_3.png", "V4_Panel_Tool6_4.png", (140, 140), capsule_icon_draw),
+    ("V4_Panel_Tool6_5.png", "V4_Panel_Tool6_6.png", (130, 130), tablet_icon_draw),
+    ("V4_Panel_Tool7_1.png", "V4_Panel_Tool7_2.png", (140, 240), syrup_icon_draw),
+    ("V4_Panel_Tool7_3.png", "V4_Panel_Tool7_4.png", (230, 110), spoon_icon_draw),
+]
+
+
+def icon(w, h, draw):
+    d = svg(w, h)
+    draw(d)
     return d.svg()
 
 
-@gen.picture("V4_Panel_Tool7_1.png")
-def syrup_icon():
-    d = svg(140, 240, sw=8)
-    syrup_bottle(d, 70, 10, 1.0)
-    return d.svg()
-
-
-@gen.picture("V4_Panel_Tool7_3.png")
-def spoon_icon():
-    d = svg(230, 110, sw=8)
-    spoon(d, 1.0, 4, 4)
-    return d.svg()
+for plain, back, (w, h), draw in TRAY_ICONS:
+    gen.picture(plain, lambda w=w, h=h, draw=draw: icon(w, h, draw))
+    gen.picture(back, lambda w=w, h=h, draw=draw: recess(w, h, draw))
 
 
 # ---------------------------------------------------------------- the germs popup
@@ -450,46 +514,13 @@ for n in range(1, 7):
 
 # ---------------------------------------------------------------- the spray's mist
 
-def mist_plist(path_out):
-    keys = {
-        "duration": -1.0, "maxParticles": 70, "particleLifespan": 0.6, "particleLifespanVariance": 0.15,
-        "emitterType": 0, "angle": 165.0, "angleVariance": 14.0, "speed": 260.0, "speedVariance": 60.0,
-        "gravityx": 0.0, "gravityy": -60.0, "radialAcceleration": 0.0, "radialAccelVariance": 0.0,
-        "tangentialAcceleration": 0.0, "tangentialAccelVariance": 0.0, "rotationIsDir": False,
-        "maxRadius": 0.0, "maxRadiusVariance": 0.0, "minRadius": 0.0, "minRadiusVariance": 0.0,
-        "rotatePerSecond": 0.0, "rotatePerSecondVariance": 0.0,
-        "sourcePositionx": 0.0, "sourcePositiony": 0.0, "sourcePositionVariancex": 4.0,
-        "sourcePositionVariancey": 4.0, "startParticleSize": 26.0, "startParticleSizeVariance": 8.0,
-        "finishParticleSize": 64.0, "finishParticleSizeVariance": 12.0, "rotationStart": 0.0,
-        "rotationStartVariance": 0.0, "rotationEnd": 0.0, "rotationEndVariance": 0.0,
-        "startColorRed": 0.8, "startColorGreen": 0.94, "startColorBlue": 1.0, "startColorAlpha": 0.85,
-        "startColorVarianceRed": 0.0, "startColorVarianceGreen": 0.0, "startColorVarianceBlue": 0.0,
-        "startColorVarianceAlpha": 0.0, "finishColorRed": 1.0, "finishColorGreen": 1.0,
-        "finishColorBlue": 1.0, "finishColorAlpha": 0.0, "finishColorVarianceRed": 0.0,
-        "finishColorVarianceGreen": 0.0, "finishColorVarianceBlue": 0.0, "finishColorVarianceAlpha": 0.0,
-        "blendFuncSource": 770, "blendFuncDestination": 771, "textureFileName": "particle_puff.png",
-    }
-    ints = {"maxParticles", "emitterType", "blendFuncSource", "blendFuncDestination"}
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-             "<!-- The spray's mist: a soft cloud puffing from the nozzle towards the baby. -->",
-             '<plist version="1.0">', "<dict>"]
-    for k, v in keys.items():
-        lines.append("    <key>%s</key>" % k)
-        if isinstance(v, bool):
-            lines.append("    <%s/>" % ("true" if v else "false"))
-        elif isinstance(v, str):
-            lines.append("    <string>%s</string>" % v)
-        elif k in ints:
-            lines.append("    <integer>%d</integer>" % v)
-        else:
-            lines.append("    <real>%s</real>" % repr(float(v)))
-    lines += ["</dict>", "</plist>", ""]
-    with open(path_out, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-
-
-gen.file("spray.plist", mist_plist)
+gen.file("spray.plist", plist(
+    "The spray's mist: a soft cloud puffing from the nozzle towards the baby.",
+    maxParticles=70, particleLifespan=0.6, particleLifespanVariance=0.15, angle=165.0, angleVariance=14.0,
+    speed=260.0, speedVariance=60.0, gravityy=-60.0, sourcePositionVariancex=4.0, sourcePositionVariancey=4.0,
+    startParticleSize=26.0, startParticleSizeVariance=8.0, finishParticleSize=64.0, finishParticleSizeVariance=12.0,
+    textureFileName="particle_puff.png", **colour("startColor", 0.8, 0.94, 1.0, 0.85),
+    **colour("finishColor", 1.0, 1.0, 1.0, 0.0)))
 
 
 # ---------------------------------------------------------------- sounds
@@ -507,10 +538,11 @@ gen.sound("drop.mp3", "\n".join([
     "layer | synth 0.1 sine 1800-600 | fade q 0.002 0.1 0.08",
 ]))
 gen.sound("spray.mp3", "\n".join([
-    "# Two short spray puffs.",
+    "# Two short, soft spray puffs: filtered pink noise, nothing hissy.",
     "level -22",
-    "layer | synth 0.35 pinknoise | highpass 2500 | fade q 0.02 0.35 0.2",
-    "layer at 0.45 | synth 0.35 pinknoise | highpass 2500 | fade q 0.02 0.35 0.2",
+    "layer | synth 0.32 pinknoise | sinc 900-4000 | fade q 0.012 0.32 0.18",
+    "layer at 0.42 | synth 0.32 pinknoise | sinc 900-4000 | fade q 0.012 0.32 0.18",
+    "post sinc -4500",
 ]))
 gen.sound("pop_up_open.mp3", "\n".join([
     "level -21",
@@ -535,9 +567,10 @@ gen.sound("fever_check.mp3", "\n".join([
     "layer | silence 0.3",
 ]))
 gen.sound("eat.mp3", "\n".join([
-    "# A little munch.",
+    "# A little munch: three soft, crunchy bites.",
     "level -22",
-    "layer repeat 3 every 0.22 | synth 0.1 brownnoise | lowpass 1200 | fade q 0.005 0.1 0.06",
+    "layer repeat 3 every 0.22 | synth 0.09 pinknoise | sinc 500-2800 | fade q 0.004 0.09 0.07",
+    "layer gain -8 repeat 3 every 0.22 | synth 0.07 sine 560-360 | fade q 0.004 0.07 0.06",
 ]))
 gen.sound("drink.mp3", "\n".join([
     "# Gulps.",
@@ -545,10 +578,11 @@ gen.sound("drink.mp3", "\n".join([
     "layer repeat 3 every 0.4 | synth 0.16 sine 260-520 | fade q 0.01 0.16 0.08",
 ]))
 gen.sound("syrup_sound.mp3", "\n".join([
-    "# Thick syrup pouring: a low glug.",
+    "# Thick syrup pouring: a slow, soft stream with round glugs.",
     "level -23",
-    "layer | synth 1.4 brownnoise | lowpass 500 | tremolo 5 60 | fade q 0.1 1.4 0.4",
-    "layer repeat 3 every 0.45 | synth 0.14 sine 300-160 | fade q 0.01 0.14 0.08",
+    "layer | synth 1.4 pinknoise | sinc 350-1800 | tremolo 5 50 | fade q 0.02 1.4 0.4",
+    "layer repeat 3 every 0.45 | synth 0.16 sine 760-420 | fade q 0.01 0.16 0.1",
+    "layer gain -7 repeat 3 every 0.45 | synth 0.16 sine 1520-840 | fade q 0.01 0.16 0.1",
 ]))
 
 gen.run()

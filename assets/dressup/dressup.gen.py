@@ -4,19 +4,13 @@ the baby's own clothes, drawn by the baby's wardrobe code, so a card shows exact
 will wear."""
 
 import math
-import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "baby"))
-
-import baby_clothes as bc  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, baby_clothes as bc
+from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../baby/baby_clothes.py", "../baby/baby_draw.py", "../baby/baby_geom.py")
 
 # Category colours: dresses, trousers, tops, socks, ribbons, bibs.
 CAT_COLOUR = {1: "pink", 2: "sky", 3: "mint", 4: "yellow", 5: "lilac", 6: "peach"}
@@ -130,7 +124,7 @@ def side_panel():
     w, h = 280, 1160
     d = art.Svg(w, h, sw=9)
     body = rrect(8, 8, w - 16, h - 16, 50)
-    d.fill(body.moved(4, 10), "shadow", opacity=0.22)
+    d.fill(body.moved(4, 6), "shadow", opacity=0.22)
     d.blob(body, "wood", depth=14, light_box=(24, 24, 60, 120))
     inner = rrect(30, 30, w - 60, h - 60, 34)
     d.blob(inner, "cream", shade=False, light=False, sw=6)
@@ -159,7 +153,7 @@ def bottom_panel():
     d.blob(board, "wood", depth=14, light_box=(40, 16, 200, 30))
     inner = rrect(32, 24, w - 64, h - 110, 34)
     d.blob(inner, "cream", shade=False, light=False, sw=6)
-    lip = rrect(4, h - 112, w - 8, 104, 40)
+    lip = rrect(8, h - 112, w - 16, 104, 40)
     d.blob(lip, "rose", depth=16, light_box=(40, h - 104, 300, 26))
     # A row of dots along the lip.
     for n, x in enumerate(range(70, w - 40, 92)):

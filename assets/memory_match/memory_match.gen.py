@@ -3,18 +3,12 @@ six pairs of two-frame pictures), the blinking owl and the help popup. Sprites
 are shown at scale 0.6, so they are drawn at 1 / 0.6 of their size on screen."""
 
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa
+from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 CARD = 290  # card face and cover: 174 points on screen, cells are 185 x 183 apart
 PIC = 260   # the picture on a card (its box is the card's hit area)
@@ -93,6 +87,32 @@ def card_cover():
     d.blob(circle(c, c, 66), "navy", shade=False, light=False, sw=7)
     d.blob(art.star(c, c + 4, 50), "yellow", sw=7, depth=5)
     return d.svg()
+
+
+# --- progress row ------------------------------------------------------------------
+# One icon a pair, shown in a row beside the score digits (at 0.6 they are 38 points wide, so
+# six fit under the score panel): an empty place until the pair is found, then two little
+# uncovered cards with a heart.
+
+PROGRESS = 64
+
+
+def pair_icon(found):
+    d = art.Svg(PROGRESS, PROGRESS, sw=5)
+    cards = (rrect_c(25, 34, 30, 38, 8).rotated(-12, 25, 34), rrect_c(39, 30, 30, 38, 8).rotated(10, 39, 30))
+    if found:
+        for shape, c in zip(cards, ("sky", "pink")):
+            d.blob(shape, c, sw=4.5, depth=3, light=False)
+        d.blob(art.heart(40, 31, 9), "red", shade=False, light=False, sw=3)
+    else:
+        for shape in cards:
+            d.fill(shape, "white", opacity=0.6)
+            d.line(shape, "outline", sw=3.5, opacity=0.45)
+    return d.svg()
+
+
+gen.picture("MM_Progress_Pair_Empty.png", lambda: pair_icon(False))
+gen.picture("MM_Progress_Pair_Full.png", lambda: pair_icon(True))
 
 
 def pic():
@@ -178,7 +198,7 @@ def fish(frame):
         d.line(path("M%s %s Q%s %s %s %s" % (x, cy - 20, x + 14, cy + 10, x, cy + 40)), "sky.light", sw=7)
     sa.eye(d, cx + 60, cy - 8, 16)
     d.line(path("M%s %s Q%s %s %s %s" % (cx + 78, cy + 28, cx + 90, cy + 36, cx + 100, cy + 24)), "ink", sw=6)
-    bubbles = ((cx + 104, cy - 80, 14), (cx + 84, cy - 112, 10), (cx + 108, cy - 130, 7))
+    bubbles = ((cx + 100, cy - 74, 13), (cx + 82, cy - 100, 10), (cx + 104, cy - 116, 7))
     for (x, y, r) in bubbles[: 1 if frame == 1 else 3]:
         d.blob(circle(x, y, r), "sky.light", shade=False, sw=5)
     return d.svg()

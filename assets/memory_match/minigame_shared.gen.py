@@ -5,23 +5,19 @@ Each is made here only while no other source under assets/ makes it: a folder
 that draws its own version simply takes the name over. Sources carrying the
 marker below defer to each other by path (the first in sorted order makes it)."""
 
+import math
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, rrect  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa, sound
+from pnassets.art import circle, rrect
+from pnassets.gen import Generator
 
 MARKER = "pn-shared-if-unclaimed"
 HERE = os.path.abspath(__file__)
 ASSETS = os.path.dirname(os.path.dirname(HERE))
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 
 def claimed_elsewhere(name):
@@ -57,6 +53,8 @@ def offer(kind, name, fn):
         return
     if kind == "picture":
         gen.picture(name, fn)
+    elif kind == "synth":
+        gen.synth(name, fn)
     else:
         gen.sound(name, fn)
 
@@ -99,17 +97,26 @@ def dim():
     return d.svg()
 
 
-WRONG_TAP = """# A wrong pair: a soft, friendly "uh-oh" of two falling tones.
-level -21
-layer at 0.00 | synth 0.14 triangle 520-440 | fade 0 0.14 0.05
-layer at 0.16 | synth 0.22 triangle 400-300 | fade 0 0.22 0.12
-layer at 0.00 gain -12 | synth 0.38 sine 130 | fade 0 0.38 0.2
-"""
+def wrong_tap(wav_path):
+    """A wrong pair: a soft, friendly "boing". A round tone that drops a little and
+    wobbles like a spring, dying away; no click, no buzz."""
+    rate = 22050
+    out, phase = [], 0.0
+    for i in range(int(0.42 * rate)):
+        t = i / rate
+        f = 300 + 170 * math.exp(-t / 0.1)
+        wobble = 1 + 0.07 * math.sin(2 * math.pi * 13 * t) * math.exp(-t / 0.25)
+        phase += 2 * math.pi * f * wobble / rate
+        env = min(1.0, t / 0.004) * math.exp(-t / 0.15)
+        out.append(env * (math.sin(phase) + 0.35 * math.sin(2 * phase) + 0.1 * math.sin(3 * phase)))
+    peak = max(abs(v) for v in out)
+    sound.write_wav(wav_path, [v / peak * 0.8 for v in out], rate)
+    return {"level": -21}
 
 offer("picture", "ScorePanel.png", score_panel)
 offer("picture", "HelpBtn.png", help_button)
 offer("picture", "CloseBtn.png", close_button)
 offer("picture", "Nail_Back_bg.png", dim)
-offer("sound", "Wrong_tap.wav", WRONG_TAP)
+offer("synth", "Wrong_tap.wav", wrong_tap)
 
 gen.run()

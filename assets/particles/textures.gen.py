@@ -90,6 +90,15 @@ def confetti():
     return d.svg()
 
 
+def confetti_flat():
+    """A small plain paper piece with no outline: the description's colour is all of it
+    (a lighter fold across it keeps it from reading as a flat dot)."""
+    d = tex(32, sw=0)
+    d.fill(rrect_c(16, 16, 24, 13, 2.5).rotated(-20), "#ffffff")
+    d.fill(rrect_c(16, 19.5, 24, 5, 2).rotated(-20), GREY_SHADE, opacity=0.6)
+    return d.svg()
+
+
 gen.pictures({
     "particle_star.png": star,
     "particle_sparkle.png": sparkle,
@@ -101,5 +110,6 @@ gen.pictures({
     "particle_flower.png": flower,
     "particle_puff.png": puff,
     "particle_confetti.png": confetti,
+    "particle_confetti_flat.png": confetti_flat,
 })
 gen.run()

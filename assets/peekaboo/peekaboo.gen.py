@@ -3,18 +3,11 @@ floor), the half-open door and the eight pieces of furniture and toys the baby h
 help popup. Everything but the room is shown at scale 0.6, so it is drawn at 1 / 0.6 of its size
 on screen; each picture is laid out in screen points inside a scaled group."""
 
-import os
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell"))
-
-import shellart as sa  # noqa: E402
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect, rrect_c  # noqa: E402
-from pnassets.gen import Generator  # noqa: E402
+from pnassets import art, shellart as sa
+from pnassets.art import circle, ellipse, path, rrect, rrect_c
+from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("../shell/shellart.py")
 
 K = 1 / 0.6
 SW = 5
@@ -26,11 +19,13 @@ FLOOR_Y = 566  # where the wall meets the floor
 
 class Obj:
     """A picture shown at 0.6 centred at (cx, cy) and w x h points on screen; P maps design
-    points into the picture so that shapes can be placed where they sit in the room."""
+    points into the picture so that shapes can be placed where they sit in the room. A margin
+    (points) widens the picture on every side, so that outlines and leaves near the w x h box
+    stay inside it; the drawing keeps its place on screen."""
 
-    def __init__(self, w, h, cx, cy):
-        self.w, self.h, self.cx, self.cy = w, h, cx, cy
-        self.d = art.Svg(round(w * K), round(h * K), sw=SW)
+    def __init__(self, w, h, cx, cy, margin=0):
+        self.w, self.h, self.cx, self.cy, self.m = w, h, cx, cy, margin
+        self.d = art.Svg(round((w + 2 * margin) * K), round((h + 2 * margin) * K), sw=SW)
 
     def x(self, x):
         return x - (self.cx - self.w / 2)
@@ -39,7 +34,7 @@ class Obj:
         return (self.cy + self.h / 2) - y
 
     def group(self):
-        return self.d.group("scale(%s)" % K)
+        return self.d.group("scale(%s) translate(%s %s)" % (K, self.m, self.m) if self.m else "scale(%s)" % K)
 
 
 # --- the room -----------------------------------------------------------------------
@@ -116,7 +111,7 @@ def room():
 @gen.picture("PikabooDoor.png")
 def door():
     # The door leaf opened into the far room, hinged on the right of the doorway.
-    o = Obj(110, 380, 350, 746)
+    o = Obj(110, 380, 350, 746, margin=12)
     d = o.d
     with o.group():
         r, l = o.x(DOOR_R) - 2, o.x(DOOR_R - 100)
@@ -137,8 +132,9 @@ def door():
 @gen.picture("PV_Object_1.png")
 def armchair():
     # An armchair on the left wall; the baby peeks over its back.
-    d = Obj(230, 200, 194, 609).d
-    with d.group("scale(%s)" % K):
+    o = Obj(230, 200, 194, 609, margin=4)
+    d = o.d
+    with o.group():
         d.blob(rrect(30, 6, 170, 130, 40), "teal", sw=SW)
         d.blob(rrect(0, 70, 60, 110, 26), "teal", sw=SW)
         d.blob(rrect(170, 70, 60, 110, 26), "teal", sw=SW)
@@ -151,8 +147,9 @@ def armchair():
 @gen.picture("PV_Object_2.png")
 def wardrobe():
     # A tall wardrobe on the right; the baby leans out from its left side.
-    d = Obj(200, 330, 517, 676).d
-    with d.group("scale(%s)" % K):
+    o = Obj(200, 330, 517, 676, margin=4)
+    d = o.d
+    with o.group():
         d.blob(rrect(6, 4, 188, 310, 14), "wood", sw=SW)
         d.line(path("M100 20 V296"), "outline", sw=4)
         for x in (84, 116):
@@ -167,8 +164,9 @@ def wardrobe():
 @gen.picture("PV_Object_3.png")
 def teddy():
     # A big teddy bear sitting on the floor on the right.
-    d = Obj(200, 250, 543, 498).d
-    with d.group("scale(%s)" % K):
+    o = Obj(200, 250, 543, 498, margin=6)
+    d = o.d
+    with o.group():
         cx, cy, t = 100, 132, 122
         for sx in (-1, 1):
             d.blob(circle(cx + sx * t * 0.36, cy - t * 0.92, t * 0.14), "wood", light=False)
@@ -185,8 +183,9 @@ def teddy():
 @gen.picture("PV_Object_4.png")
 def plant():
     # A potted plant against the left wall (behind the toy chest).
-    d = Obj(130, 260, 83, 566).d
-    with d.group("scale(%s)" % K):
+    o = Obj(130, 260, 83, 566, margin=20)
+    d = o.d
+    with o.group():
         for (cx, cy, rx, ry, rot) in ((48, 90, 20, 52, -22), (82, 90, 20, 52, 22), (65, 72, 20, 62, 0),
                                       (40, 132, 18, 40, -48), (90, 132, 18, 40, 48)):
             with d.group("rotate(%s %s %s)" % (rot, cx, cy + ry * 0.8)):
@@ -200,8 +199,9 @@ def plant():
 @gen.picture("PV_Object_5.png")
 def table():
     # A small round play table in the middle of the room.
-    d = Obj(150, 130, 419, 552).d
-    with d.group("scale(%s)" % K):
+    o = Obj(150, 130, 419, 552, margin=4)
+    d = o.d
+    with o.group():
         for x in (30, 112):
             d.blob(rrect(x, 40, 12, 86, 5), "wood", sw=3, light=False)
         d.blob(ellipse(75, 34, 70, 22), "yellow", sw=SW)
@@ -213,14 +213,35 @@ def table():
 @gen.picture("PV_Object_6.png")
 def toy_chest():
     # A toy chest on the left, full of toys; the baby looks over it.
-    d = Obj(220, 200, 108, 441).d
-    with d.group("scale(%s)" % K):
+    o = Obj(220, 200, 108, 441, margin=4)
+    d = o.d
+    with o.group():
         sa.duck(d, 60, 42, 34)
         d.blob(circle(160, 38, 30), "rose", sw=SW)
         d.blob(rrect(4, 56, 212, 140, 16), "red", sw=SW)
         d.blob(rrect(0, 50, 220, 36, 12), "coral", sw=SW)
         d.blob(art.star(110, 140, 30), "yellow", sw=4, depth=3)
     return d.svg()
+
+
+# --- progress row ------------------------------------------------------------------
+# One star a find, shown in a row beside the score digits (38 points wide at 0.6; five fit
+# under the score panel): a pale star until the baby is found, then a golden one.
+
+
+def progress_star(found):
+    d = art.Svg(64, 64, sw=5)
+    star = art.star(32, 34, 27)
+    if found:
+        d.blob(star, "yellow", sw=5, depth=4)
+    else:
+        d.fill(star, "white", opacity=0.6)
+        d.line(star, "outline", sw=3.5, opacity=0.45)
+    return d.svg()
+
+
+gen.picture("PV_Progress_Star_Empty.png", lambda: progress_star(False))
+gen.picture("PV_Progress_Star_Full.png", lambda: progress_star(True))
 
 
 SOFA_W, SOFA_H = 440, 300

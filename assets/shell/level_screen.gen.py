@@ -3,15 +3,12 @@ eight level buttons, each showing its activity. Buttons hang from their top
 centre (their anchor) and rock around it, so each is drawn as a little sign on
 a string; they are shown at scale 0.6."""
 
-
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 from pnassets.palette import mix
 
 gen = Generator()
-gen.deps("shellart.py")
 
 SW = 9
 TW, TH = 400, 430
@@ -40,12 +37,12 @@ def sign(colour):
     d = art.Svg(TW, TH, sw=SW)
     x, y, w, h = CARD
     # String from the nail down to both top corners.
-    d.line(path("M%s %s L%s %s L%s %s" % (x + 70, y + 20, TW / 2, 14, x + w - 70, y + 20)), "outline", sw=7)
-    d.fill(rrect(x + 8, y + 14, w, h, 58), "shadow", opacity=0.22)
+    d.line(path("M%s %s L%s %s L%s %s" % (x + 70, y + 20, TW / 2, 18, x + w - 70, y + 20)), "outline", sw=7)
+    d.fill(rrect(x + 6, y + 8, w, h, 58), "shadow", opacity=0.22)
     d.blob(rrect(x, y, w, h, 58), colour, depth=16, light=False)
     d.blob(rrect(x + 22, y + 22, w - 44, h - 44, 42), "white", shade=False, light=False, sw=5)
     d.fill(rrect(x + 22, y + 22, w - 44, h - 44, 42), colour + ".light", opacity=0.55)
-    d.blob(circle(TW / 2, 14, 11), "wood", shade=False, light=False, sw=5)
+    d.blob(circle(TW / 2, 18, 11), "wood", shade=False, light=False, sw=5)
     return d, (TW / 2, y + h / 2)
 
 
@@ -184,11 +181,12 @@ def tile_workshop():
     d.blob(rrect_c(tx + 8, ty + 34, 46, 40, 8).rotated(10), "yellow", light=False, sw=5, depth=3)
     for k in range(3):
         d.line(path("M%s %s L%s %s" % (tx - 10 + k * 14, ty + 16, tx - 6 + k * 14, ty + 22)), "outline", sw=3)
-    with d.group("rotate(35 %s %s)" % (cx + 112, cy - 10)):
-        d.blob(rrect_c(cx + 112, cy + 20, 32, 170, 14), "silver", light=False, depth=5)
-        d.blob(circle(cx + 112, cy - 88, 40), "silver", light=False, depth=5)
-        d.fill(rrect_c(cx + 112, cy - 112, 28, 44, 6), mix("#ffffff", art.col("green.light"), 0.55))
-        d.line(rrect_c(cx + 112, cy - 112, 28, 44, 6), "outline", sw=5)
+    wx = cx + 100
+    with d.group("rotate(35 %s %s)" % (wx, cy - 10)):
+        d.blob(rrect_c(wx, cy + 20, 32, 170, 14), "silver", light=False, depth=5)
+        d.blob(circle(wx, cy - 88, 38), "silver", light=False, depth=5)
+        d.fill(rrect_c(wx, cy - 110, 26, 42, 6), mix("#ffffff", art.col("green.light"), 0.55))
+        d.line(rrect_c(wx, cy - 110, 26, 42, 6), "outline", sw=5)
     return d.svg()
 
 

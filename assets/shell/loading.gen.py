@@ -1,14 +1,11 @@
 """Loading screen: background, the game's title (also on the main screen) and
 the progress bar's frame and filling."""
 
-
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 
 @gen.picture("Load_Bg.png")
@@ -73,11 +70,11 @@ def title():
     d.blob(ellipse(nx, ny - 26, 40, 50), "cream", depth=8)
     d.fill(circle(nx - 12, ny - 46, 6), "sky", opacity=0.9)
     d.fill(circle(nx + 14, ny - 26, 5), "sky", opacity=0.9)
-    nest = smooth([(nx - 78, ny - 12), (nx + 78, ny - 12), (nx + 62, ny + 34), (nx, ny + 48), (nx - 62, ny + 34)], k=0.5)
+    nest = smooth([(nx - 70, ny - 12), (nx + 70, ny - 12), (nx + 56, ny + 34), (nx, ny + 48), (nx - 56, ny + 34)], k=0.5)
     d.blob(nest, "wood", depth=9)
     for k in range(3):
         y = ny + 2 + k * 11
-        d.line(path("M%s %s Q%s %s %s %s" % (nx - 66 + k * 9, y, nx, y + 12, nx + 66 - k * 9, y)), "wood.shade", sw=5)
+        d.line(path("M%s %s Q%s %s %s %s" % (nx - 58 + k * 8, y, nx, y + 12, nx + 58 - k * 8, y)), "wood.shade", sw=5)
     for (x, y, r, c) in ((548, 230, 22, "yellow"), (40, 236, 20, "pink")):
         d.blob(art.star(x, y, r), c, sw=6, depth=4, light=False)
     return d.svg()

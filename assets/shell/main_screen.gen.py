@@ -4,13 +4,11 @@ at 1/0.6 of their size on screen."""
 
 import math
 
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 SW = 9  # outline of sprites shown at 0.6 (about 5 points on screen)
 
@@ -144,13 +142,13 @@ def char_wave_arm():
     d.blob(arm_shape(430, 520, 560, 440, 36), SHIRT, light=False, depth=10)
     d.blob(arm_shape(520, 470, 585, 405, 30), SKIN, light=False, depth=8)
     hand(d, 598, 388, 44, rot=-30)
-    # Little motion lines: waving.
-    for k, a in enumerate((-35, -10)):
-        r = 88 + k * 24
-        rad = math.radians(a - 90)
-        x1, y1 = 598 + r * math.cos(rad - 0.35), 388 + r * math.sin(rad - 0.35)
-        x2, y2 = 598 + r * math.cos(rad + 0.35), 388 + r * math.sin(rad + 0.35)
-        d.line(path("M%s %s A%s %s 0 0 1 %s %s" % (x1, y1, r, r, x2, y2), (min(x1, x2), min(y1, y2), 1, 1)), "outline", sw=SW * 0.9)
+    # Waving: two short, thick swish marks just off the hand's outer side (upper right, clear of
+    # the head and the window's frame), not long thin arcs that read as a stray hair.
+    for r, a0, a1 in ((66, -62, -22), (84, -56, -30)):
+        x1, y1 = 598 + r * math.cos(math.radians(a0)), 388 + r * math.sin(math.radians(a0))
+        x2, y2 = 598 + r * math.cos(math.radians(a1)), 388 + r * math.sin(math.radians(a1))
+        d.line(path("M%s %s A%s %s 0 0 1 %s %s" % (x1, y1, r, r, x2, y2), (min(x1, x2), min(y1, y2), 1, 1)),
+               "outline", sw=SW * 1.2)
     return d.svg()
 
 
@@ -334,7 +332,7 @@ def icon_frame():
     # The icon advertisement (100 x 95) is shown 10 points above the frame's centre.
     d = art.Svg(124, 136, sw=5)
     cx, win_cy = 62, 68 - 10
-    d.blob(rrect_c(cx, win_cy + 6, 118, 124, 22), "yellow", depth=7, light_box=(14, 6, 40, 10))
+    d.blob(rrect_c(cx, win_cy + 8, 116, 118, 22), "yellow", depth=7, light_box=(14, 10, 40, 10))
     d.fill(rrect_c(cx, win_cy, 102, 97, 12), "white")
     d.line(rrect_c(cx, win_cy, 102, 97, 12), "outline", sw=4)
     for x in (34, 62, 90):

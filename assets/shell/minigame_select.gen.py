@@ -4,13 +4,11 @@ screen."""
 
 import math
 
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, ellipse, path, rrect, rrect_c
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 W, H, SW = 700, 820, 12
 
@@ -77,14 +75,14 @@ def balloon_pop():
     sa.balloon(d, cx + 150, cy - 40, 96, 118, "yellow", string_to=(cx + 110, cy + 320))
     sa.balloon(d, cx + 10, cy + 40, 100, 122, "red", string_to=(cx, cy + 330))
     # The one that pops.
-    bx, by = cx - 10, cy - 250
+    bx, by = cx - 10, cy - 238
     burst = art.star(bx, by, 96, inner=0.55, n=9, round_k=0.12)
     d.blob(burst, "rose", depth=10)
     d.blob(art.star(bx, by, 50, inner=0.55, n=7, round_k=0.12), "yellow", sw=8, depth=5, light=False)
     for a in (0, 60, 120, 180, 240, 300):
         ra = math.radians(a + 15)
         d.line(path("M%s %s L%s %s" % (bx + 118 * math.cos(ra), by + 118 * math.sin(ra),
-                                       bx + 150 * math.cos(ra), by + 150 * math.sin(ra))), "outline", sw=10)
+                                       bx + 144 * math.cos(ra), by + 144 * math.sin(ra))), "outline", sw=10)
     return d.svg()
 
 

@@ -2,13 +2,11 @@
 exit dialog. Buttons are shown at scale 0.6; the settings popup at 0.6 and the
 exit dialog at 0.5, with their parts at the popup's scale."""
 
-import shellart as sa
-from pnassets import art
+from pnassets import art, shellart as sa
 from pnassets.art import circle, path, rrect, rrect_c
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("shellart.py")
 
 
 def button(size, colour, icon, sw=9, **kw):

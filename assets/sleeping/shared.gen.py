@@ -144,12 +144,17 @@ if free("DayCare_Toy_"):
 # ---------------------------------------------------------------- tray and pacifier icon
 
 def tray():
-    d = art.Svg(420, 300, sw=9)
-    art.floor_shadow(d, 210, 270, 190, 22)
-    d.blob(rrect(14, 60, 392, 210, 60), "wood", depth=18)
-    d.blob(rrect(44, 86, 332, 150, 44), "tan", shade=False, light=False, sw=7)
-    for x in (100, 210, 320):
-        d.fill(circle(x, 252, 7), "wood.shade")
+    """The tool tray that slides in from the right: a wooden tray with a pale floor, wide enough
+    for the longest tools of every room to lie on it, with a thick outline so that it reads
+    against any floor."""
+    w, h = 500, 300
+    d = art.Svg(w, h, sw=11)
+    art.floor_shadow(d, w / 2, 272, 232, 20, opacity=0.22)
+    d.blob(rrect(10, 54, w - 20, 214, 60), "wood", depth=20, light_box=(40, 62, 160, 14))
+    d.blob(rrect(38, 78, w - 76, 150, 44), "tan.light", shade=False, light=False, sw=7)
+    d.fill(rrect(38, 78, w - 76, 26, 13), "tan", opacity=0.45)
+    for x in (w / 2 - 150, w / 2, w / 2 + 150):
+        d.fill(circle(x, 248, 7), "wood.deep")
     return d.svg()
 
 
@@ -180,11 +185,11 @@ if free("Multi_germs"):
 
 if free("item_in_bin"):
     gen.sound("item_in_bin.mp3", "\n".join([
-        "# A toy drops into the basket: a soft wicker thump and a little bounce.",
+        "# A toy drops into the basket: a soft wicker knock, a rustle and a little bounce.",
         "level -21",
-        "layer | synth 0.12 sine 180-90 | fade 0 0.12 0.1",
-        "layer gain -6 | synth 0.08 pinknoise | bandpass 900 700h | fade 0 0.08 0.07",
-        "layer at 0.14 gain -8 | synth 0.07 sine 220-130 | fade 0 0.07 0.06",
+        "layer | synth 0.1 sine 480-260 | fade q 0.002 0.1 0.08",
+        "layer gain -4 | synth 0.09 pinknoise | sinc 700-2600 | fade q 0.002 0.09 0.08",
+        "layer at 0.14 gain -8 | synth 0.07 sine 540-340 | fade q 0.002 0.07 0.06",
     ]))
 
 gen.run()

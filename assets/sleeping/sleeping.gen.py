@@ -64,8 +64,15 @@ def background():
                "wood", shade=False, light=False, sw=5)
     cx, cy = P.pt(233, 1136)
     d.line(path("M%s %s L%s %s" % (cx, cy - 10, cx, cy + 40)), "outline", sw=6)
-    # A star-shaped night light on the floor at the left.
-    art.floor_shadow(d, 590, P.pt(0, 140)[1] + 20, 40, 8)
+    # A star-shaped night light on the floor at the right, glowing softly on its little stand.
+    nx, ny = 590, P.pt(0, 140)[1] + 20
+    art.floor_shadow(d, nx, ny, 40, 8)
+    d.fill(circle(nx, ny - 44, 46), d.rad([(0, "butter", 0.8), (0.6, "butter", 0.3), (1, "butter", 0)]))
+    d.blob(rrect_c(nx, ny - 6, 44, 14, 7), "lilac", shade=False, light=False, sw=5)
+    d.blob(art.star(nx, ny - 42, 30), "yellow", sw=6, depth=5)
+    for sx in (-1, 1):
+        d.fill(circle(nx + sx * 8, ny - 44, 3.5), "ink")
+    d.line(path("M%s %s Q%s %s %s %s" % (nx - 7, ny - 35, nx, ny - 30, nx + 7, ny - 35)), "ink", sw=3)
     return d.svg()
 
 
@@ -136,7 +143,7 @@ def lamp_off():
 def lamp_on():
     d = art.Svg(480, 460, sw=9)
     g = d.rad([(0, "butter", 0.95), (0.45, "yellow", 0.55), (1, "yellow", 0)], cy=0.62)
-    d.fill(ellipse(240, 280, 236, 180), g)
+    d.fill(ellipse(240, 272, 230, 170), g)
     for a in range(0, 360, 30):
         r0, r1 = 120, 170
         x0, y0 = 240 + r0 * math.cos(math.radians(a)), 282 + r0 * 0.8 * math.sin(math.radians(a))
@@ -155,7 +162,7 @@ def bed_back():
     d = P.svg()
     x0, _ = P.pt(24, 0)
     x1, _ = P.pt(396, 0)
-    _, htop = P.pt(0, 792)
+    _, htop = P.pt(0, 788)
     _, hbot = P.pt(0, 600)
     # Headboard with a moon cut-out.
     head = path("M%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
@@ -180,8 +187,8 @@ def bed_back():
 def bed_front():
     P = Place(*BED)
     d = P.svg()
-    x0, _ = P.pt(18, 0)
-    x1, _ = P.pt(402, 0)
+    x0, _ = P.pt(22, 0)
+    x1, _ = P.pt(398, 0)
     _, ftop = P.pt(0, 170)
     _, fbot = P.pt(0, 48)
     # Side rails and the footboard with hearts.
@@ -191,7 +198,7 @@ def bed_front():
     for k in range(3):
         hx = x0 + (x1 - x0) * (k + 1) / 4
         d.blob(art.heart(hx, (ftop + fbot) / 2, 44), "pink", shade=False, sw=6)
-    for x in (x0 + 20, x1 - 20):
+    for x in (x0 + 26, x1 - 26):
         d.blob(circle(x, ftop + 4, 26), "yellow", shade=False, sw=6)
     return d.svg()
 
@@ -238,8 +245,8 @@ RADIO = (240, 210)
 @gen.picture("V5_Radio_1.png")
 def radio():
     d = art.Svg(*RADIO, sw=8)
-    d.line(path("M70 60 L40 8"), "outline", sw=7)
-    d.blob(circle(40, 8, 7), "red", shade=False, light=False, sw=5)
+    d.line(path("M70 60 L44 14"), "outline", sw=7)
+    d.blob(circle(44, 14, 7), "red", shade=False, light=False, sw=5)
     d.blob(rrect(14, 56, 212, 140, 34), "coral", depth=12)
     d.blob(circle(84, 128, 50), "cream", shade=False, sw=7)
     for r in (16, 30, 42):
@@ -268,9 +275,9 @@ gen.picture("V5_Radio_off.png", lambda: radio_switch(True))
 
 def mosquito(wings_up):
     d = art.Svg(170, 140, sw=7)
-    wy = 30 if wings_up else 58
+    wy = 44 if wings_up else 58
     for dx, r in ((-8, 0), (22, 0)):
-        d.blob(ellipse(80 + dx, wy, 26, 40 if wings_up else 30).rotated(-20 if dx < 0 else 20), "sky.light",
+        d.blob(ellipse(80 + dx, wy, 26, 36 if wings_up else 30).rotated(-20 if dx < 0 else 20), "sky.light",
                shade=False, sw=5)
     for k in range(3):
         x = 62 + k * 22
@@ -327,7 +334,7 @@ def sparkles(w, h):
     """The companion of a tray tool, drawn over it: sparkles round its edge that say "take me"."""
     d = art.Svg(w, h, sw=9)
     for fx, fy, r in ((0.1, 0.16, 20), (0.9, 0.22, 15), (0.86, 0.86, 20), (0.12, 0.8, 13), (0.52, 0.06, 11)):
-        art.twinkle(d, w * fx, h * fy, r, "butter", outline="outline", sw=4)
+        art.twinkle(d, w * fx, max(h * fy, r + 4), r, "butter", outline="outline", sw=4)
     return d.svg()
 
 

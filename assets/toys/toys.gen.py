@@ -30,6 +30,21 @@ def poly(points, k=0.45):
     return smooth(points, k=k)
 
 
+SLOT_FILL = "#d9d2e0"  # a part's empty place: a light silhouette with a dashed edge
+
+
+def part_shape(d, shape, colour, sw, black, **blob):
+    """A toy part's shape: in colour in the house style, or (black) as the light, dash-edged
+    silhouette that marks where the part goes."""
+    if black:
+        d.fill(shape, SLOT_FILL)
+        d.add(shape.el(fill="none", stroke=art.col("outline"), stroke_width=art.fmt(sw * 0.6),
+                       stroke_dasharray="%s %s" % (art.fmt(sw * 1.9), art.fmt(sw * 1.3)), stroke_linecap="round",
+                       stroke_linejoin="round", opacity="0.65"))
+    else:
+        d.blob(shape, colour, sw=sw, **blob)
+
+
 # ---------------------------------------------------------------- toys, drawn at any size
 
 
@@ -145,17 +160,14 @@ def bunny_part(d, n, cx, cy, k=1.0, black=False):
     """One part of the bunny centred at SVG (cx, cy)."""
     sw = 9 * k
 
-    def c(name):
-        return "#6b6470" if black else name
-
     if n in (1, 3):
         ang = -12 if n == 1 else -55
         ear = rot(ellipse(cx, cy, 52 * k, 118 * k), ang, cx, cy)
-        d.blob(ear, c("white"), sw=sw, shade=not black, light=not black)
+        part_shape(d, ear, "white", sw, black)
         if not black:
             d.fill(rot(ellipse(cx, cy + 8 * k, 26 * k, 84 * k), ang, cx, cy), "pink.light")
     elif n == 2:
-        d.blob(ellipse(cx, cy, 150 * k, 128 * k), c("white"), sw=sw, shade=not black, light=not black)
+        part_shape(d, ellipse(cx, cy, 150 * k, 128 * k), "white", sw, black)
         if not black:
             for sx in (-1, 1):
                 d.fill(circle(cx + sx * 55 * k, cy - 15 * k, 18 * k), "ink")
@@ -165,16 +177,16 @@ def bunny_part(d, n, cx, cy, k=1.0, black=False):
             d.line(path("M%s %s Q%s %s %s %s" % (cx - 28 * k, cy + 50 * k, cx, cy + 70 * k, cx + 28 * k,
                                                  cy + 50 * k)), "ink", sw=6 * k)
     elif n == 4:
-        d.blob(ellipse(cx, cy, 175 * k, 150 * k), c("lilac"), sw=sw, shade=not black, light=not black)
+        part_shape(d, ellipse(cx, cy, 175 * k, 150 * k), "lilac", sw, black)
         if not black:
             d.blob(ellipse(cx, cy + 20 * k, 95 * k, 85 * k), "white", shade=False, sw=6 * k)
             for sx in (-1, 1):
-                d.blob(circle(cx + sx * 150 * k, cy - 20 * k, 42 * k), "white", sw=6 * k)
+                d.blob(circle(cx + sx * 142 * k, cy - 20 * k, 40 * k), "white", sw=6 * k)
     elif n == 5:
         base = path("M%s %s L%s %s Q%s %s %s %s Z" % (cx - 220 * k, cy - 60 * k, cx + 220 * k, cy - 60 * k,
                                                       cx, cy + 150 * k, cx - 220 * k, cy - 60 * k),
                     (cx - 220 * k, cy - 60 * k, 440 * k, 140 * k))
-        d.blob(base, c("yellow"), sw=sw, shade=not black, light=not black)
+        part_shape(d, base, "yellow", sw, black)
         if not black:
             for i in range(-2, 3):
                 d.fill(circle(cx + i * 70 * k, cy - 10 * k, 12 * k), "orange")
@@ -199,46 +211,69 @@ CAR = {
 CAR_SIZE = {1: (160, 160), 2: (170, 140), 3: (220, 210), 4: (230, 170), 5: (240, 240), 6: (180, 180)}
 
 
+# Each part's drawn size, so that the parts sit side by side with a small gap between them
+# (the places are the scene's; only the drawings decide how they fit): the bumper under the
+# bonnet at the front, then the door, then the back with an arch over the rear wheel.
+CAR_BUMPER = (128, 78)
+CAR_BONNET = (164, 66)
+CAR_DOOR = (86, 170)
+CAR_BACK = (146, 160)
+CAR_WHEEL_R = {1: 54, 6: 58}
+CAR_ARCH_R = 66  # the back's wheel arch, round the rear wheel
+
+
+def car_back_shape(cx, cy, k):
+    """The back of the car: a rounded block with its lower right corner cut by the wheel arch."""
+    hw, hh = CAR_BACK[0] / 2, CAR_BACK[1] / 2
+    wx, wy = CAR[6][0] - CAR[5][0], -(CAR[6][1] - CAR[5][1])  # the rear wheel, from the back's centre
+    r = CAR_ARCH_R
+    y_right = wy - math.sqrt(r * r - (wx - hw) ** 2)
+    x_bottom = wx - math.sqrt(r * r - (wy - hh) ** 2)
+    c = 18
+
+    def p(x, y):
+        return "%s %s" % (art.fmt(cx + x * k), art.fmt(cy + y * k))
+
+    d = ("M%s L%s Q%s %s L%s A%s %s 0 0 0 %s L%s Q%s %s L%s Q%s %s Z" % (
+        p(-hw + c, -hh), p(hw - c, -hh), p(hw, -hh), p(hw, -hh + c), p(hw, y_right), art.fmt(r * k), art.fmt(r * k),
+        p(x_bottom, hh), p(-hw + c, hh), p(-hw, hh), p(-hw, hh - c), p(-hw, -hh + c), p(-hw, -hh), p(-hw + c, -hh)))
+    return path(d, (cx - hw * k, cy - hh * k, 2 * hw * k, 2 * hh * k))
+
+
 def car_part(d, n, cx, cy, k=1.0, black=False):
     sw = 9 * k
-
-    def c(name):
-        return "#6b6470" if black else name
-
-    s, l = not black, not black
     if n in (1, 6):
-        r = (72 if n == 1 else 82) * k
-        d.blob(circle(cx, cy, r), c("ink"), sw=sw, shade=False, light=False)
+        r = CAR_WHEEL_R[n] * k
+        part_shape(d, circle(cx, cy, r), "ink", sw, black, shade=False, light=False)
         if not black:
             d.blob(circle(cx, cy, r * 0.55), "silver", sw=6 * k)
             d.fill(circle(cx, cy, r * 0.18), "grey")
     elif n == 2:
-        d.blob(rrect_c(cx, cy, 150 * k, 120 * k, 40 * k), c("red"), sw=sw, shade=s, light=l)
+        w, h = CAR_BUMPER
+        part_shape(d, rrect_c(cx, cy, w * k, h * k, 30 * k), "red", sw, black)
         if not black:
-            d.blob(circle(cx - 20 * k, cy - 10 * k, 26 * k), "butter", shade=False, sw=6 * k)
-            d.blob(rrect_c(cx + 10 * k, cy + 38 * k, 110 * k, 22 * k, 10 * k), "silver", shade=False,
-                   light=False, sw=5 * k)
+            d.blob(circle(cx - 30 * k, cy - 8 * k, 18 * k), "butter", shade=False, sw=5 * k)
+            d.blob(rrect_c(cx + 8 * k, cy + 24 * k, 96 * k, 16 * k, 8 * k), "silver", shade=False, light=False,
+                   sw=5 * k)
     elif n == 3:
-        d.blob(rrect_c(cx, cy, 200 * k, 190 * k, 24 * k), c("red"), sw=sw, shade=s, light=l)
+        w, h = CAR_DOOR
+        part_shape(d, rrect_c(cx, cy, w * k, h * k, 18 * k), "red", sw, black)
         if not black:
-            d.blob(rrect_c(cx, cy - 40 * k, 140 * k, 70 * k, 18 * k), "sky.light", shade=False, sw=6 * k)
-            d.blob(rrect_c(cx + 50 * k, cy + 20 * k, 40 * k, 14 * k, 7 * k), "silver", shade=False, light=False,
+            d.blob(rrect_c(cx, cy - 38 * k, 60 * k, 62 * k, 14 * k), "sky.light", shade=False, sw=6 * k)
+            d.blob(rrect_c(cx + 16 * k, cy + 26 * k, 30 * k, 12 * k, 6 * k), "silver", shade=False, light=False,
                    sw=4 * k)
     elif n == 4:
-        d.blob(rrect_c(cx, cy, 210 * k, 150 * k, 40 * k), c("red"), sw=sw, shade=s, light=l)
+        w, h = CAR_BONNET
+        part_shape(d, rrect_c(cx, cy, w * k, h * k, 26 * k), "red", sw, black)
         if not black:
             for i in (-1, 0, 1):
-                d.line(path("M%s %s L%s %s" % (cx - 60 * k, cy + i * 30 * k, cx + 60 * k, cy + i * 30 * k)),
-                       "red.deep", sw=6 * k)
+                d.line(path("M%s %s L%s %s" % (cx - 46 * k, cy + i * 16 * k, cx + 46 * k, cy + i * 16 * k)),
+                       "red.deep", sw=5 * k)
     elif n == 5:
-        body = path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
-            cx - 105 * k, cy - 100 * k, cx + 30 * k, cy - 100 * k, cx + 100 * k, cy - 95 * k, cx + 105 * k,
-            cy - 10 * k, cx + 105 * k, cy + 100 * k, cx - 105 * k, cy + 100 * k, cx - 105 * k, cy + 100 * k),
-            (cx - 105 * k, cy - 100 * k, 210 * k, 200 * k))
-        d.blob(body, c("red"), sw=sw, shade=s, light=l)
+        part_shape(d, car_back_shape(cx, cy, k), "red", sw, black)
         if not black:
-            d.blob(rrect_c(cx - 5 * k, cy - 45 * k, 130 * k, 70 * k, 18 * k), "sky.light", shade=False, sw=6 * k)
-            d.blob(circle(cx + 88 * k, cy + 40 * k, 14 * k), "orange", shade=False, light=False, sw=4 * k)
+            d.blob(rrect_c(cx - 10 * k, cy - 34 * k, 100 * k, 60 * k, 16 * k), "sky.light", shade=False, sw=6 * k)
+            d.blob(circle(cx - 52 * k, cy + 44 * k, 12 * k), "orange", shade=False, light=False, sw=4 * k)
 
 
 def car_whole(d, ox, oy, k):
@@ -344,14 +379,14 @@ def room_toy(n, mended):
     w, h = sizes[n]
     d = art.Svg(w, h, sw=9)
     if n == 1:
-        teddy(d, w / 2, h * 0.57, 0.3, torn=not mended, stitched=mended, patched=mended)
+        teddy(d, w / 2, h * 0.55, 0.28, torn=not mended, stitched=mended, patched=mended)
     elif n == 2:
-        robot(d, w / 2, h * 0.52, 0.19, open_panel=not mended, happy=mended)
+        robot(d, w / 2, h * 0.5, 0.18, open_panel=not mended, happy=mended)
         if not mended:
             for (x, y) in ((w * 0.25, h * 0.12), (w * 0.8, h * 0.2)):
                 art.twinkle(d, x, y, 16, "yellow", outline="outline", sw=3)
     elif n == 3:
-        k = 0.3
+        k = 0.28
         ox, oy = w / 2 - 500 * k, h / 2 + 772 * k
         if mended:
             bunny_whole(d, ox, oy, k)
@@ -360,8 +395,8 @@ def room_toy(n, mended):
             for p in (5, 4):
                 x, y = BUNNY[p]
                 bunny_part(d, p, ox + x * k, oy - y * k, k)
-            bunny_part(d, 2, w * 0.72, h * 0.86, 0.28)
-            bunny_part(d, 1, w * 0.2, h * 0.85, 0.22)
+            bunny_part(d, 2, w * 0.7, h * 0.82, 0.26)
+            bunny_part(d, 1, w * 0.2, h * 0.82, 0.2)
     elif n == 4:
         k = 0.36
         ox, oy = w / 2 - 435 * k, h / 2 + 735 * k
@@ -377,7 +412,8 @@ def room_toy(n, mended):
         if mended:
             ball(d, w / 2, h / 2, 95)
         else:
-            ball(d, w / 2, h / 2, 95, squash=0.45, flat=True)
+            # Flat and spread out, but still inside the picture.
+            ball(d, w / 2, h / 2, 86, squash=0.45, flat=True)
     return d.svg()
 
 
@@ -477,6 +513,7 @@ WIRE_RIGHT = [(723.66, 1076.33), (680.33, 1206.33), (682, 927.99)]
 WIRE_FULL = [(525.33, 1146.33), (480.33, 1086.33), (482, 986.33)]
 WIRE_COL = ["blue", "red", "green"]
 END_W, END_H = 160, 70
+SOCKET_IN = 18  # the socket's distance from the picture's outer edge
 
 
 def wire_end(n, side):
@@ -484,32 +521,44 @@ def wire_end(n, side):
     c = WIRE_COL[n]
     y = END_H / 2
     if side == "left":
-        d.line(path("M0 %s C40 %s 80 %s 112 %s" % (y + 14, y - 10, y + 10, y)), "outline", sw=26)
-        d.line(path("M0 %s C40 %s 80 %s 112 %s" % (y + 14, y - 10, y + 10, y)), c, sw=14)
+        d.line(path("M%s %s C40 %s 80 %s 112 %s" % (SOCKET_IN, y + 14, y - 10, y + 10, y)), "outline", sw=26)
+        d.line(path("M%s %s C40 %s 80 %s 112 %s" % (SOCKET_IN, y + 14, y - 10, y + 10, y)), c, sw=14)
+        socket(d, SOCKET_IN, y + 14)
         d.blob(rrect_c(126, y, 36, 30, 8), "yellow", shade=False, light=False, sw=6)
-        d.line(path("M144 %s L156 %s" % (y, y)), "orange.deep", sw=6)
+        d.line(path("M144 %s L154 %s" % (y, y)), "orange.deep", sw=6)
     else:
-        d.line(path("M%s %s C120 %s 80 %s 48 %s" % (END_W, y + 14, y - 10, y + 10, y)), "outline", sw=26)
-        d.line(path("M%s %s C120 %s 80 %s 48 %s" % (END_W, y + 14, y - 10, y + 10, y)), c, sw=14)
+        d.line(path("M%s %s C120 %s 80 %s 48 %s" % (END_W - SOCKET_IN, y + 14, y - 10, y + 10, y)), "outline",
+               sw=26)
+        d.line(path("M%s %s C120 %s 80 %s 48 %s" % (END_W - SOCKET_IN, y + 14, y - 10, y + 10, y)), c, sw=14)
+        socket(d, END_W - SOCKET_IN, y + 14)
         d.blob(rrect_c(34, y, 36, 30, 8), "yellow", shade=False, light=False, sw=6)
-        d.line(path("M16 %s L4 %s" % (y, y)), "orange.deep", sw=6)
+        d.line(path("M16 %s L6 %s" % (y, y)), "orange.deep", sw=6)
     return d.svg()
+
+
+def socket(d, x, y):
+    """Where a wire comes out of the robot's panel: a round grommet."""
+    d.blob(circle(x, y, 13), "grey", shade=False, light=False, sw=6)
+    d.fill(circle(x, y, 6), "ink")
 
 
 def wire_full(n):
     (lx, ly), (rx, ry), (fx, fy) = WIRE_LEFT[n], WIRE_RIGHT[n], WIRE_FULL[n]
-    w = int(abs(rx - lx) + END_W)
+    # A little wider than the two ends, so that the sockets at both ends stay inside.
+    w = int(abs(rx - lx) + END_W + 24)
     h = int(abs(ry - ly) + END_H + 20)
 
     def loc(x, y):
         return x - fx + w / 2, (fy - y) + h / 2
 
-    a = loc(lx - END_W / 2, ly)
-    b = loc(rx + END_W / 2, ry)
+    a = loc(lx - END_W / 2 + SOCKET_IN, ly - 14)
+    b = loc(rx + END_W / 2 - SOCKET_IN, ry - 14)
     d = art.Svg(w, h, sw=8)
     curve = "M%s %s C%s %s %s %s %s %s" % (a[0], a[1], a[0] + w * 0.45, a[1], b[0] - w * 0.45, b[1], b[0], b[1])
     d.line(path(curve), "outline", sw=26)
     d.line(path(curve), WIRE_COL[n], sw=14)
+    socket(d, *a)
+    socket(d, *b)
     mx, my = loc(fx, (ly + ry) / 2)
     d.blob(rrect_c(mx, my, 40, 34, 10), "yellow", shade=False, light=False, sw=6)
     return d.svg()
@@ -614,13 +663,13 @@ def side_panel():
 @gen.picture("V11_Niddel_Thumb.png")
 def needle_thumb():
     d = art.Svg(170, 170, sw=8)
-    d.blob(rrect_c(62, 110, 80, 90, 14), "rose")
-    for y in (82, 100, 118, 136):
+    d.blob(rrect_c(62, 104, 80, 90, 14), "rose")
+    for y in (76, 94, 112, 130):
         d.line(path("M26 %s L98 %s" % (y, y)), "rose.deep", sw=4, opacity=0.6)
-    d.blob(rrect_c(62, 62, 100, 18, 8), "wood", shade=False, light=False, sw=6)
-    d.blob(rrect_c(62, 158, 100, 18, 8), "wood", shade=False, light=False, sw=6)
-    with d.group("rotate(25 120 90)"):
-        needle(d, 120, 170, 0.75)
+    d.blob(rrect_c(62, 56, 100, 18, 8), "wood", shade=False, light=False, sw=6)
+    d.blob(rrect_c(62, 152, 100, 18, 8), "wood", shade=False, light=False, sw=6)
+    with d.group("rotate(25 112 86)"):
+        needle(d, 112, 156, 0.68)
     return d.svg()
 
 

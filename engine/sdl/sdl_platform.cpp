@@ -1,19 +1,29 @@
 // The SDL platform: a resizable portrait window with its renderer, input, text and sound, or, for
 // headless runs, a software renderer on an offscreen surface of the --window size (no display, no
 // audio device).
+//
+// The window keeps the aspect of the --window size: the frame is the largest rectangle of that
+// aspect in the window, with black bars around it. It carries the game's icon and title, cannot be
+// made smaller than minimumWindowSize(), and opens where it was left, at the size it had and full
+// screen if it was (sdl_window.h).
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/texture.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
 #include "sdl_renderer.h"
 #include "sdl_text.h"
+#include "sdl_window.h"
 
 namespace pn {
 
@@ -21,10 +31,27 @@ namespace {
 
 // Room kept free for the window's title bar when the screen is too small for the window.
 constexpr int kDecorationAllowance = 48;
+// The desktop entry's name: desktops match the window to its menu entry and icon by it.
+constexpr const char* kAppId = "org.pebblenest.PebbleNest";
+// The window's icon, among the built assets.
+constexpr const char* kIconAsset = "AppIcon_128.png";
+
+std::vector<SDL_Rect> usableDisplays() {
+    std::vector<SDL_Rect> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back(r);
+    }
+    return out;
+}
 
 class SdlPlatform : public Platform {
   public:
     ~SdlPlatform() override {
+        if (window_) {
+            rememberGeometry();
+            saveWindowState(windowStatePath(), state());
+        }
         renderer_.reset();
         text_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -47,24 +74,36 @@ class SdlPlatform : public Platform {
     }
 
     bool openWindow(const PlatformOptions& o, std::string& error) {
+        // X11's window class and Wayland's app id; a value set by the user wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
-        int w = std::max(1, o.width), h = std::max(1, o.height);
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecorationAllowance) {
-            double k = std::min({1.0, double(usable.w) / w, double(usable.h - kDecorationAllowance) / h});
-            w = std::max(1, int(std::lround(w * k)));
-            h = std::max(1, int(std::lround(h * k)));
-        }
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        aspectW_ = std::max(1, o.width);
+        aspectH_ = std::max(1, o.height);
+        SDL_Point minimum = minimumWindowSize(aspectW_, aspectH_);
+        WindowPlacement place;
+        if (auto saved = loadWindowState(windowStatePath()))
+            place = restorePlacement(*saved, minimum, usableDisplays());
+        else
+            place = defaultPlacement(aspectW_, aspectH_);
+        centre(place);
+        int x = place.positioned ? place.rect.x : int(SDL_WINDOWPOS_CENTERED);
+        int y = place.positioned ? place.rect.y : int(SDL_WINDOWPOS_CENTERED);
+        window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.rect.w, place.rect.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
+        SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
+        setIcon();
+        rememberGeometry();
+        if (place.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) return fail("cannot make a renderer", error);
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Options{true, true, false});
         text_ = std::make_unique<SdlText>();
-        updateScale();
+        updateView();
         return true;
     }
 
@@ -81,20 +120,26 @@ class SdlPlatform : public Platform {
         return std::make_unique<RecordingAudio>();
     }
 
+    // Called between frames, while the window is the renderer's target: SDL's renderer rescales
+    // finger positions to its current target as events arrive.
     void pollEvents(PlatformEvents& sink) override {
         if (!window_) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input_.handle(e, sink)) {
                 case SdlInput::Request::ToggleFullscreen: {
-                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    rememberGeometry();
+                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     break;
                 }
                 case SdlInput::Request::Resized:
-                    renderer_->resize();
-                    updateScale();
+                    rememberGeometry();
+                    updateView();
                     Director::getInstance()->setFrameSize(frameSize());
+                    break;
+                case SdlInput::Request::Moved:
+                    rememberGeometry();
                     break;
                 default:
                     break;
@@ -120,16 +165,81 @@ class SdlPlatform : public Platform {
         return false;
     }
 
-    // Mouse positions come in window units; the frame is in pixels.
-    void updateScale() {
-        int ww = 0, wh = 0;
+    // The options' size fitted to the first display's usable area (clear of panels), keeping its
+    // aspect.
+    static WindowPlacement defaultPlacement(int w, int h) {
+        WindowPlacement p;
+        p.rect = SDL_Rect{0, 0, w, h};
+        SDL_Rect u;
+        if (SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= kDecorationAllowance) return p;
+        double k = std::min({1.0, double(u.w) / w, double(u.h - kDecorationAllowance) / h});
+        p.rect.w = std::max(1, int(std::lround(w * k)));
+        p.rect.h = std::max(1, int(std::lround(h * k)));
+        return p;
+    }
+    // Centres a window that has no place of its own in the first display's usable area, with room
+    // for its title bar.
+    static void centre(WindowPlacement& p) {
+        SDL_Rect u;
+        if (p.positioned || SDL_GetDisplayUsableBounds(0, &u) != 0 || u.w <= 0 || u.h <= 0) return;
+        p.rect.x = u.x + (u.w - p.rect.w) / 2;
+        p.rect.y = u.y + std::max(kDecorationAllowance / 2, (u.h - p.rect.h) / 2);
+        p.positioned = true;
+    }
+
+    void setIcon() {
+        std::string path = Files::instance().assetPath(kIconAsset);
+        Image icon = path.empty() ? Image() : Image::load(path);
+        if (icon.empty()) return;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return;
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+
+    // The size and position to come back to: only those of a window neither maximised nor full
+    // screen.
+    void rememberGeometry() {
+        Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        // The position of the frame, title bar included: X11 window managers place a new window's
+        // frame where SDL asks, so a window saved by its inside would creep down every run.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+            windowed_.x -= left;
+            windowed_.y -= top;
+        }
+    }
+    WindowState state() const {
+        WindowState s = windowed_;
+        s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        return s;
+    }
+
+    // The frame: the letterbox in the window's pixels. Mouse positions come in window units and
+    // fingers normalised to the window; the input maps both onto the frame.
+    void updateView() {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if (ww > 0 && wh > 0)
-            input_.setScale(float(renderer_->width()) / ww, float(renderer_->height()) / wh);
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return;
+        SDL_Rect frame = letterbox(pw, ph, aspectW_, aspectH_);
+        renderer_->setView(frame);
+        if (!renderer_->keepsFrame()) {
+            // Drawing straight into the window: the frame is all of it.
+            frame = SDL_Rect{0, 0, pw, ph};
+            renderer_->setView(frame);
+        }
+        input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, frame});
     }
 
     bool headless_ = false;
     bool video_ = false;
+    int aspectW_ = 640, aspectH_ = 1136;
+    WindowState windowed_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

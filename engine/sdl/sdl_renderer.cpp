@@ -138,9 +138,14 @@ SdlRenderer::~SdlRenderer() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
+void SdlRenderer::setView(const SDL_Rect& view) {
+    view_ = view;
+    resize();
+}
+
 void SdlRenderer::resize() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    int w = view_.w, h = view_.h;
+    if ((w <= 0 || h <= 0) && (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0)) return;
     if (w == width_ && h == height_ && (frame_ || !opt_.keepFrame)) return;
     width_ = w;
     height_ = h;
@@ -247,7 +252,9 @@ void SdlRenderer::present() {
     if (frame_) {
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderSetClipRect(r_, nullptr);
-        SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+        bool boxed = view_.w > 0 && view_.h > 0;
+        if (boxed) clearTarget(Color4B(0, 0, 0, 255));  // the bars
+        SDL_RenderCopy(r_, frame_, nullptr, boxed ? &view_ : nullptr);
     }
     SDL_RenderPresent(r_);
 }

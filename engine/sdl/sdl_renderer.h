@@ -54,6 +54,11 @@ class SdlRenderer : public Renderer {
     void present();
     // The output changed size (window resized); the next frame is drawn at the new size.
     void resize();
+    // Window builds: the frame is shown in `view` (pixels of the window; the rest of the window is
+    // black) and is that size. Without a view the frame fills the output. Only a renderer that keeps
+    // its frame in a texture can show it in a part of the window.
+    void setView(const SDL_Rect& view);
+    bool keepsFrame() const { return opt_.keepFrame; }
     int width() const { return width_; }
     int height() const { return height_; }
     uint64_t id() const { return id_; }
@@ -105,6 +110,7 @@ class SdlRenderer : public Renderer {
     Options opt_;
     uint64_t id_;
     int width_ = 0, height_ = 0;
+    SDL_Rect view_{0, 0, 0, 0};     // empty: the whole output
     SDL_Texture* frame_ = nullptr;  // keepFrame: the frame being drawn / last drawn
     Mapping map_;
     std::vector<SDL_Rect> clips_;  // pixel rects, each already intersected with the one below

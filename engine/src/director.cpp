@@ -187,17 +187,33 @@ void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
     applyPendingScene();
 
-    // Input is off while a transition runs.
+    // Input is off while a transition runs. Touches of one phase queued one after another (fingers
+    // that moved in the same frame) go out together, lowest id first, so an all-at-once listener
+    // gets them in one list; a second event of the same finger starts a new list.
+    std::vector<TouchPoint> batch;
+    TouchPhase batchPhase = TouchPhase::Began;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        std::stable_sort(batch.begin(), batch.end(), [](auto& a, auto& b) { return a.id < b.id; });
+        dispatcher_.dispatchTouches(batchPhase, batch);
+        batch.clear();
+    };
     while (!input_.empty()) {
         InputEvent e = input_.front();
         input_.pop_front();
         if (inputFilter && inputFilter(e)) continue;
         if (transition_) continue;
-        if (e.kind == InputEvent::Kind::Touch)
-            dispatcher_.dispatchTouch(e.phase, e.id, convertToGL(e.viewPixel), e.viewPixel);
-        else
+        if (e.kind == InputEvent::Kind::Touch) {
+            bool again = std::any_of(batch.begin(), batch.end(), [&](auto& p) { return p.id == e.id; });
+            if (e.phase != batchPhase || again) flush();
+            batchPhase = e.phase;
+            batch.push_back(TouchPoint{e.id, convertToGL(e.viewPixel), e.viewPixel});
+        } else {
+            flush();
             dispatcher_.dispatchKey(KeyCode(e.key), e.kind == InputEvent::Kind::KeyPressed);
+        }
     }
+    flush();
 
     scheduler_.beginFrame();
     stepActions(dt);

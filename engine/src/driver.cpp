@@ -1,7 +1,9 @@
 #include "engine/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,12 +20,42 @@
 
 namespace pn {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const char* kUsage =
     "usage: pebblenest [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
     "                  [--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n"
     "                  [--strict-assets] [--version] [--help]\n";
+
+const char* kHelp =
+    "\n"
+    "PebbleNest, a baby-care game for children from two to six. Without --headless it opens its\n"
+    "window; with it, the same game runs with no window and no sound on a simulated clock, driven by\n"
+    "a script (see pebblenest(6)).\n"
+    "\n"
+    "  --headless           no window and no sound, on a simulated clock\n"
+    "  --script FILE|-      the commands of a headless run (- reads standard input)\n"
+    "  --trace FILE|-       what the game did, one JSON object a line (- is standard output)\n"
+    "  --data-dir DIR       settings and saved pictures (default $XDG_DATA_HOME/pebblenest)\n"
+    "  --assets DIR         the built assets (default assets/ next to the program, then\n"
+    "                       ../share/pebblenest/assets from it)\n"
+    "  --window WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
+    "  --seed N             seed of the game's random numbers\n"
+    "  --host SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
+    "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
+    "  --strict-assets      a missing asset fails the run\n"
+    "  --version            print the version and exit\n"
+    "  --help               print this help and exit\n"
+    "\n"
+    "In the window: the mouse or a finger plays, Escape or Backspace is the back key, F11 switches\n"
+    "full screen. The window's size and place are kept in $XDG_CONFIG_HOME/pebblenest/window.json.\n"
+    "Exit status: 0 done, 1 internal failure or no assets found, 2 bad arguments or script.\n";
+
+// A directory holds the game's assets when it has the baby's skeleton, a file every build of them
+// has under that fixed name.
+constexpr const char* kAssetMarker = "baby.json";
 
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -66,7 +98,7 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
             o.strictAssets = true;
         } else if (a == "--help" || a == "-h") {
             exitNow = true;
-            exitText = kUsage;
+            exitText = std::string(kUsage) + kHelp;
             return true;
         } else if (a == "--version") {
             exitNow = true;
@@ -423,6 +455,25 @@ bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error
 
 }  // namespace
 
+std::string binaryDirectory(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path().string();
+}
+
+std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir) {
+    if (!given.empty()) return {given};
+    fs::path bin(binaryDir);
+    return {(bin / "assets").string(),
+            (bin / ".." / "share" / "pebblenest" / "assets").lexically_normal().string()};
+}
+
+bool holdsAssets(const std::string& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(dir) / kAssetMarker, ec);
+}
+
 int runProgram(int argc, char** argv, GameHooks hooks) {
     std::vector<std::string> args(argv + 1, argv + argc);
     DriverOptions o;
@@ -465,16 +516,20 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         return 2;
     }
 
-    // Files: assets next to the binary unless told otherwise.
+    // Files: the first place of the search path that holds the assets.
     auto& files = Files::instance();
-    if (!o.assets.empty()) {
-        files.setAssetDir(o.assets);
-    } else {
-        std::string exe = argv[0];
-        auto slash = exe.rfind('/');
-        std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash);
-        files.setAssetDir(dir + "/assets");
+    std::vector<std::string> places =
+        assetSearchPath(o.assets, binaryDirectory(argc > 0 ? argv[0] : nullptr));
+    auto found = std::find_if(places.begin(), places.end(), holdsAssets);
+    if (found == places.end()) {
+        std::string looked;
+        for (const auto& p : places) looked += (looked.empty() ? "" : ", ") + p;
+        std::cerr << "pebblenest: the game's assets are not in " << looked
+                  << " (build or install them, or name their directory with --assets DIR)\n";
+        Trace::instance().close();
+        return 1;
     }
+    files.setAssetDir(*found);
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
     files.setStrict(o.strictAssets);
     seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));

@@ -108,12 +108,16 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::activeListeners(Eve
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation) {
-    if (!enabled_) return;
-    if (id < 0 || id > 15) return;
+    dispatchTouches(phase, {TouchPoint{id, location, viewLocation}});
+}
+
+std::shared_ptr<Touch> EventDispatcher::dispatchOneByOne(TouchPhase phase, const TouchPoint& point) {
+    int id = point.id;
+    if (id < 0 || id > 15) return nullptr;
     if (touches_.size() <= size_t(id)) touches_.resize(id + 1);
     if (!touches_[id]) touches_[id] = std::make_shared<Touch>();
     auto touch = touches_[id];
-    touch->setTouchInfo(id, location, viewLocation, phase == TouchPhase::Began);
+    touch->setTouchInfo(id, point.location, point.viewLocation, phase == TouchPhase::Began);
     // A new touch voids claims left over from an earlier one with this id whose end never came.
     if (phase == TouchPhase::Began)
         for (auto& l : listeners_)
@@ -149,9 +153,21 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec
         for (auto& l : listeners_)
             if (l->kind() == EventListener::Kind::TouchOneByOne)
                 static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_.erase(id);
-    if (swallowed || event.isStopped()) return;
+    if (swallowed || event.isStopped()) return nullptr;
+    return touch;
+}
 
-    std::vector<Touch*> list{touch.get()};
+void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
+    std::vector<std::shared_ptr<Touch>> left;
+    for (const TouchPoint& p : points) {
+        if (!enabled_) return;
+        if (auto t = dispatchOneByOne(phase, p)) left.push_back(std::move(t));
+    }
+    if (left.empty()) return;
+
+    std::vector<Touch*> list;
+    for (auto& t : left) list.push_back(t.get());
+    Event event(Event::Type::Touch);
     for (auto& base : activeListeners(EventListener::Kind::TouchAllAtOnce)) {
         auto* l = static_cast<EventListenerTouchAllAtOnce*>(base.get());
         if (!l->registered_) continue;

@@ -350,6 +350,69 @@ TEST_F(EventsTest, TouchKeepsItsStartAndPreviousLocation) {
     EXPECT_EQ(seen, (std::vector<Vec2>{{10, 20}, {10, 20}, {5, 10}, {10, 20}, {15, 30}, {10, 0}}));
 }
 
+// Fingers queued in one frame reach an all-at-once listener in one list per phase, lowest id
+// first; a second event of the same finger opens a new list; a finger that a swallowing one-by-one
+// listener claimed is left out of the list.
+TEST_F(EventsTest, SeveralFingersReachAllAtOnceListenersInOneList) {
+    struct Queued {
+        TouchPhase phase;
+        int id;
+    };
+    struct Case {
+        const char* name;
+        bool swallowFirstFinger;
+        std::vector<Queued> queued;
+        std::vector<std::string> lists;
+    };
+    using P = TouchPhase;
+    const Case cases[] = {
+        {"two fingers down, moving and up together",
+         false,
+         {{P::Began, 1}, {P::Began, 0}, {P::Moved, 0}, {P::Moved, 1}, {P::Ended, 1}, {P::Ended, 0}},
+         {"began 0,1", "moved 0,1", "ended 0,1"}},
+        {"one finger moving twice in a frame",
+         false,
+         {{P::Began, 0}, {P::Moved, 0}, {P::Moved, 0}, {P::Ended, 0}},
+         {"began 0", "moved 0", "moved 0", "ended 0"}},
+        {"a finger lifts while another moves",
+         false,
+         {{P::Moved, 0}, {P::Ended, 1}, {P::Moved, 2}},
+         {"moved 0", "ended 1", "moved 2"}},
+        {"the claimed finger is not in the list",
+         true,
+         {{P::Began, 0}, {P::Began, 1}, {P::Moved, 0}, {P::Moved, 1}, {P::Ended, 0}, {P::Ended, 1}},
+         {"began 1", "moved 1", "ended 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* n = addNode();
+        std::vector<std::string> lists;
+        auto record = [&](const char* phase) {
+            return [&lists, phase](const std::vector<Touch*>& touches, Event*) {
+                std::string s = phase;
+                for (size_t i = 0; i < touches.size(); ++i)
+                    s += (i ? "," : " ") + std::to_string(touches[i]->getID());
+                lists.push_back(s);
+            };
+        };
+        auto* all = EventListenerTouchAllAtOnce::create();
+        all->onTouchesBegan = record("began");
+        all->onTouchesMoved = record("moved");
+        all->onTouchesEnded = record("ended");
+        dispatcher()->addEventListenerWithSceneGraphPriority(all, n);
+        if (c.swallowFirstFinger) {
+            auto* one = EventListenerTouchOneByOne::create();
+            one->setSwallowTouches(true);
+            one->onTouchBegan = [](Touch* t, Event*) { return t->getID() == 0; };
+            dispatcher()->addEventListenerWithSceneGraphPriority(one, n);
+        }
+        for (const auto& q : c.queued) queueTouch(q.phase, 100.0f + float(q.id), 200, q.id);
+        frames(1);
+        EXPECT_EQ(lists, c.lists);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(EventsTest, KeyReleasedReachesKeyboardListenersWithTheBackCode) {
     std::vector<int> codes;
     Node* n = addNode();

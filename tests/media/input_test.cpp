@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_input.h"
-#include "media_test_support.h"
+#include "window_test_support.h"
 
 namespace pn::test {
 namespace {
@@ -28,19 +28,31 @@ class Recorder : public PlatformEvents {
     std::vector<std::string> log;
 };
 
-SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = which;
+    e.button.which = mouse;
     e.button.x = x;
     e.button.y = y;
     return e;
 }
-SDL_Event motion(int x, int y) {
+SDL_Event motion(int x, int y, Uint32 mouse = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
+    e.motion.which = mouse;
     e.motion.x = x;
     e.motion.y = y;
+    return e;
+}
+// A finger at a position normalised to the window, on touch device 7 unless said.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
     return e;
 }
 SDL_Event key(Uint32 type, SDL_Keycode k, bool repeat = false) {
@@ -94,11 +106,93 @@ TEST(SdlInput, EventsBecomeTheEnginesInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SdlInput in;
-        in.setScale(2, 2);  // a high-DPI screen: two pixels per window unit
+        in.setView(SdlInput::View{320, 568, 2, 2, {0, 0, 640, 1136}});  // high DPI: two pixels a unit
         Recorder rec;
         for (const auto& e : c.events) in.handle(e, rec);
         EXPECT_EQ(rec.log, c.expected);
     }
+}
+
+// Fingers and the mouse in a letterboxed window: 400 x 400 units with the frame in the middle
+// 200 units (pixels at 1:1), bars left and right.
+TEST(SdlInput, FingersAndTheMouseThroughTheLetterbox) {
+    constexpr Uint32 fromTouch = SDL_TOUCH_MOUSEID;
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a finger is a touch in frame pixels",
+         {finger(SDL_FINGERDOWN, 31, 0.5f, 0.25f), finger(SDL_FINGERMOTION, 31, 0.55f, 0.3f),
+          finger(SDL_FINGERUP, 31, 0.6f, 0.5f)},
+         {"began 100,100 #0", "moved 120,120 #0", "ended 140,200 #0"}},
+        {"each finger its own id, the lowest free one",
+         {finger(SDL_FINGERDOWN, 31, 0.3f, 0.1f), finger(SDL_FINGERDOWN, 32, 0.4f, 0.1f),
+          finger(SDL_FINGERUP, 31, 0.3f, 0.1f), finger(SDL_FINGERDOWN, 33, 0.5f, 0.1f),
+          finger(SDL_FINGERMOTION, 32, 0.4f, 0.2f), finger(SDL_FINGERUP, 32, 0.4f, 0.2f),
+          finger(SDL_FINGERUP, 33, 0.5f, 0.1f)},
+         {"began 20,40 #0", "began 60,40 #1", "ended 20,40 #0", "began 100,40 #0", "moved 60,80 #1",
+          "ended 60,80 #1", "ended 100,40 #0"}},
+        {"the same finger id on two devices is two fingers",
+         {finger(SDL_FINGERDOWN, 1, 0.3f, 0.1f, 7), finger(SDL_FINGERDOWN, 1, 0.4f, 0.1f, 8),
+          finger(SDL_FINGERUP, 1, 0.4f, 0.1f, 8)},
+         {"began 20,40 #0", "began 60,40 #1", "ended 60,40 #1"}},
+        {"mouse events made up from a finger do not count twice",
+         {finger(SDL_FINGERDOWN, 31, 0.5f, 0.5f),
+          button(SDL_MOUSEBUTTONDOWN, 200, 200, SDL_BUTTON_LEFT, fromTouch),
+          finger(SDL_FINGERMOTION, 31, 0.5f, 0.6f), motion(200, 240, fromTouch),
+          finger(SDL_FINGERUP, 31, 0.5f, 0.6f),
+          button(SDL_MOUSEBUTTONUP, 200, 240, SDL_BUTTON_LEFT, fromTouch)},
+         {"began 100,200 #0", "moved 100,240 #0", "ended 100,240 #0"}},
+        {"finger events made up from the mouse do not count twice",
+         {button(SDL_MOUSEBUTTONDOWN, 150, 100), finger(SDL_FINGERDOWN, 0, 0.375f, 0.25f, SDL_MOUSE_TOUCHID),
+          finger(SDL_FINGERUP, 0, 0.375f, 0.25f, SDL_MOUSE_TOUCHID), button(SDL_MOUSEBUTTONUP, 150, 100)},
+         {"began 50,100 #0", "ended 50,100 #0"}},
+        {"the mouse and a finger at once",
+         {button(SDL_MOUSEBUTTONDOWN, 150, 100), finger(SDL_FINGERDOWN, 31, 0.5f, 0.5f),
+          button(SDL_MOUSEBUTTONUP, 150, 100), finger(SDL_FINGERUP, 31, 0.5f, 0.5f)},
+         {"began 50,100 #0", "began 100,200 #1", "ended 50,100 #0", "ended 100,200 #1"}},
+        {"a press in a bar starts nothing, nor do its moves and release",
+         {button(SDL_MOUSEBUTTONDOWN, 50, 100), motion(150, 100), button(SDL_MOUSEBUTTONUP, 150, 100),
+          finger(SDL_FINGERDOWN, 31, 0.9f, 0.5f), finger(SDL_FINGERMOTION, 31, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 31, 0.5f, 0.5f)},
+         {}},
+        {"a drag into a bar stays on the frame's edge",
+         {button(SDL_MOUSEBUTTONDOWN, 150, 100), motion(380, 100), motion(150, -30),
+          button(SDL_MOUSEBUTTONUP, 20, 420), finger(SDL_FINGERDOWN, 31, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 31, 0.99f, 0.5f)},
+         {"began 50,100 #0", "moved 200,100 #0", "moved 50,0 #0", "ended 0,400 #0", "began 100,200 #0",
+          "ended 200,200 #0"}},
+        {"losing focus ends the touches that are down",
+         {button(SDL_MOUSEBUTTONDOWN, 150, 100), finger(SDL_FINGERDOWN, 31, 0.5f, 0.5f),
+          finger(SDL_FINGERMOTION, 31, 0.5f, 0.6f), window(SDL_WINDOWEVENT_FOCUS_LOST),
+          finger(SDL_FINGERUP, 31, 0.5f, 0.6f), button(SDL_MOUSEBUTTONUP, 150, 100)},
+         {"began 50,100 #0", "began 100,200 #1", "moved 100,240 #1", "ended 50,100 #0", "ended 100,240 #1",
+          "background"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlInput in;
+        in.setView(SdlInput::View{400, 400, 1, 1, {100, 0, 200, 400}});
+        Recorder rec;
+        for (const auto& e : c.events) in.handle(e, rec);
+        EXPECT_EQ(rec.log, c.expected);
+    }
+}
+
+TEST(SdlInput, SixteenTouchesAtMost) {
+    SdlInput in;
+    in.setView(SdlInput::View{400, 400, 1, 1, {0, 0, 400, 400}});
+    Recorder rec;
+    for (int i = 0; i < 17; ++i) in.handle(finger(SDL_FINGERDOWN, 100 + i, 0.5f, 0.5f), rec);
+    EXPECT_EQ(in.touchesDown(), SdlInput::kMaxTouches);
+    EXPECT_EQ(rec.log.back(), "began 200,200 #15");
+    in.handle(finger(SDL_FINGERUP, 116, 0.5f, 0.5f), rec);  // the one that found no touch
+    EXPECT_EQ(in.touchesDown(), SdlInput::kMaxTouches);
+    in.handle(finger(SDL_FINGERUP, 103, 0.5f, 0.5f), rec);
+    in.handle(finger(SDL_FINGERDOWN, 200, 0.25f, 0.5f), rec);
+    EXPECT_EQ(rec.log.back(), "began 100,200 #3");
 }
 
 TEST(SdlInput, TheWindowsOwnRequests) {
@@ -108,6 +202,7 @@ TEST(SdlInput, TheWindowsOwnRequests) {
     EXPECT_EQ(in.handle(key(SDL_KEYDOWN, SDLK_F11, true), rec), SdlInput::Request::None);
     EXPECT_EQ(in.handle(key(SDL_KEYUP, SDLK_F11), rec), SdlInput::Request::None);
     EXPECT_EQ(in.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED), rec), SdlInput::Request::Resized);
+    EXPECT_EQ(in.handle(window(SDL_WINDOWEVENT_MOVED), rec), SdlInput::Request::Moved);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(in.handle(quit, rec), SdlInput::Request::Quit);
@@ -121,6 +216,7 @@ TEST(SdlWindow, OpensFitsDrawsAndListens) {
     if (std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy")
         GTEST_SKIP() << "only on the dummy video driver";
     setLogToStderr(false);
+    ConfigHome config;  // where the window remembers its size
     auto* d = Director::getInstance();
     d->reset();
     PlatformOptions o;
@@ -159,6 +255,76 @@ TEST(SdlWindow, OpensFitsDrawsAndListens) {
     d->setFrameSize(Size(640, 1136));
     p.reset();
     setLogToStderr(true);
+}
+
+// Fingers pushed as SDL events through the window reach the dispatcher as touches in design points.
+TEST_F(SdlWindowTest, FingersReachTheDispatcherThroughTheLetterbox) {
+    config.write(R"({"x": 50, "y": 40, "width": 600, "height": 600, "fullscreen": false})");
+    auto p = open();
+    ASSERT_NE(p, nullptr);
+    // 600 x 600 keeps the frame's 640 : 1136 with bars left and right.
+    ASSERT_EQ(p->frameSize(), Size(338, 600));
+    const float left = (600 - 338) / 2;
+    auto* d = Director::getInstance();
+    d->setFrameSize(p->frameSize());
+    d->setRenderer(p->renderer());
+    Scene* scene = Scene::create();
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    d->runWithScene(scene);
+    std::vector<std::string> lists;
+    auto record = [&](const char* phase) {
+        return [&lists, phase](const std::vector<Touch*>& touches, Event*) {
+            std::string s = phase;
+            for (Touch* t : touches)
+                s += " " + std::to_string(t->getID()) + "@" +
+                     std::to_string(int(std::lround(t->getLocation().x))) + "," +
+                     std::to_string(int(std::lround(t->getLocation().y)));
+            lists.push_back(s);
+        };
+    };
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = record("began");
+    all->onTouchesMoved = record("moved");
+    all->onTouchesEnded = record("ended");
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(all, layer);
+
+    // A finger at a design point, normalised to the 600 x 600 window.
+    auto push = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e = finger(type, id, (left + x * 338 / 640) / 600, (1136 - y) / 1136);
+        SDL_PushEvent(&e);
+    };
+    auto mouseFromTouch = [](Uint32 type, int x, int y) {
+        SDL_Event e = button(type, x, y, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+        SDL_PushEvent(&e);
+    };
+    ToDirector sink;
+    auto frame = [&] {  // as the window loop runs
+        p->pollEvents(sink);
+        d->mainLoop(1.0f / 60);
+        p->present();
+    };
+    frame();  // whatever the window said when it opened
+
+    push(SDL_FINGERDOWN, 500, 320, 568);
+    mouseFromTouch(SDL_MOUSEBUTTONDOWN, 300, 300);
+    push(SDL_FINGERDOWN, 501, 160, 284);
+    push(SDL_FINGERDOWN, 502, -100, 568);  // in the left bar
+    frame();
+    push(SDL_FINGERMOTION, 500, 330, 600);
+    push(SDL_FINGERMOTION, 501, 170, 300);
+    push(SDL_FINGERMOTION, 502, 170, 300);
+    frame();
+    push(SDL_FINGERUP, 501, 170, 300);
+    frame();
+    push(SDL_FINGERMOTION, 500, 900, 600);  // slides off into the right bar
+    frame();
+    push(SDL_FINGERUP, 500, 900, 600);
+    mouseFromTouch(SDL_MOUSEBUTTONUP, 590, 300);
+    frame();
+    EXPECT_EQ(lists, (std::vector<std::string>{"began 0@320,568 1@160,284", "moved 0@330,600 1@170,300",
+                                               "ended 1@170,300", "moved 0@640,600", "ended 0@640,600"}));
+    p.reset();
 }
 
 TEST(SdlHeadless, HasNoWindowAndNoSoundDevice) {

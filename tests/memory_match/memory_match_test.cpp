@@ -17,6 +17,7 @@
 namespace {
 
 using driver::json;
+using driver::member;
 using driver::plays;
 
 // Arrangement 7 (the first game after launch): cells of cards 1..12.
@@ -44,11 +45,6 @@ struct Script : driver::BasicScript<Script> {
     }
 };
 
-json member(const json& dump, const std::string& name) {
-    json n = driver::member(dump, name);
-    EXPECT_FALSE(n.is_null()) << "no node " << name;
-    return n;
-}
 json cover(const json& dump, int card) {
     return member(dump, "Card_Covers[" + std::to_string(card - 1) + "]");
 }

@@ -19,6 +19,7 @@
 namespace {
 
 using driver::json;
+using driver::member;
 using driver::plays;
 
 // The help popup sits at (320, 568) at scale 0.6 with its picture 1000 x 920; the close button at
@@ -37,11 +38,6 @@ struct Script : driver::BasicScript<Script> {
     Script() : BasicScript("PN_PEEKABOO_SHOTS") { raw("scene PikabooView"); }
 };
 
-json member(const json& dump, const std::string& name) {
-    json n = driver::member(dump, name);
-    EXPECT_FALSE(n.is_null()) << "no node " << name;
-    return n;
-}
 size_t praises(const driver::RunResult& r) {
     size_t n = 0;
     for (const char* p : {"awesome1.mp3", "Excellent.mp3", "fantastic.mp3", "good_job_01.mp3", "nice.mp3",

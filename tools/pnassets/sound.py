@@ -245,10 +245,53 @@ def active_rms(s):
     return math.sqrt(sum(r * r for r in keep) / len(keep))
 
 
+# Constant bit rates lame knows, in kbit/s (the valid ones depend on the sample rate).
+_BITRATES = (8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 192, 224, 256, 320)
+
+SILENCE_DB = -50.0   # leading samples quieter than this (after levelling) are trimmed
+FADE_IN_S = 0.003    # no click at the start...
+FADE_OUT_S = 0.02    # ...and a short fade at the end (raised cosine), so nothing stops dead
+
+
+def lame_tag(path):
+    """(encoder delay, padding) from the LAME tag in an MP3's first frame, or None.
+    Decoders that read it (mpg123, so SDL_mixer) cut both and play the file gapless."""
+    with open(path, "rb") as f:
+        head = f.read(4096)
+    if head[:3] == b"ID3":
+        size = ((head[6] & 0x7F) << 21) | ((head[7] & 0x7F) << 14) | ((head[8] & 0x7F) << 7) | (head[9] & 0x7F)
+        with open(path, "rb") as f:
+            f.seek(10 + size)
+            head = f.read(4096)
+    for key in (b"Xing", b"Info"):
+        i = head.find(key, 0, 200)
+        if i >= 0:
+            j = head.find(b"LAME", i, i + 160)
+            x = head[j + 21 : j + 24] if j >= 0 else b""
+            if len(x) < 3:
+                return None
+            return (x[0] << 4) | (x[1] >> 4), ((x[1] & 0x0F) << 8) | x[2]
+    return None
+
+
+def encode_mp3(wav, out, bitrate, where="sound"):
+    """Encodes a WAV into a file with lame and makes sure the LAME tag is in it. lame
+    leaves the tag out when it does not fit in one frame (48 kbit/s at 22050 Hz is too
+    small), so the bit rate goes up one step at a time until it fits. Returns the bit rate."""
+    for br in [bitrate] + [b for b in _BITRATES if b > bitrate]:
+        r = subprocess.run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(br), "--noreplaygain", wav, out],
+                           capture_output=True)
+        if r.returncode == 0 and lame_tag(out) is not None:
+            return br
+    raise RecipeError("%s: lame wrote no LAME tag at any bit rate from %d kbit/s" % (where, bitrate))
+
+
 def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, where="sound"):
     """Levels the samples, makes loops seamless, and writes MP3 or WAV.
     loop: None, a cross-fade length in seconds, or True for samples that are
-    already seamless."""
+    already seamless. A sound that is not a loop loses its leading silence and
+    gets short edge fades; a loop is left whole, so that it runs on from its end
+    into its start (the MP3's LAME tag lets the player cut the encoder's delay)."""
     s = list(samples)
     # loop=True: the samples already run on from their end into their start.
     if loop and loop is not True:
@@ -262,6 +305,14 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
             g = math.cos(0.5 * math.pi * i / x)
             body[i] = s[i] * f + s[n + i] * g
         s = body
+    if loop:
+        # A loop runs on from its end into its start, so it may start anywhere in its cycle:
+        # start it at a zero crossing in its first 5 ms, so that its very first play does not
+        # start with a step from silence.
+        i = next((i for i in range(1, min(len(s), int(0.005 * rate))) if (s[i - 1] <= 0) != (s[i] <= 0)), 0)
+        if i and abs(s[i - 1]) < abs(s[i]):
+            i -= 1
+        s = s[i:] + s[:i]
     rms = active_rms(s)
     pk = max((abs(v) for v in s), default=0.0)
     if rms <= 0 or pk <= 0:
@@ -269,23 +320,24 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
     g = 10 ** (level / 20.0) / rms
     g = min(g, 10 ** (peak / 20.0) / pk)
     s = [v * g for v in s]
-    mp3 = out.endswith(".mp3")
-    # Short edge fades: no click at the start or the end. A looped MP3 gets
-    # them too, because the decoder adds a little silence at its ends.
-    fin = int(0.003 * rate)
-    fout = int((0.008 if loop else 0.012) * rate)
-    if not loop or mp3:
+    if not loop:
+        # A tap answers at once: no silence before the sound.
+        floor = 10 ** (SILENCE_DB / 20.0)
+        start = next((i for i, v in enumerate(s) if abs(v) >= floor), 0)
+        s = s[start:]
+        fin = int(FADE_IN_S * rate)
+        fout = int(FADE_OUT_S * rate)
         for i in range(min(fin, len(s))):
             s[i] *= i / fin
         for i in range(min(fout, len(s))):
-            s[-1 - i] *= i / fout
+            s[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fout)
     tmp_out = out + ".part"
-    if mp3:
+    if out.endswith(".mp3"):
         fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(os.path.abspath(out)))
         os.close(fd)
         try:
             write_wav(wav, s, rate)
-            _run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(bitrate), "--noreplaygain", wav, tmp_out], where)
+            encode_mp3(wav, tmp_out, bitrate, where)
         finally:
             os.unlink(wav)
     else:

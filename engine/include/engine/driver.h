@@ -55,6 +55,15 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, st
 // Parses a script; returns false with a message naming the line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
+// Where the built assets may be, in the order they are tried: the directory given with --assets
+// (and then no other), `assets/` next to the binary (a build tree), `../share/pebblenest/assets`
+// from the binary (an install, whatever its prefix).
+std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir);
+// Whether a directory holds a build of the assets.
+bool holdsAssets(const std::string& dir);
+// The running binary's directory, symbolic links resolved (argv[0]'s when that cannot be read).
+std::string binaryDirectory(const char* argv0);
+
 // The scene dump as described in the driver's documentation.
 nlohmann::json dumpScene();
 

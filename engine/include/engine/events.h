@@ -114,6 +114,12 @@ class EventListenerKeyboard : public EventListener {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// One finger's position in a phase: design point and view pixel.
+struct TouchPoint {
+    int id = 0;
+    Vec2 location, viewLocation;
+};
+
 class EventDispatcher {
   public:
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
@@ -128,6 +134,10 @@ class EventDispatcher {
 
     // Delivers one touch phase (design point, view pixel) to the running scene's listeners.
     void dispatchTouch(TouchPhase phase, int id, Vec2 location, Vec2 viewLocation);
+    // Several fingers in one phase: each goes through the one-by-one listeners on its own, and
+    // those no one-by-one listener swallowed reach each all-at-once listener in one list, in the
+    // order given.
+    void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
     void dispatchKey(KeyCode code, bool pressed);
     size_t listenerCount() const { return listeners_.size(); }
     // Forgets a node that is going away (its listeners and pause mark).
@@ -139,6 +149,9 @@ class EventDispatcher {
         long long drawIndex;
     };
     std::vector<std::shared_ptr<EventListener>> activeListeners(EventListener::Kind kind);
+    // The one-by-one listeners' share of one finger; its touch when it is left for the all-at-once
+    // listeners, else null.
+    std::shared_ptr<Touch> dispatchOneByOne(TouchPhase phase, const TouchPoint& point);
     bool usable(const EventListener& l) const;
 
     std::vector<std::shared_ptr<EventListener>> listeners_;

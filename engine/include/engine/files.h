@@ -30,6 +30,9 @@ class Files {
     int missingCount() const { return missing_; }
 
     static bool readFile(const std::string& path, std::string& out);
+    // Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, so a
+    // crash leaves the old file or the new one, never half of one. Makes the parent directory.
+    static bool writeFileAtomically(const std::string& path, const std::string& text);
 
   private:
     std::string assetDir_ = "assets";

@@ -1,0 +1,214 @@
+// The game window on SDL's dummy video driver: its size, position and full-screen state remembered
+// between runs; the remembered state's file, how it is fitted to the displays, and the letterbox.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/sdl_window.h"
+#include "engine/trace.h"
+#include "window_test_support.h"
+
+namespace pn::test {
+namespace {
+
+TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
+    auto p = open();
+    ASSERT_NE(p, nullptr);
+    SDL_Window* w = theWindow();
+    ASSERT_NE(w, nullptr);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    EXPECT_EQ(wh, 720) << "the first run fits the portrait window on the 1024 x 768 dummy screen";
+    SDL_Point minimum = minimumWindowSize(640, 1136);
+    SDL_GetWindowMinimumSize(w, &ww, &wh);
+    EXPECT_EQ(ww, minimum.x);
+    EXPECT_EQ(wh, minimum.y);
+    SDL_SetWindowSize(w, 500, 700);
+    SDL_SetWindowPosition(w, 30, 40);
+    p.reset();
+    auto saved = config.read();
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"x":30,"y":40,"width":500,"height":700,"fullscreen":false})"));
+
+    p = open();
+    w = theWindow();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &ww, &wh);
+    EXPECT_EQ(std::vector<int>({x, y, ww, wh}), std::vector<int>({30, 40, 500, 700}));
+    EXPECT_EQ(p->frameSize(), Size(394, 700));
+
+    // F11: full screen; the size to come back to stays the window's.
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    ToDirector sink;
+    p->pollEvents(sink);
+    EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    p->pollEvents(sink);
+    p.reset();
+    EXPECT_EQ(config.read(),
+              nlohmann::json::parse(R"({"x":30,"y":40,"width":500,"height":700,"fullscreen":true})"));
+
+    p = open();
+    EXPECT_TRUE(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN);
+    p.reset();
+}
+
+TEST_F(SdlWindowTest, ADamagedStateFileIsIgnoredWithOneLogLine) {
+    config.write(R"({"x": 30, "y": 40, "width": "wide")");
+    std::vector<std::string> logged;
+    Trace::instance().setObserver([&](const nlohmann::json& e) {
+        std::string text = e.value("text", "");
+        if (e.value("ev", "") == "log" && text.find("window.json") != std::string::npos)
+            logged.push_back(text);
+    });
+    auto p = open();
+    Trace::instance().setObserver(nullptr);
+    ASSERT_NE(p, nullptr);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(theWindow(), &ww, &wh);
+    EXPECT_EQ(wh, 720) << "the default size";
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "window state file " + config.stateFile() +
+                             " is damaged; opening the window at its default size");
+    p.reset();
+    EXPECT_EQ(config.read().value("height", 0), 720) << "the next run's state replaces it";
+}
+
+TEST(WindowState, FileContents) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"({"x": -20, "y": 40, "width": 500, "height": 700, "fullscreen": true})", true},
+        {R"({"x": 0, "y": 0, "width": 500, "height": 700})", true},
+        {"", false},
+        {"[500, 700]", false},
+        {R"({"x": 0, "y": 0, "width": 500})", false},
+        {R"({"x": 0, "y": 0, "width": 0, "height": 700})", false},
+        {R"({"x": 0, "y": 0, "width": 500, "height": 99999})", false},
+        {R"({"x": 0, "y": 0, "width": 500.5, "height": 700})", false},
+        {R"({"x": 0, "y": 1e12, "width": 500, "height": 700})", false},
+        {R"({"x": 0, "y": 0, "width": 500, "height": 700, "fullscreen": "yes"})", false},
+    };
+    ScratchDir dir("state");
+    setLogToStderr(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(dir.file("window.json")) << c.text;
+        EXPECT_EQ(loadWindowState(dir.file("window.json")).has_value(), c.valid);
+    }
+    setLogToStderr(true);
+    EXPECT_FALSE(loadWindowState(dir.file("absent.json")).has_value());
+
+    WindowState s{-20, 40, 500, 700, true};
+    ASSERT_TRUE(saveWindowState(dir.file("deep/er/window.json"), s));
+    auto back = loadWindowState(dir.file("deep/er/window.json"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(std::vector<int>({back->x, back->y, back->width, back->height, back->fullscreen}),
+              std::vector<int>({-20, 40, 500, 700, 1}));
+}
+
+TEST(WindowState, ThePathFollowsTheXdgRules) {
+    struct Case {
+        const char *config, *home, *path;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/kid", "/cfg/pebblenest/window.json"},
+        {nullptr, "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {"relative/cfg", "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {"", "/home/kid", "/home/kid/.config/pebblenest/window.json"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        set("XDG_CONFIG_HOME", c.config);
+        set("HOME", c.home);
+        EXPECT_EQ(windowStatePath(), c.path);
+    }
+    set("XDG_CONFIG_HOME", oldConfig.empty() ? nullptr : oldConfig.c_str());
+    set("HOME", oldHome.empty() ? nullptr : oldHome.c_str());
+    EXPECT_FALSE(saveWindowState("", WindowState{0, 0, 500, 700, false}));
+}
+
+TEST(WindowState, FittedToTodaysDisplays) {
+    const std::vector<SDL_Rect> two = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
+    const SDL_Point minimum{270, 480};
+    struct Case {
+        const char* name;
+        WindowState saved;
+        std::vector<SDL_Rect> displays;
+        SDL_Rect rect;
+        bool positioned;
+    };
+    const Case cases[] = {
+        {"kept where it was", {100, 80, 500, 880, false}, two, {100, 80, 500, 880}, true},
+        {"on the second display", {2000, 50, 500, 880, false}, two, {2000, 50, 500, 880}, true},
+        {"that display is gone: centred", {2000, 50, 500, 880, false}, {two[0]}, {2000, 50, 500, 880}, false},
+        {"title bar partly above the screen: centred",
+         {100, -20, 500, 880, false},
+         two,
+         {100, -20, 500, 880},
+         false},
+        {"too tall for its display: fitted and moved onto it",
+         {2000, 300, 500, 1400, false},
+         two,
+         {2000, 0, 500, 1000},
+         true},
+        {"hanging off the right edge: moved onto the display",
+         {1700, 100, 500, 880, false},
+         {two[0]},
+         {1420, 100, 500, 880},
+         true},
+        {"smaller than the minimum", {100, 80, 100, 100, false}, two, {100, 80, 270, 480}, true},
+        {"no displays known", {100, 80, 500, 880, false}, {}, {100, 80, 500, 880}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowPlacement p = restorePlacement(c.saved, minimum, c.displays);
+        EXPECT_EQ(std::vector<int>({p.rect.x, p.rect.y, p.rect.w, p.rect.h}),
+                  std::vector<int>({c.rect.x, c.rect.y, c.rect.w, c.rect.h}));
+        EXPECT_EQ(p.positioned, c.positioned);
+    }
+    EXPECT_TRUE(restorePlacement({0, 0, 500, 880, true}, minimum, two).fullscreen);
+}
+
+TEST(WindowState, LetterboxAndMinimum) {
+    struct Case {
+        int outW, outH, aspectW, aspectH;
+        SDL_Rect box;
+    };
+    const Case cases[] = {
+        {640, 1136, 640, 1136, {0, 0, 640, 1136}},
+        {600, 600, 640, 1136, {131, 0, 338, 600}},
+        {1000, 1136, 640, 1136, {180, 0, 640, 1136}},
+        {640, 2000, 640, 1136, {0, 432, 640, 1136}},
+        {1136, 640, 1136, 640, {0, 0, 1136, 640}},
+        {3, 1000, 640, 1136, {0, 497, 3, 5}},
+        {0, 500, 640, 1136, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
+        SDL_Rect b = letterbox(c.outW, c.outH, c.aspectW, c.aspectH);
+        EXPECT_EQ(std::vector<int>({b.x, b.y, b.w, b.h}),
+                  std::vector<int>({c.box.x, c.box.y, c.box.w, c.box.h}));
+    }
+    SDL_Point portrait = minimumWindowSize(640, 1136), landscape = minimumWindowSize(1136, 640);
+    EXPECT_EQ(std::vector<int>({portrait.x, portrait.y, landscape.x, landscape.y}),
+              std::vector<int>({270, 480, 480, 270}));
+}
+
+}  // namespace
+}  // namespace pn::test
