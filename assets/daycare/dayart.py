@@ -133,19 +133,19 @@ def clipper(d, ax, ay, s, closed=False, rot=0):
     jx, jy = ax - 225 * s, ay + 33 * s
     with d.group(transform="rotate(%s %s %s)" % (art.fmt(rot), art.fmt(ax), art.fmt(ay))):
         # The lower blade: a long flat bar from the jaws back to the rivet end.
-        lower = smooth([(jx - 6 * s, jy - 4 * s), (jx + 30 * s, jy - 16 * s), (ax + 6 * s, jy - 22 * s),
-                        (ax + 14 * s, jy - 8 * s), (ax, jy + 6 * s), (jx + 20 * s, jy + 12 * s)], k=0.4)
+        lower = smooth([(jx - 6 * s, jy - 4 * s), (jx + 30 * s, jy - 16 * s), (ax + 2 * s, jy - 22 * s),
+                        (ax + 8 * s, jy - 8 * s), (ax, jy + 6 * s), (jx + 20 * s, jy + 12 * s)], k=0.4)
         d.blob(lower, "silver", depth=6 * s, sw=7 * s)
         # The upper blade, touching the lower one at the jaws when closed.
         gap = 0 if closed else 14 * s
         upper = smooth([(jx - 4 * s, jy - 14 * s - gap), (jx + 40 * s, jy - 34 * s - gap * 0.6),
-                        (ax + 2 * s, jy - 40 * s), (ax + 10 * s, jy - 28 * s), (jx + 36 * s, jy - 20 * s - gap * 0.4),
+                        (ax - 2 * s, jy - 40 * s), (ax + 6 * s, jy - 28 * s), (jx + 36 * s, jy - 20 * s - gap * 0.4),
                         (jx + 4 * s, jy - 4 * s - gap)], k=0.4)
         d.blob(upper, "silver", depth=5 * s, sw=7 * s)
         # The lever, pink, raised at the back end when open, pressed down when closed.
         lift = 10 * s if closed else 34 * s
         lever = smooth([(jx + 40 * s, jy - 44 * s), (jx + 110 * s, jy - 60 * s - lift * 0.5),
-                        (ax - 6 * s, ay - 10 * s - lift), (ax + 16 * s, ay - lift), (ax + 6 * s, ay + 12 * s - lift),
+                        (ax - 8 * s, ay - 10 * s - lift), (ax + 10 * s, ay - lift), (ax + 2 * s, ay + 12 * s - lift),
                         (jx + 110 * s, jy - 40 * s - lift * 0.4), (jx + 44 * s, jy - 30 * s)], k=0.5)
         d.blob(lever, "pink", depth=7 * s, sw=7 * s)
         d.blob(circle(jx + 46 * s, jy - 38 * s, 10 * s), "silver", shade=False, light=False, sw=5 * s)

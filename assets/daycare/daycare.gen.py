@@ -379,12 +379,12 @@ def oil_stream():
     P = Place(260, 260, *POUR_AT)
     d = P.svg()
     a = P.pt(MOUTH[0] - 4, MOUTH[1] - 6)
-    b = P.pt(BLOB_AT[0] + 3, BLOB_AT[1] + 10)
+    b = P.pt(BLOB_AT[0] + 3, BLOB_AT[1] + 22)
     stream = path("M%s %s Q%s %s %s %s" % (f(a[0]), f(a[1]), f(a[0] - 30), f((a[1] + b[1]) / 2), f(b[0]), f(b[1])))
     d.line(stream, "outline", sw=26)
     d.line(stream, "orange", sw=14)
     d.line(stream, "yellow", sw=6, opacity=0.9)
-    d.blob(circle(b[0], b[1] + 6, 14), "orange", light=False, depth=3, sw=7)
+    d.blob(circle(b[0], b[1] + 4, 11), "orange", light=False, depth=3, sw=7)
     return d.svg()
 
 
@@ -474,7 +474,7 @@ def face_mess():
         d.blob(s, "butter", shade=False, light=False, sw=5)
         d.fill(ellipse(x - P.len(rx) * 0.3, y - P.len(ry) * 0.2, P.len(rx) * 0.3, P.len(ry) * 0.25), "white",
                opacity=0.8)
-    for (X, Y, r) in ((286, 712, 5), (392, 688, 4), (318, 612, 4)):
+    for (X, Y, r) in ((286, 712, 5), (392, 688, 4), (318, 622, 4)):
         x, y = P.pt(X, Y)
         d.blob(circle(x, y, P.len(r)), "butter", shade=False, light=False, sw=4)
     return d.svg()

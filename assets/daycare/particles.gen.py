@@ -14,7 +14,7 @@ gen = Generator()
 def smell_line():
     # A wavy rising line, white with a dark edge so the description's colour tints it.
     d = art.Svg(48, 96, sw=4)
-    wave = path("M24 88 C6 70 42 58 24 42 C8 28 40 18 24 6")
+    wave = path("M24 82 C8 68 40 58 24 46 C10 34 40 24 24 14")
     d.line(wave, "outline", sw=16)
     d.line(wave, "#ffffff", sw=9)
     return d.svg()
