@@ -21,6 +21,7 @@ constexpr int kVisibleAlpha = 32;
 const std::map<std::string, std::string> kMeetsAnEdge = {
     {"BaloonPopBg.png", "background"},
     {"BathView_BG.png", "background"},
+    {"Daycare_BG.png", "background"},
     {"LS_LevelScreenBg.png", "background"},
     {"Load_Bg.png", "background"},
     {"MS_BG.png", "background"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/bath/bath_view.h"
+#include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "tests/kit/kit_test_support.h"
@@ -76,6 +77,8 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         s->Tool_Step = r.step;
         if (r.zone) s->Target_Zone->setPosition(*r.zone);
         makeAvailable(r);
+        // A row with a further condition that a fresh scene does not meet is left to its scene's tests.
+        if (r.when && !r.when()) continue;
         const Vec2 pick = centreOf(r.icon);
         const Vec2 away = awayFromTargets(s, r);
 
@@ -151,6 +154,7 @@ TEST_P(ToolRows, EveryToolOfferedOutOfItsStepIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ToolRows,
     ::testing::Values(SceneCase{"Bath", [] { return static_cast<ActivityScene*>(BathView::create()); }},
+                      SceneCase{"Daycare", [] { return static_cast<ActivityScene*>(DaycareView::create()); }},
                       SceneCase{"Doctor", [] { return static_cast<ActivityScene*>(DoctorView::create()); }},
                       SceneCase{"Sleeping",
                                 [] { return static_cast<ActivityScene*>(SleepingView::create()); }}),
