@@ -1,6 +1,7 @@
 #include "app/scene_table.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/dressup_view.h"
 #include "activities/feeding/eating_view.h"
@@ -23,6 +24,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"LevelScreen", &LevelScreen::createScene},
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
             {"BathView", &BathView::createScene},
+            {"DaycareView", &DaycareView::createScene},
             {"DoctorView", &DoctorView::createScene},
             {"EatingView", &EatingView::createScene},
             {"BabyPlay_View", &BabyPlay_View::createScene},

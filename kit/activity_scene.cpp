@@ -554,7 +554,11 @@ void ActivityScene::Send_Home(Node* inHand, const Vec2& home, float seconds, std
 
 void ActivityScene::Swap_Tools(const ToolSwap& s) {
     const int next = s.next;
-    auto begin = [this, next] { Begin_Step(next); };
+    auto then = s.then;
+    auto begin = [this, next, then] {
+        Begin_Step(next);
+        if (then) then();
+    };
     for (size_t i = 0; i < s.out.size(); ++i)
         Slide_Out(s.out[i], s.outDelay,
                   s.in.empty() && i + 1 == s.out.size() ? begin : std::function<void()>());

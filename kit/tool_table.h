@@ -137,4 +137,5 @@ struct ToolSwap {
     int next = 0;                                      // the step that begins
     float outDelay = 0.5f;                             // before the icons leave
     float inDelay = 1.0f;                              // before the next ones come
+    std::function<void()> then{};                      // further work once step `next` has begun
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/bath/bath_view.h"
+#include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
@@ -78,6 +79,8 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         if (r.zone) s->Target_Zone->setPosition(*r.zone);
         if (r.zoneOpacity) s->Target_Zone->setOpacity(*r.zoneOpacity);
         makeAvailable(r);
+        // A row with a further condition that a fresh scene does not meet is left to its scene's tests.
+        if (r.when && !r.when()) continue;
         // Pieces that wait parked together (until a cut lays them out) are brought into view.
         if (r.icon->getPosition() == kParkingPoint) r.icon->setPosition(Vec2(320, 568));
         const Vec2 pick = centreOf(r.icon);
@@ -163,6 +166,7 @@ TEST_P(ToolRows, EveryToolOfferedOutOfItsStepIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ToolRows,
     ::testing::Values(SceneCase{"Bath", [] { return static_cast<ActivityScene*>(BathView::create()); }},
+                      SceneCase{"Daycare", [] { return static_cast<ActivityScene*>(DaycareView::create()); }},
                       SceneCase{"Doctor", [] { return static_cast<ActivityScene*>(DoctorView::create()); }},
                       SceneCase{"Feeding", [] { return static_cast<ActivityScene*>(EatingView::create()); }},
                       SceneCase{"Sleeping",
