@@ -5,9 +5,8 @@ spoonfuls. Each picture is drawn in design points where the scene shows it (feed
 import math
 
 import feedart as fa
-from feedart import IS
 from pnassets import art
-from pnassets.art import Place, circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.art import Place, circle, ellipse, path, rrect, smooth
 from pnassets.gen import Generator
 
 gen = Generator()

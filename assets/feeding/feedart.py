@@ -9,7 +9,7 @@ points where the scene holds them by their anchors.
 import math
 
 from pnassets import art
-from pnassets.art import Place, circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.art import Place, circle, ellipse, path, rrect, smooth
 
 IS = 0.6  # Item_Scale
 F = art.fmt

@@ -1,12 +1,8 @@
 """The kitchen: the room, the high chair behind the baby, the table in front of it, the bib and
-the food smears on the baby's face. The towel (its icon, the towel in the hand and its rubbing
-sound) is the daycare's too: it is made here only while no other room supplies it; the tray
-the tools arrive on comes from another room."""
-
-import math
+the food smears on the baby's face. The tray, the towel and its rubbing sound are other rooms'
+pictures and sound, shared under the same names."""
 
 import feedart as fa
-from feedart import IS
 from pnassets import art
 from pnassets.art import Place, circle, ellipse, path, rrect, rrect_c, smooth
 from pnassets.gen import Generator
@@ -123,60 +119,6 @@ def table():
     d.blob(fa.design_rrect(P, -20, 0, 660, 48, 0), "wood", light=False, depth=6)
     d.line(path("M%s %s L%s %s" % (*P.pt(-20, 24), *P.pt(660, 24))), "wood.shade", sw=5)
     return d.svg()
-
-
-# ---------------------------------------------------------------- the towel
-
-def towel_cloth(d, cx, cy, w, h, folded):
-    """A soft blue towel with a striped end; folded, it lies in a neat stack."""
-    if folded:
-        for k in range(3):
-            y = cy + h * 0.28 - k * h * 0.28
-            d.blob(rrect_c(cx, y, w, h * 0.34, h * 0.16), "sky" if k != 1 else "sky.light", depth=8, light=k == 2)
-        d.blob(rrect_c(cx + w * 0.32, cy - h * 0.28, w * 0.12, h * 0.34, 4), "white", shade=False, light=False,
-               sw=5)
-        return
-    pts = []
-    for i in range(12):
-        a = 2 * math.pi * i / 12
-        wob = 1 + 0.06 * math.sin(3 * a)
-        pts.append((cx + w / 2 * wob * math.cos(a) * 0.98, cy + h / 2 * wob * math.sin(a) * 0.9))
-    cloth = smooth(pts, k=0.7)
-    d.blob(cloth, "sky", depth=12)
-    cid = d.clip(cloth)
-    d.add('<g clip-path="%s">%s%s</g>' % (
-        cid, rrect_c(cx + w * 0.34, cy, w * 0.07, h * 1.2, 0).el(fill=art.col("white"), opacity=0.9),
-        rrect_c(cx + w * 0.45, cy, w * 0.05, h * 1.2, 0).el(fill=art.col("white"), opacity=0.9)))
-    for k in (-1, 1):
-        d.line(path("M%s %s Q%s %s %s %s" % (cx - w * 0.3, cy + k * h * 0.16, cx - w * 0.05, cy + k * h * 0.24,
-                                             cx + w * 0.18, cy + k * h * 0.14)), "sky.shade", sw=5)
-    d.line(cloth)
-
-
-def towel_icon():
-    d = art.Svg(230, 170, sw=9)
-    towel_cloth(d, 115, 90, 180, 120, folded=True)
-    return d.svg()
-
-
-def towel_in_hand():
-    d = art.Svg(230, 190, sw=9)
-    towel_cloth(d, 115, 95, 196, 160, folded=False)
-    return d.svg()
-
-
-if gen.free("panel_tool6"):
-    gen.picture("panel_tool6.png", towel_icon)
-if gen.free("Daycare_Use_Tool6"):
-    gen.picture("Daycare_Use_Tool6.png", towel_in_hand)
-if gen.free("towel_face_clean"):
-    # A soft towel rubs the face: a gentle swishing rhythm. Loops.
-    gen.sound("towel_face_clean.mp3", "\n".join([
-        "level -25",
-        "loop 0.3",
-        "layer | synth 2.4 pinknoise | bandpass 1200 900h | tremolo 3.5 80",
-        "layer gain -9 | synth 2.4 pinknoise | bandpass 2600 1400h | tremolo 7 60",
-    ]))
 
 
 # ---------------------------------------------------------------- bib and smears

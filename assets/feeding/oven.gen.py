@@ -6,7 +6,7 @@ import math
 
 import feedart as fa
 from pnassets import art
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.art import ellipse, path, rrect_c, smooth
 from pnassets.gen import Generator
 
 gen = Generator()

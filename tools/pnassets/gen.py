@@ -61,27 +61,6 @@ class Generator:
     def deps(self, *paths):
         self.extra_deps.extend(paths)
 
-    def free(self, token):
-        """True while no other folder of assets/ mentions `token`: for a name two rooms share,
-        so that whichever room supplies it first keeps it and the names never clash."""
-        if not hasattr(self, "_others"):
-            here = os.path.dirname(self.script)
-            out = []
-            for root, dirs, files in os.walk(os.path.dirname(here)):
-                if os.path.abspath(root).startswith(here):
-                    continue
-                dirs[:] = [d for d in dirs if not d.startswith(".") and d != "__pycache__"]
-                for f in files:
-                    out.append(f)
-                    if f.endswith((".py", ".cmake", ".svg", ".sound", ".plist")):
-                        try:
-                            with open(os.path.join(root, f), encoding="utf-8", errors="ignore") as fh:
-                                out.append(fh.read())
-                        except OSError:
-                            pass
-            self._others = "\n".join(out)
-        return token not in self._others
-
     def build(self, name, out_dir):
         kind, fn = self.items[name]
         out = os.path.join(out_dir, name)
