@@ -4,6 +4,7 @@
 #include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/dressup_view.h"
+#include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "activities/standins.h"
 #include "activities/toys/baby_play_view.h"
@@ -25,6 +26,7 @@ const std::vector<SceneEntry>& sceneTable() {
             {"BathView", &BathView::createScene},
             {"DaycareView", &DaycareView::createScene},
             {"DoctorView", &DoctorView::createScene},
+            {"EatingView", &EatingView::createScene},
             {"BabyPlay_View", &BabyPlay_View::createScene},
             {"DressupView", &DressupView::createScene},
             {"SleepingView", &SleepingView::createScene},

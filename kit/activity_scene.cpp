@@ -48,8 +48,8 @@ void ActivityScene::Register_Kit_Members() {
     });
     ins.member("Baby", &Baby);
     ins.member("Hint_Hand", &Hint_Hand);
-    ins.member("Hit_Tip", &Hit_Tip);
-    ins.member("Target_Zone", &Target_Zone);
+    ins.member(config_.hitTipName, &Hit_Tip);
+    ins.member(config_.targetZoneName, &Target_Zone);
     ins.member("Progress_Back", &Progress_Back);
     ins.member("Progress_Bar", &Progress_Bar);
     shell::memberHandle(ins, "Last_Particle", &Last_Particle);
@@ -201,8 +201,9 @@ void ActivityScene::TouchOnSprite() {
 
 bool ActivityScene::Can_Pick(const ToolDef& r) const {
     const Node* mark = r.markNode ? r.markNode : r.icon;
-    return r.icon && r.icon->getBoundingBox().containsPoint(Touch_Point) && Tool_Step == r.step &&
-           Is_Available(mark, r.mark) && (!r.when || r.when());
+    const bool touched = r.icon && (r.icon->getBoundingBox().containsPoint(Touch_Point) ||
+                                    (r.area && r.area->containsPoint(Touch_Point)));
+    return touched && Tool_Step == r.step && Is_Available(mark, r.mark) && (!r.when || r.when());
 }
 
 bool ActivityScene::Pick_Tool() {
@@ -232,8 +233,11 @@ void ActivityScene::Take(int index) {
             Start_Gauge();
         }
     }
-    if (r.inHand) r.inHand->setPosition(Touch_Point);
-    for (Node* n : r.moreInHand) n->setPosition(Touch_Point);
+    if (r.pickMoves) {
+        if (r.inHand) r.inHand->setPosition(Touch_Point);
+        for (Node* n : r.moreInHand) n->setPosition(Touch_Point);
+        for (auto& [n, offset] : r.linked) n->setPosition(Touch_Point + offset);
+    }
     if (r.picked) r.picked();
     if (r.tool != 0) {
         Selected_Tool = r.tool;
@@ -256,8 +260,10 @@ void ActivityScene::Tool_Move(const Vec2& p) {
     else if (Selected_Tool == 0)
         r = Finger_Row();
     if (!r || (r->follows && !r->follows(p))) return;
+    if (r->guide && r->guide(p)) return;
     if (r->inHand) r->inHand->setPosition(p + r->handOffset);
     for (Node* n : r->moreInHand) n->setPosition(p + r->handOffset);
+    for (auto& [n, offset] : r->linked) n->setPosition(p + r->handOffset + offset);
     for (Node* f : r->followers) f->setPosition(p);
     if (Hit_Tip) Hit_Tip->setPosition(p + r->probe);
     if (r->moved) r->moved();
@@ -309,6 +315,7 @@ void ActivityScene::Complete(const std::function<void()>& done) {
 
 void ActivityScene::Tool_Release(const Vec2&) {
     if (Selected_Tool != 0 && held_ >= 0) {
+        if (Tools[size_t(held_)].keepsOnRelease) return;
         const int row = held_;
         held_ = -1;
         Let_Go(row);
@@ -332,14 +339,19 @@ void ActivityScene::Let_Go(int row) {
     for (Node* f : r.followers) Park(f);
     if (r.gauge && config_.gaugeWhileHeld) Progress_Entry_Exit();
     if (!r.inHand) return;
-    const Vec2 home = r.home ? *r.home : (r.icon ? r.icon->getPosition() : r.inHand->getPosition());
+    const Vec2 home = r.liveHome ? r.liveHome()
+                      : r.home   ? *r.home
+                                 : (r.icon ? r.icon->getPosition() : r.inHand->getPosition());
     const int step = r.restores ? *r.restores : r.step;
-    for (Node* n : r.moreInHand) n->runAction(MoveTo::create(0.2f, home));
-    r.inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, row, step] {
+    const float t = r.homeSeconds;
+    for (Node* n : r.moreInHand) n->runAction(MoveTo::create(t, home));
+    for (auto& [n, offset] : r.linked) n->runAction(MoveTo::create(t, home + offset));
+    r.inHand->runAction(Sequence::create(MoveTo::create(t, home), CallFunc::create([this, row, step] {
                                              const ToolDef& r = Tools[size_t(row)];
                                              if (r.inHand != r.icon) {
                                                  Park(r.inHand);
                                                  for (Node* n : r.moreInHand) Park(n);
+                                                 for (auto& [n, offset] : r.linked) Park(n);
                                              }
                                              Set_Available(r.markNode ? r.markNode : r.icon, r.mark);
                                              for (Node* c : r.companions) c->setVisible(true);
@@ -347,6 +359,23 @@ void ActivityScene::Let_Go(int row) {
                                              Tool_Step = step;
                                              if (r.releaseHint) HandMoveCall();
                                          })));
+}
+
+void ActivityScene::Hold_Tool(int tool) {
+    if (tool == 0) {
+        Selected_Tool = 0;
+        held_ = -1;
+        return;
+    }
+    int found = -1;
+    for (size_t i = 0; i < Tools.size(); ++i) {
+        if (Tools[i].tool != tool) continue;
+        if (found < 0 || Tools[i].step == Tool_Step) found = int(i);
+        if (Tools[i].step == Tool_Step) break;
+    }
+    if (found < 0) return;
+    Selected_Tool = tool;
+    held_ = found;
 }
 
 void ActivityScene::Begin_Step(int step) {
@@ -562,8 +591,8 @@ void ActivityScene::Show_Hint(const Hint& hint) {
             break;
         case Hint::Kind::Rub: {
             std::vector<Action*> legs;
-            for (size_t i = 1; i < p.size(); ++i) legs.push_back(MoveTo::create(0.5f, p[i]));
-            if (!(p.back() == p.front())) legs.push_back(MoveTo::create(0.5f, p.front()));
+            for (size_t i = 1; i < p.size(); ++i) legs.push_back(MoveTo::create(hint.legSeconds, p[i]));
+            if (!(p.back() == p.front())) legs.push_back(MoveTo::create(hint.legSeconds, p.front()));
             if (!legs.empty()) Hint_Hand->runAction(RepeatForever::create(Sequence::create(legs)));
             break;
         }

@@ -96,6 +96,9 @@ class ActivityScene : public SceneShell {
     bool Can_Pick(const ToolDef& row) const;  // step, icon box, mark and condition hold
     void Take(int row);                       // the pick of a row (a tap runs its `done`)
     void Begin_Step(int step);                // Target_Zone to the step's zone, Tool_Step, the hint
+    // A sequence puts tool number `tool` back in the hand without a pick (the next drag, from any
+    // touch-down, moves it), or with 0 empties the hand.
+    void Hold_Tool(int tool);
 
     // --- tools ---
     static bool Is_Available(const pn::Node* icon, Mark mark);  // the mark reads available

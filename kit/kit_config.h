@@ -38,7 +38,9 @@ struct KitConfig {
     bool particleScaled = true;                     // CallPartical scales by Fit_Scale
 
     // --- hit sprites, hints, gauge ---
-    float hitScale = 2;                   // Hit_Tip and Target_Zone scale
+    float hitScale = 2;                  // Hit_Tip and Target_Zone scale
+    const char* hitTipName = "Hit_Tip";  // their names in the dump (the scene's own words)
+    const char* targetZoneName = "Target_Zone";
     float tapHintScale = 0.5f;            // the tap hint pulses down to this scale
     const char* gaugeInSound = nullptr;   // Progress_Entry_Exit's sound coming in (null: silent)
     const char* gaugeOutSound = nullptr;  // and going out

@@ -59,3 +59,22 @@ TEST(StrictAssets, TheDaycarePlayedToTheEndFindsEveryFile) {
 }
 
 }  // namespace
+
+// The kitchen changes most of its pictures during play (door and fan frames, the egg, jug, salt and
+// banana stages, the mix, the blender's switch): played through both courses in strict mode, every
+// file it names must be there.
+#include "tests/feeding/feeding_script.h"
+
+namespace {
+
+TEST(StrictAssets, TheKitchenPlayedThroughNamesNoMissingFile) {
+    feeding_test::Script s;
+    s.open().eggCourse().fruitCourse().dump("end");
+    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;
+    ASSERT_TRUE(r.named.count("end"));
+    EXPECT_EQ(driver::member(r.dump("end"), "Next_Button")["opacity"], 255);
+}
+
+}  // namespace
