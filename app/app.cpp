@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/fonts.h"
 #include "app/globals.h"
 #include "app/routes.h"
 #include "bridge/desktop_host.h"
@@ -14,12 +15,16 @@
 
 namespace pn {
 
+namespace {
+const Size kDesignSize{640, 1136};
+}
+
 bool applicationDidFinishLaunching() {
     auto* d = Director::getInstance();
     Device_SIZE = d->getFrameSize();
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0 / 60);
-    d->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+    d->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, ResolutionPolicy::EXACT_FIT);
 
     // Fit factors: how much taller (or wider) the window is than 640 : 1136.
     float ratio = (Device_SIZE.height * 640.0f) / (Device_SIZE.width * 1136.0f);
@@ -64,6 +69,10 @@ int runGame(int argc, char** argv) {
     registerGlobalsForDump();
     GameHooks hooks;
     hooks.version = "0.1.0";
+    hooks.programName = "pebblenest";
+    hooks.windowTitle = "PebbleNest";
+    hooks.designSize = kDesignSize;
+    hooks.fonts = gameFonts();
     hooks.makePlatform = createPlatform;
     hooks.launch = [] { applicationDidFinishLaunching(); };
     hooks.background = applicationDidEnterBackground;

@@ -1,15 +1,21 @@
 // The SDL platform: a resizable portrait window with its renderer, input, text and sound, or, for
-// headless runs, a software renderer on an offscreen surface of the --window size (no display, no
-// audio device).
+// headless runs, the software renderer on an offscreen frame of the --window size (no display, no
+// audio device). A window uses SDL's accelerated renderer where the machine has a graphics card;
+// otherwise (or with SDL_RENDER_DRIVER=software) it draws with the software renderer and copies the
+// frame to the window's surface, without loading any GL library.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "pixman_renderer.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
 #include "sdl_renderer.h"
@@ -22,27 +28,32 @@ namespace {
 // Room kept free for the window's title bar when the screen is too small for the window.
 constexpr int kDecorationAllowance = 48;
 
+// A graphics device SDL's accelerated renderers could use, unless software drawing is asked for.
+bool wantAccelerated() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (driver && std::strcmp(driver, "software") == 0) return false;
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+}
+
 class SdlPlatform : public Platform {
   public:
     ~SdlPlatform() override {
-        renderer_.reset();
+        gpu_.reset();
+        soft_.reset();
         text_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-        if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool openHeadless(const PlatformOptions& o, std::string& error) {
+        (void)error;
         headless_ = true;
-        // ARGB8888 is the format SDL's software blitters know best as a destination.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) return fail("cannot make the offscreen surface", error);
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!sdlRenderer_) return fail("cannot make the software renderer", error);
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Options{false, false, true});
-        text_ = std::make_unique<SdlText>();
+        soft_ = std::make_unique<PixmanRenderer>(o.width, o.height, softOptions(o, !o.drawEveryFrame));
+        text_ = std::make_unique<SdlText>(o.fonts);
         return true;
     }
 
@@ -56,21 +67,38 @@ class SdlPlatform : public Platform {
             w = std::max(1, int(std::lround(w * k)));
             h = std::max(1, int(std::lround(h * k)));
         }
+        // The window's surface is plain memory shown by the windowing system, never a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdlRenderer_) return fail("cannot make a renderer", error);
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Options{true, true, false});
-        text_ = std::make_unique<SdlText>();
+        if (wantAccelerated())
+            sdlRenderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (sdlRenderer_) {
+            SdlRenderer::Options r;
+            r.keepFrame = true;
+            r.smoothScaling = true;
+            r.designSize = Size(o.designWidth, o.designHeight);
+            gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
+        } else {
+            SDL_Surface* surface = SDL_GetWindowSurface(window_);
+            if (!surface) return fail("cannot draw into the window", error);
+            soft_ = std::make_unique<PixmanRenderer>(surface->w, surface->h, softOptions(o, false));
+        }
+        text_ = std::make_unique<SdlText>(o.fonts);
         updateScale();
         return true;
     }
 
     bool headless() const override { return headless_; }
-    Size frameSize() const override { return Size(float(renderer_->width()), float(renderer_->height())); }
-    Renderer* renderer() override { return renderer_.get(); }
+    Size frameSize() const override {
+        return gpu_ ? Size(float(gpu_->width()), float(gpu_->height()))
+                    : Size(float(soft_->width()), float(soft_->height()));
+    }
+    Renderer* renderer() override {
+        return gpu_ ? static_cast<Renderer*>(gpu_.get()) : static_cast<Renderer*>(soft_.get());
+    }
     TextRasterizer* text() override { return text_.get(); }
 
     std::unique_ptr<AudioBackend> makeAudio() override {
@@ -92,9 +120,9 @@ class SdlPlatform : public Platform {
                     break;
                 }
                 case SdlInput::Request::Resized:
-                    renderer_->resize();
+                    resizeRenderer();
                     updateScale();
-                    Director::getInstance()->setFrameSize(frameSize());
+                    sink.onResize(frameSize());
                     break;
                 default:
                     break;
@@ -103,7 +131,19 @@ class SdlPlatform : public Platform {
     }
 
     void present() override {
-        if (window_) renderer_->present();
+        if (!window_) return;
+        if (gpu_) {
+            gpu_->present();
+            return;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (surface->w == soft_->width() && surface->h == soft_->height()) {
+            const uint32_t* px = soft_->pixels();
+            SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888, px, soft_->stride(),
+                              surface->format->format, surface->pixels, surface->pitch);
+        }
+        SDL_UpdateWindowSurface(window_);
     }
 
     double now() const override {
@@ -115,6 +155,19 @@ class SdlPlatform : public Platform {
     }
 
   private:
+    static PixmanRenderer::Options softOptions(const PlatformOptions& o, bool defer) {
+        PixmanRenderer::Options r;
+        r.deferFrames = defer;
+        r.designSize = Size(o.designWidth, o.designHeight);
+        return r;
+    }
+    void resizeRenderer() {
+        if (gpu_) {
+            gpu_->resize();
+        } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            soft_->resize(surface->w, surface->h);
+        }
+    }
     bool fail(const char* what, std::string& error) {
         error = std::string(what) + ": " + SDL_GetError();
         return false;
@@ -124,16 +177,15 @@ class SdlPlatform : public Platform {
     void updateScale() {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if (ww > 0 && wh > 0)
-            input_.setScale(float(renderer_->width()) / ww, float(renderer_->height()) / wh);
+        if (ww > 0 && wh > 0) input_.setScale(frameSize().width / ww, frameSize().height / wh);
     }
 
     bool headless_ = false;
     bool video_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> gpu_;      // a window with an accelerated renderer
+    std::unique_ptr<PixmanRenderer> soft_;  // headless, or a window drawn in software
     std::unique_ptr<SdlText> text_;
     SdlInput input_;
 };

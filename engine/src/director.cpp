@@ -1,9 +1,11 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/texture.h"
 
 namespace pn {
 
@@ -105,6 +107,7 @@ void Director::setRunning(std::shared_ptr<Scene> s) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
         AutoreleasePool::add(old);
+        sceneLeft_ = true;
     }
     running_ = std::move(s);
 }
@@ -142,6 +145,7 @@ void Director::finishTransition() {
         if (out->isRunning()) out->onExit();
         out->cleanup();
         AutoreleasePool::add(out);
+        sceneLeft_ = true;
     }
     running_ = in;
     if (running_) running_->onEnterTransitionDidFinish();
@@ -211,8 +215,19 @@ void Director::mainLoop(float dt) {
 
     ++frames_;
     time_ = double(frames_) * interval_;
-    if (renderer_) drawScene();
+    lastDrawMs_ = 0;
+    if (renderer_) {
+        auto start = std::chrono::steady_clock::now();
+        drawScene();
+        lastDrawMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     AutoreleasePool::drain();
+    if (sceneLeft_) {
+        // The scene that left is gone now: so are the textures that only it used.
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnused();
+    }
 }
 
 void Director::drawRunningScene(Renderer& r) {

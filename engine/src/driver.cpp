@@ -1,5 +1,7 @@
 #include "engine/driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -20,10 +22,13 @@ namespace pn {
 
 namespace {
 
-const char* kUsage =
-    "usage: pebblenest [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
-    "                  [--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n"
-    "                  [--strict-assets] [--version] [--help]\n";
+// The usage text under the program's name.
+std::string usage(const std::string& program) {
+    std::string pad(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n" + pad +
+           "[--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n" + pad +
+           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--version] [--help]\n";
+}
 
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -64,9 +69,13 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
             o.headless = true;
         } else if (a == "--strict-assets") {
             o.strictAssets = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return false;
         } else if (a == "--help" || a == "-h") {
             exitNow = true;
-            exitText = kUsage;
+            exitText = "usage";
             return true;
         } else if (a == "--version") {
             exitNow = true;
@@ -297,17 +306,42 @@ class Runner : public PlatformEvents {
         if (hooks.foreground) hooks.foreground();
     }
     void onQuit() override { quit = true; }
+    void onResize(const Size& pixels) override { Director::getInstance()->setFrameSize(pixels); }
 
     void frame() {
         auto* d = Director::getInstance();
+        auto start = std::chrono::steady_clock::now();
         d->mainLoop(float(d->getAnimationInterval()));
+        auto spent = std::chrono::steady_clock::now() - start;
         if (!platform.headless() && d->getRenderer()) platform.present();
+        // Written once the frame is shown, so the file's first line also marks the first frame on screen.
+        if (frameTimes) writeFrameTime(spent);
+        if (!shown && d->frameCount() > 0) {
+            shown = true;
+            if (afterFirstFrame) afterFirstFrame();
+        }
         if (d->hasEnded() && !exitTraced) {
             exitTraced = true;
             Trace::instance().emit({{"ev", "exit"}});
         }
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    void writeFrameTime(std::chrono::steady_clock::duration spent) {
+        auto* d = Director::getInstance();
+        if (d->frameCount() == lastTimedFrame) return;  // the loop was stopped: no frame ran
+        lastTimedFrame = d->frameCount();
+        Scene* s = d->getRunningScene();
+        Node* layer = s ? s->mainLayer() : nullptr;
+        double total = std::chrono::duration<double, std::milli>(spent).count();
+        double draw = d->lastDrawMs();
+        auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+        nlohmann::ordered_json j = {{"f", d->frameCount()},
+                                    {"scene", layer ? layer->className() : "Scene"},
+                                    {"update_ms", ms(std::max(0.0, total - draw))},
+                                    {"draw_ms", ms(draw)}};
+        *frameTimes << j.dump() << std::endl;
+    }
 
     Vec2 toView(double x, double y) const {
         auto* d = Director::getInstance();
@@ -401,6 +435,10 @@ class Runner : public PlatformEvents {
 
     GameHooks& hooks;
     Platform& platform;
+    std::ostream* frameTimes = nullptr;
+    std::function<void()> afterFirstFrame;
+    uint64_t lastTimedFrame = 0;
+    bool shown = false;
     bool quit = false;
     bool stop = false;
     bool exitTraced = false;
@@ -428,12 +466,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     DriverOptions o;
     std::string error, text;
     bool exitNow = false;
+    const std::string& name = hooks.programName;
     if (!parseArguments(args, o, error, exitNow, text)) {
-        std::cerr << "pebblenest: " << error << "\n" << kUsage;
+        std::cerr << name << ": " << error << "\n" << usage(name);
         return 2;
     }
     if (exitNow) {
-        std::cout << (text == "version" ? "pebblenest " + hooks.version + "\n" : text);
+        std::cout << (text == "version" ? name + " " + hooks.version + "\n" : usage(name));
         return 0;
     }
     if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
@@ -448,20 +487,28 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
             ss << std::cin.rdbuf();
             body = ss.str();
         } else if (!Files::readFile(o.script, body)) {
-            std::cerr << "pebblenest: cannot read script '" << o.script << "'\n";
+            std::cerr << name << ": cannot read script '" << o.script << "'\n";
             return 2;
         }
         if (!parseScript(body, script, error)) {
-            std::cerr << "pebblenest: " << error << "\n";
+            std::cerr << name << ": " << error << "\n";
             return 2;
         }
     }
     if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
-        std::cerr << "pebblenest: cannot open trace '" << o.trace << "'\n";
+        std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
+    std::ofstream frameTimes;
+    if (!o.frameTimes.empty()) {
+        frameTimes.open(o.frameTimes);
+        if (!frameTimes) {
+            std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
+            return 2;
+        }
+    }
     if (!applyHostSpec(hooks, o.hostSpec, error)) {
-        std::cerr << "pebblenest: " << error << "\n";
+        std::cerr << name << ": " << error << "\n";
         return 2;
     }
 
@@ -475,6 +522,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::string dir = slash == std::string::npos ? "." : exe.substr(0, slash);
         files.setAssetDir(dir + "/assets");
     }
+    files.setProgramName(name);
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
     files.setStrict(o.strictAssets);
     seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
@@ -483,10 +531,15 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.headless = o.headless;
     po.width = o.width;
     po.height = o.height;
+    po.designWidth = hooks.designSize.width;
+    po.designHeight = hooks.designSize.height;
+    po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
+    po.drawEveryFrame = o.drawEveryFrame;
+    po.fonts = hooks.fonts;
     std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;
     if (!platform) {
         if (!o.headless) {
-            std::cerr << "pebblenest: cannot open a window: " << error << "\n";
+            std::cerr << name << ": cannot open a window: " << error << "\n";
             return 1;
         }
         platform = createNullPlatform(o.width, o.height);
@@ -496,7 +549,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     d->setFrameSize(platform->frameSize());
     d->setRenderer(platform->renderer());
     setTextRasterizer(platform->text());
-    SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+    // Headless runs record sound from the start. A window shows its first frame before the sound
+    // device is opened; the audio engine then hands the device what the game asked for until then.
+    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
         Node* layer = s ? s->mainLayer() : nullptr;
         Trace::instance().emit({{"ev", "scene"},
@@ -507,6 +562,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
     Runner runner(hooks, *platform);
+    if (!platform->headless())
+        runner.afterFirstFrame = [&platform] {
+            SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+        };
+    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
     if (hooks.launch) hooks.launch();
 
     int status = 0;
@@ -515,7 +575,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
             if (runner.ended() || runner.stop) break;
             if (!runner.platform.headless()) platform->pollEvents(runner);
             if (!runner.run(c, error)) {
-                std::cerr << "pebblenest: " << error << "\n";
+                std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
             }
@@ -540,7 +600,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     }
     if (files.strict() && files.missingCount() > 0) {
-        std::cerr << "pebblenest: " << files.missingCount() << " missing asset request(s) in strict mode\n";
+        std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;
     }
     d->reset();

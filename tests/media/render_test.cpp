@@ -392,7 +392,7 @@ TEST_P(RenderTest, OffscreenImageKeepsAlphaAndLeavesTheFrame) {
 
 TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     background(kBlack);
-    SdlRenderer* r = media_->sdlRenderer();
+    BackendRenderer* r = media_->backend();
     step(1);
     size_t before = r->uploadedTextures();
 
@@ -425,7 +425,7 @@ TEST_P(RenderTest, ATextureMovesToAnotherRenderer) {
         step(1);
         EXPECT_TRUE(colorNear(pixelAt(other.renderer()->readPixels(), 320, 568), kYellow))
             << "uploaded again by the second renderer";
-        EXPECT_EQ(TextureCache::instance().get("media/shared")->gpuOwner, other.sdlRenderer()->id());
+        EXPECT_EQ(TextureCache::instance().get("media/shared")->gpuOwner, other.backend()->id());
     }
     Director::getInstance()->setRenderer(media_->renderer());
     setTextRasterizer(media_->text());
@@ -455,7 +455,8 @@ TEST_P(RenderTest, FarAwayBatchesDrawNothing) {
     EXPECT_EQ(lit, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RenderTest, ::testing::Values(DrawMode::Deferred, DrawMode::Immediate),
+INSTANTIATE_TEST_SUITE_P(Modes, RenderTest,
+                         ::testing::Values(DrawMode::Deferred, DrawMode::Software, DrawMode::Immediate),
                          drawModeName);
 
 // The window's pixels need not be the design size: each axis is scaled on its own.
@@ -494,7 +495,7 @@ TEST(RenderDeferred, OnlyFramesThatAreReadAreDrawn) {
         scene->addChild(LayerColor::create(kGreen));
         d->runWithScene(scene);
         for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
-        SdlRenderer* r = media.sdlRenderer();
+        BackendRenderer* r = media.backend();
         EXPECT_EQ(r->rasterisedFrames(), 0u);
         EXPECT_TRUE(colorNear(pixelAt(r->readPixels(), 10, 10), kGreen));
         EXPECT_TRUE(colorNear(pixelAt(r->readPixels(), 10, 10), kGreen));

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/render.h"
+
 namespace pn {
 
 class Scene;
@@ -28,6 +31,13 @@ struct GameHooks {
     // Told once the platform is up, before the launch entry: whether the run has a window.
     std::function<void(bool headless)> platformReady;
     std::string version = "0";
+    // The program's name: messages, usage and the per-user data directory.
+    std::string programName = "game";
+    // The window's title ("" for the program's name) and the design size the window shows.
+    std::string windowTitle;
+    Size designSize{640, 1136};
+    // The fonts the game asks for by name, and the files that stand for them.
+    FontTable fonts;
 };
 
 struct DriverOptions {
@@ -38,6 +48,10 @@ struct DriverOptions {
     bool seedGiven = false;
     double runFor = 10;
     bool strictAssets = false;
+    // Headless: draw every frame, not only the frames something reads (for measuring).
+    bool drawEveryFrame = false;
+    // One JSON line a frame with its update and draw times ("" for none).
+    std::string frameTimes;
 };
 
 // One parsed script command.

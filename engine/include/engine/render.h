@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/texture.h"
@@ -36,6 +37,15 @@ struct TextStyle {
     int outline = 0;
     bool bold = false;
 };
+
+// The fonts a game asks for by name, each mapped to a font file of the asset directory and to where
+// the system keeps the same font (runs without built assets). The first entry is the default font.
+struct FontMapping {
+    std::string requested;
+    std::string shipped;
+    std::string system;
+};
+using FontTable = std::vector<FontMapping>;
 
 class TextRasterizer {
   public:
