@@ -49,14 +49,33 @@ SDL_Rect PixelMapping::clip(const Rect& rect) const {
     return SDL_Rect{left, t, std::max(0, right - left), std::max(0, bottom - t)};
 }
 
-bool isAxisAlignedRect(const SDL_Vertex* q) {
-    float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
-    for (int i = 1; i < 6; ++i) {
-        x0 = std::min(x0, q[i].position.x);
-        x1 = std::max(x1, q[i].position.x);
-        y0 = std::min(y0, q[i].position.y);
-        y1 = std::max(y1, q[i].position.y);
+Bounds Bounds::of(const SDL_Vertex* v, int n, SDL_FPoint SDL_Vertex::*field) {
+    const SDL_FPoint& p0 = v[0].*field;
+    Bounds b{p0.x, p0.y, p0.x, p0.y};
+    for (int i = 1; i < n; ++i) {
+        const SDL_FPoint& p = v[i].*field;
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
     }
+    return b;
+}
+
+bool toPixels(const Vertex* v, int count, const PixelMapping& map, SDL_Vertex* o) {
+    for (int i = 0; i < count; ++i) {
+        float x = v[i].pos.x * map.sx, y = (map.top - v[i].pos.y) * map.sy;
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e8f || std::fabs(y) > 1e8f)
+            return false;
+        o[i].position = SDL_FPoint{x, y};
+        o[i].color = SDL_Color{v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a};
+        o[i].tex_coord = SDL_FPoint{v[i].uv.x, v[i].uv.y};
+    }
+    return true;
+}
+
+bool isAxisAlignedRect(const SDL_Vertex* q) {
+    auto [x0, y0, x1, y1] = Bounds::of(q, 6);
     for (int i = 0; i < 6; ++i) {
         const SDL_FPoint& p = q[i].position;
         if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
@@ -66,15 +85,11 @@ bool isAxisAlignedRect(const SDL_Vertex* q) {
 
 bool asRectCopy(const SDL_Vertex* q, int texW, int texH, RectCopy& out) {
     const SDL_Color c = q[0].color;
-    float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
     for (int i = 1; i < 6; ++i) {
         const SDL_Color& d = q[i].color;
         if (d.r != c.r || d.g != c.g || d.b != c.b || d.a != c.a) return false;
-        x0 = std::min(x0, q[i].position.x);
-        x1 = std::max(x1, q[i].position.x);
-        y0 = std::min(y0, q[i].position.y);
-        y1 = std::max(y1, q[i].position.y);
     }
+    auto [x0, y0, x1, y1] = Bounds::of(q, 6);
     if (!(x1 > x0) || !(y1 > y0)) return false;
     // Each vertex sits on a corner; u follows x alone and v follows y alone.
     float u[2] = {0, 0}, v[2] = {0, 0};

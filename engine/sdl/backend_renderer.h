@@ -48,6 +48,15 @@ struct PixelMapping {
     SDL_Rect clip(const Rect& design) const;
 };
 
+// The smallest axis-aligned box around vertex positions (or texture coordinates).
+struct Bounds {
+    float x0, y0, x1, y1;
+    static Bounds of(const SDL_Vertex* v, int n, SDL_FPoint SDL_Vertex::*field = &SDL_Vertex::position);
+};
+
+// Design-point vertices to pixel vertices; false when a position is not finite (or absurdly far).
+bool toPixels(const Vertex* v, int count, const PixelMapping& map, SDL_Vertex* out);
+
 // A rectangle copy: `src` of the texture (in texels) into `dst` (pixels), mirrored as `flip` says,
 // multiplied by `color`.
 struct RectCopy {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/log.h"
 
@@ -13,6 +12,11 @@ namespace {
 
 // Frames a scaled copy may go unused before it is let go.
 constexpr uint64_t kCopyKeepFrames = 2;
+// Frames in a row a quad must have been drawn at one size before it is drawn from a copy: a slow
+// scale animation that keeps a size for a frame or two does not make copies it never uses again.
+constexpr int kStillFrames = 10;
+// The mirroring field of a turned quad's copy key (upright copies use SDL's flip bits).
+constexpr int kTurned = 4;
 
 pixman_op_t opFor(BlendFunc b) {
     if (b.src == BlendFunc::kDstColor && b.dst == BlendFunc::kOneMinusSrcAlpha) return PIXMAN_OP_MULTIPLY;
@@ -183,6 +187,71 @@ void compositeColoured(pixman_op_t op, pixman_image_t* src, SDL_Color c, pixman_
     pixman_image_unref(mask);
 }
 
+// A parallelogram whose two triangles map the texture the same way and show an upright part of it
+// (a turned sprite, a skeleton's attachment): that part, the map from pixels to its texels, and the
+// size in pixels the part is shown at.
+struct Turned {
+    SDL_Rect part;
+    Affine2 map;
+    int dw, dh;
+};
+bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
+    auto [u0, v0, u1, v1] = Bounds::of(q, 6, &SDL_Vertex::tex_coord);
+    for (int i = 0; i < 6; ++i)
+        if ((q[i].tex_coord.x != u0 && q[i].tex_coord.x != u1) ||
+            (q[i].tex_coord.y != v0 && q[i].tex_coord.y != v1))
+            return false;
+    SDL_Rect part{int(std::floor(u0 * texW + 1e-3f)), int(std::floor(v0 * texH + 1e-3f)), 0, 0};
+    part.w = int(std::ceil(u1 * texW - 1e-3f)) - part.x;
+    part.h = int(std::ceil(v1 * texH - 1e-3f)) - part.y;
+    part = intersect(part, SDL_Rect{0, 0, texW, texH});
+    Affine2 b;
+    if (part.w <= 0 || part.h <= 0 || !affineFrom(q, texW, texH, part.x, part.y, out.map) ||
+        !affineFrom(q + 3, texW, texH, part.x, part.y, b) || !nearlyEqual(out.map, b))
+        return false;
+    // Pixels per texel along u and v: the columns of the inverse map.
+    const Affine2& m = out.map;
+    double det = m.a * m.e - m.b * m.d;
+    if (std::fabs(det) < 1e-12) return false;
+    double ux = m.e / det, uy = -m.d / det, vx = -m.b / det, vy = m.a / det;
+    out.part = part;
+    out.dw = std::max(1, int(std::lround(part.w * std::hypot(ux, uy))));
+    out.dh = std::max(1, int(std::lround(part.h * std::hypot(vx, vy))));
+    return true;
+}
+
+// `part` of a texture scaled to dw x dh pixels (mirrored as `flip` says): box-filtered when it
+// shrinks, bilinear when it grows. Null when out of memory.
+pixman_image_t* scaledCopy(pixman_image_t* tex, const SDL_Rect& part, int dw, int dh, int flip) {
+    pixman_image_t* out = newImage(dw, dh);
+    pixman_image_t* sub = out ? subImage(tex, part, true) : nullptr;
+    if (!sub) return out;
+    double kx = double(part.w) / dw, ky = double(part.h) / dh;
+    Affine2 m{kx, 0, 0, 0, ky, 0};
+    if (flip & SDL_FLIP_HORIZONTAL) {
+        m.a = -kx;
+        m.c = part.w;
+    }
+    if (flip & SDL_FLIP_VERTICAL) {
+        m.e = -ky;
+        m.f = part.h;
+    }
+    setTransform(sub, m);
+    if (kx > 1 || ky > 1) {
+        int n = 0;
+        pixman_fixed_t* params = pixman_filter_create_separable_convolution(
+            &n, pixman_double_to_fixed(std::max(kx, 1.0)), pixman_double_to_fixed(std::max(ky, 1.0)),
+            PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
+        pixman_image_set_filter(sub, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
+        free(params);
+    } else {
+        pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    pixman_image_composite32(PIXMAN_OP_SRC, sub, nullptr, out, 0, 0, 0, 0, 0, 0, dw, dh);
+    pixman_image_unref(sub);
+    return out;
+}
+
 }  // namespace
 
 size_t PixmanRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
@@ -277,7 +346,7 @@ void PixmanRenderer::beginFrame(Color4B clear) {
     recordedCopies_.clear();
     dropGraveyard();
     ++frameNo_;
-    if (frameNo_ % 16 == 0) sweepCopies();
+    sweepCopies();
     if (opt_.deferFrames) {
         clearColor_ = clear;
         frameOpen_ = true;
@@ -375,24 +444,11 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
     out.resize(first + size_t(count));
     SDL_Vertex* o = out.data() + first;
     const PixelMapping& map = offscreen_.image ? offscreen_.map : map_;
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (int i = 0; i < count; ++i) {
-        float x = v[i].pos.x * map.sx, y = (map.top - v[i].pos.y) * map.sy;
-        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e7f || std::fabs(y) > 1e7f) {
-            out.resize(first);
-            return;
-        }
-        o[i].position = SDL_FPoint{x, y};
-        o[i].color = SDL_Color{v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a};
-        o[i].tex_coord = SDL_FPoint{v[i].uv.x, v[i].uv.y};
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-    }
     // Wholly outside the target: nothing to draw, nothing to upload.
+    bool ok = toPixels(v, count, map, o);
+    Bounds b = ok ? Bounds::of(o, count) : Bounds{};
+    ok = ok && !(b.x1 < 0 || b.y1 < 0 || b.x0 > float(map.w) || b.y0 > float(map.h));
     Tex* t = nullptr;
-    bool ok = !(x1 < 0 || y1 < 0 || x0 > float(map.w) || y0 > float(map.h));
     if (ok && texture) ok = (t = upload(texture)) != nullptr;
     if (!ok) {
         out.resize(first);
@@ -420,17 +476,25 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
     for (int i = 0; i + 6 <= count; i += 6) {
         Copy*& slot = out[i / 6];
         slot = nullptr;
+        if (!opt_.scaledCopies || !tex) continue;
+        CopyKey key{};
         RectCopy rc;
-        if (!opt_.scaledCopies || !tex || !asRectCopy(v + i, tex->w, tex->h, rc)) continue;
-        if (rc.dst.w <= 0 || rc.dst.h <= 0) continue;
-        if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) continue;
-        CopyKey key{tex, rc.src.x, rc.src.y, rc.src.w, rc.src.h, rc.dst.w, rc.dst.h, int(rc.flip)};
+        Turned tq;
+        if (asRectCopy(v + i, tex->w, tex->h, rc)) {
+            if (rc.dst.w <= 0 || rc.dst.h <= 0) continue;
+            if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) continue;
+            key = CopyKey{tex, rc.src.x, rc.src.y, rc.src.w, rc.src.h, rc.dst.w, rc.dst.h, int(rc.flip)};
+        } else if (asTurned(v + i, tex->w, tex->h, tq) && (tq.dw < tq.part.w || tq.dh < tq.part.h)) {
+            key = CopyKey{tex, tq.part.x, tq.part.y, tq.part.w, tq.part.h, tq.dw, tq.dh, kTurned};
+        } else {
+            continue;
+        }
         Copy& c = copies_[key];
         if (c.seen != frameNo_) {
-            c.still = c.seen + 1 == frameNo_;
+            c.streak = c.seen + 1 == frameNo_ ? c.streak + 1 : 0;
             c.seen = frameNo_;
         }
-        if (c.still) slot = &c;
+        if (c.streak >= kStillFrames) slot = &c;
     }
 }
 
@@ -450,13 +514,7 @@ bool PixmanRenderer::drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     if (!sameColour(q, 6)) return false;
     if (!tex) {
         if (!isAxisAlignedRect(q)) return false;
-        float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
-        for (int i = 1; i < 6; ++i) {
-            x0 = std::min(x0, q[i].position.x);
-            x1 = std::max(x1, q[i].position.x);
-            y0 = std::min(y0, q[i].position.y);
-            y1 = std::max(y1, q[i].position.y);
-        }
+        auto [x0, y0, x1, y1] = Bounds::of(q, 6);
         auto px = [](float f) { return int(std::lround(std::clamp(f, -1e7f, 1e7f))); };
         SDL_Rect r{px(x0), px(y0), px(x1) - px(x0), px(y1) - px(y0)};
         SDL_Rect all{0, 0, pixman_image_get_width(dst), pixman_image_get_height(dst)};
@@ -469,43 +527,33 @@ bool PixmanRenderer::drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
         drawRect(dst, tex, op, rc, copy);
         return true;
     }
-    // A parallelogram whose two triangles map the texture the same way, showing an upright part of it:
-    // one composite over its bounding box through the affine map, clipped to that part.
-    float u0 = q[0].tex_coord.x, u1 = u0, v0 = q[0].tex_coord.y, v1 = v0;
-    float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
-    for (int i = 1; i < 6; ++i) {
-        u0 = std::min(u0, q[i].tex_coord.x);
-        u1 = std::max(u1, q[i].tex_coord.x);
-        v0 = std::min(v0, q[i].tex_coord.y);
-        v1 = std::max(v1, q[i].tex_coord.y);
-        x0 = std::min(x0, q[i].position.x);
-        x1 = std::max(x1, q[i].position.x);
-        y0 = std::min(y0, q[i].position.y);
-        y1 = std::max(y1, q[i].position.y);
-    }
-    for (int i = 0; i < 6; ++i)
-        if ((q[i].tex_coord.x != u0 && q[i].tex_coord.x != u1) ||
-            (q[i].tex_coord.y != v0 && q[i].tex_coord.y != v1))
-            return false;
-    SDL_Rect part{int(std::floor(u0 * tex->w + 1e-3f)), int(std::floor(v0 * tex->h + 1e-3f)), 0, 0};
-    part.w = int(std::ceil(u1 * tex->w - 1e-3f)) - part.x;
-    part.h = int(std::ceil(v1 * tex->h - 1e-3f)) - part.y;
-    part = intersect(part, SDL_Rect{0, 0, tex->w, tex->h});
-    if (part.w <= 0 || part.h <= 0) return true;  // shows nothing
-    Affine2 a, b;
-    if (!affineFrom(q, tex->w, tex->h, part.x, part.y, a) ||
-        !affineFrom(q + 3, tex->w, tex->h, part.x, part.y, b) || !nearlyEqual(a, b))
-        return false;
+    // A turned quad: one composite over its bounding box through the affine map, clipped to its part
+    // of the texture; from a copy of that part at the size shown when it holds still.
+    Turned tq;
+    if (!asTurned(q, tex->w, tex->h, tq)) return false;
+    auto [x0, y0, x1, y1] = Bounds::of(q, 6);
     int bx0 = std::max(0, int(std::floor(x0))), by0 = std::max(0, int(std::floor(y0)));
     int bx1 = std::min(pixman_image_get_width(dst), int(std::ceil(x1))),
         by1 = std::min(pixman_image_get_height(dst), int(std::ceil(y1)));
     if (bx1 <= bx0 || by1 <= by0) return true;
-    pixman_image_t* sub = subImage(tex->image, part, false);
-    if (!sub) return true;
-    setTransform(sub, a);
-    pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    compositeColoured(op, sub, q[0].color, dst, bx0, by0, bx0, by0, bx1 - bx0, by1 - by0);
-    pixman_image_unref(sub);
+    if (copy && !copy->image) copy->image = scaledCopy(tex->image, tq.part, tq.dw, tq.dh, 0);
+    pixman_image_t* src = nullptr;
+    Affine2 m = tq.map;
+    if (copy && copy->image) {
+        src = pixman_image_ref(copy->image);
+        double sx = double(tq.dw) / tq.part.w, sy = double(tq.dh) / tq.part.h;
+        m = Affine2{m.a * sx, m.b * sx, m.c * sx, m.d * sy, m.e * sy, m.f * sy};
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    } else {
+        src = subImage(tex->image, tq.part, false);
+    }
+    if (!src) return true;
+    setTransform(src, m);
+    // Nearest texels: the bilinear affine path costs two and a half times as much, every frame.
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    compositeColoured(op, src, q[0].color, dst, bx0, by0, bx0, by0, bx1 - bx0, by1 - by0);
+    pixman_image_set_transform(src, nullptr);
+    pixman_image_unref(src);
     return true;
 }
 
@@ -518,6 +566,11 @@ void PixmanRenderer::drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) {
         compositeColoured(op, tex->image, rc.color, dst, rc.src.x + ox, rc.src.y + oy, vis.x, vis.y, vis.w,
                           vis.h);
+        return;
+    }
+    if (copy && !copy->image) copy->image = scaledCopy(tex->image, rc.src, rc.dst.w, rc.dst.h, rc.flip);
+    if (copy && copy->image) {
+        compositeColoured(op, copy->image, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
         return;
     }
     // Pixel (i, j) of the quad shows texel ((i + 0.5) * sw / dw, (j + 0.5) * sh / dh) of the part,
@@ -535,30 +588,8 @@ void PixmanRenderer::drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     pixman_image_t* sub = subImage(tex->image, rc.src, true);
     if (!sub) return;
     setTransform(sub, m);
-    if (copy && !copy->image) {
-        // Scaled once, box-filtered when it shrinks, and kept while it is drawn.
-        copy->image = newImage(rc.dst.w, rc.dst.h);
-        if (copy->image) {
-            if (kx > 1 || ky > 1) {
-                int n = 0;
-                pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-                    &n, pixman_double_to_fixed(std::max(kx, 1.0)), pixman_double_to_fixed(std::max(ky, 1.0)),
-                    PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
-                pixman_image_set_filter(sub, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
-                free(params);
-            } else {
-                pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            }
-            pixman_image_composite32(PIXMAN_OP_SRC, sub, nullptr, copy->image, 0, 0, 0, 0, 0, 0, rc.dst.w,
-                                     rc.dst.h);
-        }
-    }
-    if (copy && copy->image) {
-        compositeColoured(op, copy->image, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
-    } else {
-        pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        compositeColoured(op, sub, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
-    }
+    pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    compositeColoured(op, sub, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
     pixman_image_unref(sub);
 }
 
@@ -584,10 +615,7 @@ void PixmanRenderer::drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op,
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
     // The triangle's coverage as a mask over its bounding box, then the source through it.
-    float x0 = std::min({t[0].position.x, t[1].position.x, t[2].position.x});
-    float x1 = std::max({t[0].position.x, t[1].position.x, t[2].position.x});
-    float y0 = std::min({t[0].position.y, t[1].position.y, t[2].position.y});
-    float y1 = std::max({t[0].position.y, t[1].position.y, t[2].position.y});
+    auto [x0, y0, x1, y1] = Bounds::of(t, 3);
     int bx0 = std::max(0, int(std::floor(x0))), by0 = std::max(0, int(std::floor(y0)));
     int bx1 = std::min(pixman_image_get_width(dst), int(std::ceil(x1)));
     int by1 = std::min(pixman_image_get_height(dst), int(std::ceil(y1)));

@@ -5,11 +5,12 @@
 // once this copy exists). Each quad of two triangles is drawn with one composite:
 // - an upright quad at its texture's size: a plain copy;
 // - an upright quad drawn at another size (or mirrored): when the same part of the same texture was
-//   drawn at the same size in the frame before, from a copy scaled once with a box filter and kept
+//   drawn at the same size in the frames before, from a copy scaled once with a box filter and kept
 //   while it is used (so a sprite whose scale holds still costs a plain copy); otherwise through a
 //   scaling transform with bilinear filtering;
-// - a turned quad (skeleton attachments, turned sprites): through its affine transform with bilinear
-//   filtering, clipped to the quad's part of the texture;
+// - a turned quad (skeleton attachments, turned sprites): through its affine transform, nearest
+//   texel, clipped to the quad's part of the texture; shrunk, from a box-filtered copy of that part at
+//   the size shown when that size holds still (a bone that turns but keeps its scale);
 // anything else triangle by triangle. A quad's colour multiplies the texture (opacity as a mask,
 // a tint by two passes). Blend modes: alpha (over), additive (add), multiply.
 //
@@ -80,8 +81,8 @@ class PixmanRenderer : public BackendRenderer {
         size_t operator()(const CopyKey& k) const;
     };
     struct Copy {
-        uint64_t seen = 0;   // the last frame that drew it
-        bool still = false;  // drawn the frame before that too
+        uint64_t seen = 0;  // the last frame that drew it
+        int streak = 0;     // frames in a row before that one that drew it too
         pixman_image_t* image = nullptr;
     };
     struct Command {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -140,20 +139,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int cou
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     scratch_.resize(size_t(count));
     SDL_Vertex* o = scratch_.data();
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (int i = 0; i < count; ++i) {
-        float x = v[i].pos.x * map_.sx, y = (map_.top - v[i].pos.y) * map_.sy;
-        if (!std::isfinite(x) || !std::isfinite(y)) return;
-        o[i].position = SDL_FPoint{x, y};
-        o[i].color = SDL_Color{v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a};
-        o[i].tex_coord = SDL_FPoint{v[i].uv.x, v[i].uv.y};
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-    }
+    if (!toPixels(v, count, map_, o)) return;
     // Wholly outside the target: nothing to draw, nothing to upload.
-    if (x1 < 0 || y1 < 0 || x0 > float(map_.w) || y0 > float(map_.h)) return;
+    Bounds b = Bounds::of(o, count);
+    if (b.x1 < 0 || b.y1 < 0 || b.x0 > float(map_.w) || b.y0 > float(map_.h)) return;
     SDL_Texture* t = nullptr;
     if (texture && !(t = upload(texture))) return;
     int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
@@ -502,6 +503,51 @@ TEST(RenderDeferred, OnlyFramesThatAreReadAreDrawn) {
         EXPECT_EQ(r->rasterisedFrames(), 1u);
         d->reset();
     }
+    setLogToStderr(true);
+}
+
+// The software renderer draws an upright sprite whose size holds still from a copy scaled once with
+// a box filter: a fine checkerboard shrunk to 0.5 shows its average, grey, not one of its colours.
+// A frame read after many unread ones is the same as when every frame is drawn.
+TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    Image checker = solidImage(64, 64, kBlack);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x + y) % 2) std::fill_n(&checker.rgba[(size_t(y) * 64 + x) * 4], 3, uint8_t(255));
+    auto tex = TextureCache::instance().add("media/checker", checker);
+    std::vector<Image> frames;
+    for (DrawMode mode : {DrawMode::Software, DrawMode::Deferred}) {
+        SCOPED_TRACE(mode == DrawMode::Software ? "every frame drawn" : "only the last frame drawn");
+        d->reset();
+        Headless media(mode, 640, 1136);
+        auto* r = static_cast<PixmanRenderer*>(media.renderer());
+        Scene* scene = Scene::create();
+        Sprite* still = Sprite::createWithTexture(tex);
+        still->setPosition(200, 568);
+        still->setScale(0.5f);
+        scene->addChild(still);
+        Sprite* growing = Sprite::createWithTexture(tex);
+        growing->setPosition(440, 568);
+        growing->setScale(0.3f);
+        growing->runAction(ScaleTo::create(2, 0.9f));
+        scene->addChild(growing);
+        d->runWithScene(scene);
+        for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+        Image img = r->readPixels();
+        EXPECT_EQ(r->scaledCopies(), 1u) << "the growing sprite makes none";
+        Color4B c = pixelAt(img, 200, 568);
+        EXPECT_TRUE(colorNear(c, Color4B(128, 128, 128, 255), 12)) << "the average of black and white";
+        frames.push_back(std::move(img));
+        still->removeFromParent();
+        for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 60);
+        r->readPixels();
+        EXPECT_EQ(r->scaledCopies(), 0u) << "let go once it is no longer drawn";
+        d->reset();
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].rgba, frames[1].rgba);
     setLogToStderr(true);
 }
 
