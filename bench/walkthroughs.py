@@ -1,14 +1,14 @@
 """Frame cost, memory and start-up of the game, measured by playing every scene's walkthrough.
 
     cmake --build build --target bench_walkthroughs
-    /usr/bin/python3 bench/walkthroughs.py --build build [--runs 3] [--json out.json]
+    /usr/bin/python3 bench/walkthroughs.py --build build [--runs N] [--json out.json]
 
 1. The walkthrough tests run once with PN_SAVE_SCRIPTS, which keeps each test's driver script.
-2. Every script, and the shell's look script, is played by the headless game with every frame drawn
-   (--draw-every-frame --frame-times); per scene (the running scene's class) the median and the 99th
-   percentile of a frame's cost (update + draw) over all runs.
-3. One process plays every script one after the other: the peak resident memory of a playthrough
-   of every scene.
+2. One headless process plays every script, and the shell's look script, one after the other with
+   every frame drawn (--draw-every-frame --frame-times): per scene (the running scene's class) the
+   median and the 99th percentile of a frame's cost (update + draw), and the process's peak
+   resident memory over a playthrough of every scene. --runs N adds N plays of each script in a
+   process of its own (more frames, and each walkthrough's own peak memory).
 4. Scene builds, cold and warm (the scene benchmark of pn_bench).
 5. With a display (DISPLAY set, e.g. under xvfb-run): the window build's time from start to its
    first frame shown.
@@ -146,7 +146,7 @@ def first_frame_ms(build, env, runs):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default="build")
-    ap.add_argument("--runs", type=int, default=3, help="plays of each script")
+    ap.add_argument("--runs", type=int, default=0, help="extra plays of each script on its own")
     ap.add_argument("--json", help="write every figure to this file")
     ap.add_argument("--no-builds", action="store_true", help="skip the scene build benchmark")
     a = ap.parse_args()
@@ -161,9 +161,10 @@ def main():
         os.makedirs(scripts_dir)
         save_scripts(build, scripts_dir, env)
         scripts = [os.path.join(scripts_dir, n) for n in sorted(os.listdir(scripts_dir))]
+        # The shell's script first: it starts where the game starts, at the loading screen.
         shell = os.path.join(root, SHELL_SCRIPT)
         shutil.copy(shell, os.path.join(scripts_dir, "ShellLook.txt"))
-        scripts.append(os.path.join(scripts_dir, "ShellLook.txt"))
+        scripts.insert(0, os.path.join(scripts_dir, "ShellLook.txt"))
 
         costs, peaks, failures = {}, {}, []
         play_dir = os.path.join(work, "play")
@@ -187,9 +188,10 @@ def main():
         code, playthrough = play(build, "\n".join(chained), [], play_dir, ft, env)
         if code != 0:
             failures.append("the playthrough exited %d" % code)
+        frame_costs(ft, costs)
 
         builds = {} if a.no_builds else scene_builds(build, env)
-        start = first_frame_ms(build, env, max(3, a.runs))
+        start = first_frame_ms(build, env, 7)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -208,8 +210,9 @@ def main():
                                                          fmt("cold Build"), fmt("cold BuildAndFirstFrame"),
                                                          fmt("warm BuildAndFirstFrame")))
     print("peak resident memory, one process playing every scene: %.0f MiB" % (playthrough / 1024))
-    print("peak resident memory, largest single walkthrough: %.0f MiB (%s)" %
-          (max(peaks.values()) / 1024, max(peaks, key=peaks.get)))
+    if peaks:
+        print("peak resident memory, largest single walkthrough: %.0f MiB (%s)" %
+              (max(peaks.values()) / 1024, max(peaks, key=peaks.get)))
     if start is not None:
         print("window start to first frame: %.0f ms (median)" % start)
     for f in failures:

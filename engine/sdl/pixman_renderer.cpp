@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/workers.h"
 
 namespace pn {
 
 namespace {
 
-// Frames a scaled copy may go unused before it is let go.
-constexpr uint64_t kCopyKeepFrames = 2;
+// Frames a scaled copy may go unused before it is let go (a sprite hidden for a moment keeps it).
+constexpr uint64_t kCopyKeepFrames = 30;
 // Frames in a row a quad must have been drawn at one size before it is drawn from a copy: a slow
 // scale animation that keeps a size for a frame or two does not make copies it never uses again.
 constexpr int kStillFrames = 10;
@@ -220,8 +221,9 @@ bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
     return true;
 }
 
-// `part` of a texture scaled to dw x dh pixels (mirrored as `flip` says): box-filtered when it
-// shrinks, bilinear when it grows. Null when out of memory.
+// `part` of a texture scaled to dw x dh pixels (mirrored as `flip` says): each pixel the average of
+// the texels it covers when it shrinks, bilinear when it grows. Null when out of memory. Runs on a
+// worker thread: it only reads `tex`.
 pixman_image_t* scaledCopy(pixman_image_t* tex, const SDL_Rect& part, int dw, int dh, int flip) {
     pixman_image_t* out = newImage(dw, dh);
     pixman_image_t* sub = out ? subImage(tex, part, true) : nullptr;
@@ -241,7 +243,7 @@ pixman_image_t* scaledCopy(pixman_image_t* tex, const SDL_Rect& part, int dw, in
         int n = 0;
         pixman_fixed_t* params = pixman_filter_create_separable_convolution(
             &n, pixman_double_to_fixed(std::max(kx, 1.0)), pixman_double_to_fixed(std::max(ky, 1.0)),
-            PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_LINEAR, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
+            PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 2, 2);
         pixman_image_set_filter(sub, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, n);
         free(params);
     } else {
@@ -265,8 +267,7 @@ PixmanRenderer::PixmanRenderer(int w, int h, Options options) : opt_(options) {
 }
 
 PixmanRenderer::~PixmanRenderer() {
-    for (auto& [k, c] : copies_)
-        if (c.image) pixman_image_unref(c.image);
+    for (auto& [k, c] : copies_) freeCopy(c);
     for (Tex* t : textures_) {
         pixman_image_unref(t->image);
         delete t;
@@ -313,7 +314,7 @@ void PixmanRenderer::dropGraveyard() {
     std::unordered_set<const Tex*> dead(graveyard_.begin(), graveyard_.end());
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (dead.count(it->first.tex)) {
-            if (it->second.image) pixman_image_unref(it->second.image);
+            freeCopy(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -326,10 +327,37 @@ void PixmanRenderer::dropGraveyard() {
     graveyard_.clear();
 }
 
+void PixmanRenderer::freeCopy(Copy& c) {
+    if (c.pending.valid()) c.image = c.pending.get();  // the worker still reads the texture
+    if (c.source) pixman_image_unref(c.source);
+    if (c.image) pixman_image_unref(c.image);
+    c.source = c.image = nullptr;
+}
+
+pixman_image_t* PixmanRenderer::copyImage(Copy* copy, Tex* tex, const SDL_Rect& part, int dw, int dh,
+                                          int flip, bool wait) {
+    if (!copy) return nullptr;
+    if (!copy->image && !copy->pending.valid()) {
+        // pixman's reference counts are not atomic: the source is held and let go on this thread.
+        copy->source = pixman_image_ref(tex->image);
+        auto task = std::make_shared<std::packaged_task<pixman_image_t*()>>(
+            [src = copy->source, part, dw, dh, flip] { return scaledCopy(src, part, dw, dh, flip); });
+        copy->pending = task->get_future();
+        runOnWorker([task] { (*task)(); });
+    }
+    if (copy->pending.valid() &&
+        (wait || copy->pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        copy->image = copy->pending.get();
+        pixman_image_unref(copy->source);
+        copy->source = nullptr;
+    }
+    return copy->image;
+}
+
 void PixmanRenderer::sweepCopies() {
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.seen + kCopyKeepFrames < frameNo_) {
-            if (it->second.image) pixman_image_unref(it->second.image);
+            freeCopy(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -536,11 +564,11 @@ bool PixmanRenderer::drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     int bx1 = std::min(pixman_image_get_width(dst), int(std::ceil(x1))),
         by1 = std::min(pixman_image_get_height(dst), int(std::ceil(y1)));
     if (bx1 <= bx0 || by1 <= by0) return true;
-    if (copy && !copy->image) copy->image = scaledCopy(tex->image, tq.part, tq.dw, tq.dh, 0);
+    pixman_image_t* scaled = copyImage(copy, tex, tq.part, tq.dw, tq.dh, 0, opt_.deferFrames);
     pixman_image_t* src = nullptr;
     Affine2 m = tq.map;
-    if (copy && copy->image) {
-        src = pixman_image_ref(copy->image);
+    if (scaled) {
+        src = pixman_image_ref(scaled);
         double sx = double(tq.dw) / tq.part.w, sy = double(tq.dh) / tq.part.h;
         m = Affine2{m.a * sx, m.b * sx, m.c * sx, m.d * sy, m.e * sy, m.f * sy};
         pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
@@ -568,9 +596,9 @@ void PixmanRenderer::drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
                           vis.h);
         return;
     }
-    if (copy && !copy->image) copy->image = scaledCopy(tex->image, rc.src, rc.dst.w, rc.dst.h, rc.flip);
-    if (copy && copy->image) {
-        compositeColoured(op, copy->image, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
+    if (pixman_image_t* scaled =
+            copyImage(copy, tex, rc.src, rc.dst.w, rc.dst.h, rc.flip, opt_.deferFrames)) {
+        compositeColoured(op, scaled, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
         return;
     }
     // Pixel (i, j) of the quad shows texel ((i + 0.5) * sw / dw, (j + 0.5) * sh / dh) of the part,

@@ -14,6 +14,9 @@
 // anything else triangle by triangle. A quad's colour multiplies the texture (opacity as a mask,
 // a tint by two passes). Blend modes: alpha (over), additive (add), multiply.
 //
+// Copies are scaled on the worker threads; a frame drawn at once (windows, --draw-every-frame) uses
+// the scaling transform until its copy is ready, a frame that is read waits for it.
+//
 // Frame mapping: see backend_renderer.h. Deferred frames (headless runs): a frame is recorded, not
 // drawn, and rasterised only when someone reads it; which quads hold still is decided as they are
 // recorded, so a frame's pixels do not depend on which earlier frames were read.
@@ -22,6 +25,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <future>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -84,6 +88,9 @@ class PixmanRenderer : public BackendRenderer {
         uint64_t seen = 0;  // the last frame that drew it
         int streak = 0;     // frames in a row before that one that drew it too
         pixman_image_t* image = nullptr;
+        // Being scaled on a worker: the result, and the texture image it reads (held until then).
+        std::future<pixman_image_t*> pending;
+        pixman_image_t* source = nullptr;
     };
     struct Command {
         enum class Kind { Triangles, PushClip, PopClip } kind;
@@ -112,6 +119,11 @@ class PixmanRenderer : public BackendRenderer {
     void rasterise();
     void dropGraveyard();
     void sweepCopies();
+    // The copy to draw from: starts scaling it on a worker if that has not begun; waits for it
+    // when `wait` (a frame being read), otherwise null until it is done.
+    pixman_image_t* copyImage(Copy* copy, Tex* tex, const SDL_Rect& part, int dw, int dh, int flip,
+                              bool wait);
+    static void freeCopy(Copy& c);
     static Image toImage(pixman_image_t* img);
 
     Options opt_;

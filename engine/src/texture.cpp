@@ -1,6 +1,7 @@
 #include "engine/texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -11,6 +12,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/workers.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -20,7 +22,18 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace pn {
+
+#ifdef __GLIBC__
+// Pictures are big blocks that come and go with scenes. With a fixed threshold malloc maps each one
+// on its own and gives it back to the system when it is freed; by default glibc raises the threshold
+// as big blocks are freed, and its heap then keeps the largest pictures' memory for good.
+static const bool g_bigBlocksMapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+#endif
 
 Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -90,27 +103,32 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
-// A few threads that decode pictures. Never destroyed: a picture may still be decoding at exit.
-class DecodePool {
+// The worker threads. Never destroyed: a job may still be running at exit.
+class WorkerPool {
   public:
-    static DecodePool& instance() {
-        static auto* pool = new DecodePool();
+    static WorkerPool& instance() {
+        static auto* pool = new WorkerPool();
         return *pool;
     }
-    std::shared_future<Image> decode(const std::string& path) {
-        auto task = std::make_shared<std::packaged_task<Image()>>([path] { return Image::load(path); });
-        std::shared_future<Image> f = task->get_future().share();
+    void run(std::function<void()> job) {
         {
             std::lock_guard<std::mutex> lock(m_);
-            queue_.push_back([task] { (*task)(); });
+            queue_.push_back(std::move(job));
         }
         cv_.notify_one();
+    }
+    // Decodes `path` unless `wanted` has expired by the time a worker gets to it.
+    std::shared_future<Image> decode(const std::string& path, std::weak_ptr<void> wanted) {
+        auto task = std::make_shared<std::packaged_task<Image()>>(
+            [path, wanted] { return wanted.expired() ? Image() : Image::load(path); });
+        std::shared_future<Image> f = task->get_future().share();
+        run([task] { (*task)(); });
         return f;
     }
 
   private:
-    DecodePool() {
-        unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    WorkerPool() {
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 3u, 5u) - 1;
         for (unsigned i = 0; i < n; ++i) std::thread([this] { work(); }).detach();
     }
     void work() {
@@ -131,6 +149,10 @@ class DecodePool {
 };
 
 }  // namespace
+
+void runOnWorker(std::function<void()> job) {
+    WorkerPool::instance().run(std::move(job));
+}
 
 Texture::Texture(std::string name, Image image, bool placeholder)
     : name_(std::move(name)),
@@ -178,7 +200,7 @@ const Image& Texture::image() const {
 }
 
 bool Texture::isPlaceholder() const {
-    settle();
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
     return placeholder_;
 }
 
@@ -199,7 +221,10 @@ TexturePtr TextureCache::get(const std::string& file) {
     TexturePtr tex;
     int w = 0, h = 0;
     if (!path.empty() && pngSize(path, w, h)) {
-        tex = std::make_shared<Texture>(file, w, h, DecodePool::instance().decode(path), path);
+        // The texture itself is the token: a picture whose texture died before a worker reached it
+        // is not decoded.
+        tex = std::make_shared<Texture>(file, w, h, std::shared_future<Image>(), path);
+        tex->pending_ = WorkerPool::instance().decode(path, std::weak_ptr<Texture>(tex));
     } else {
         Image img;
         bool placeholder = false;

@@ -508,7 +508,8 @@ TEST(RenderDeferred, OnlyFramesThatAreReadAreDrawn) {
 
 // The software renderer draws an upright sprite whose size holds still from a copy scaled once with
 // a box filter: a fine checkerboard shrunk to 0.5 shows its average, grey, not one of its colours.
-// A frame read after many unread ones is the same as when every frame is drawn.
+// A sprite whose scale animates makes no copy, and a copy goes some frames after its sprite. A frame
+// of a headless run is the same whether the frames before it were read or not.
 TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
     setLogToStderr(false);
     auto* d = Director::getInstance();
@@ -518,10 +519,10 @@ TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
             if ((x + y) % 2) std::fill_n(&checker.rgba[(size_t(y) * 64 + x) * 4], 3, uint8_t(255));
     auto tex = TextureCache::instance().add("media/checker", checker);
     std::vector<Image> frames;
-    for (DrawMode mode : {DrawMode::Software, DrawMode::Deferred}) {
-        SCOPED_TRACE(mode == DrawMode::Software ? "every frame drawn" : "only the last frame drawn");
+    for (bool readEveryFrame : {true, false}) {
+        SCOPED_TRACE(readEveryFrame ? "every frame read" : "only the last frame read");
         d->reset();
-        Headless media(mode, 640, 1136);
+        Headless media(DrawMode::Deferred, 640, 1136);
         auto* r = static_cast<PixmanRenderer*>(media.renderer());
         Scene* scene = Scene::create();
         Sprite* still = Sprite::createWithTexture(tex);
@@ -534,16 +535,19 @@ TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
         growing->runAction(ScaleTo::create(2, 0.9f));
         scene->addChild(growing);
         d->runWithScene(scene);
-        for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+        for (int i = 0; i < 30; ++i) {
+            d->mainLoop(1.0f / 60);
+            if (readEveryFrame) r->readPixels();
+        }
         Image img = r->readPixels();
         EXPECT_EQ(r->scaledCopies(), 1u) << "the growing sprite makes none";
         Color4B c = pixelAt(img, 200, 568);
         EXPECT_TRUE(colorNear(c, Color4B(128, 128, 128, 255), 12)) << "the average of black and white";
         frames.push_back(std::move(img));
         still->removeFromParent();
-        for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 60);
+        for (int i = 0; i < 90; ++i) d->mainLoop(1.0f / 60);
         r->readPixels();
-        EXPECT_EQ(r->scaledCopies(), 0u) << "let go once it is no longer drawn";
+        EXPECT_EQ(r->scaledCopies(), 0u) << "let go once it is no longer drawn at its size";
         d->reset();
     }
     ASSERT_EQ(frames.size(), 2u);

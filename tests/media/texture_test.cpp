@@ -74,10 +74,10 @@ TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
         std::string file = std::string("broken-") + std::to_string(&c - cases) + ".png";
         std::ofstream(dir.file(file), std::ios::binary) << c.bytes;
         TexturePtr t = TextureCache::instance().get(file);
-        EXPECT_TRUE(t->isPlaceholder());
         EXPECT_EQ(t->width(), c.w);
         EXPECT_EQ(t->height(), c.h);
         EXPECT_EQ(t->image().width, c.w);
+        EXPECT_TRUE(t->isPlaceholder());
         EXPECT_EQ(t->image().pixel(c.w / 2, c.h / 2), Color4B(255, 0, 255, 255));
     }
 }

@@ -46,7 +46,8 @@ class Texture {
     Size size() const { return Size(float(width_), float(height_)); }
     // The pixels: waits for a decode still running, decodes the file again if they were dropped.
     const Image& image() const;
-    // True when the file was missing or could not be decoded (waits for the decode).
+    // True when the file was missing or could not be decoded (a picture still being decoded, its
+    // header good, counts as good until then).
     bool isPlaceholder() const;
     // A renderer made its own copy: the decoded pixels go when they can be had again from the file.
     void dropPixels();
@@ -69,6 +70,7 @@ class Texture {
     mutable Image image_;
     mutable std::shared_future<Image> pending_;
     mutable bool placeholder_;
+    friend class TextureCache;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
