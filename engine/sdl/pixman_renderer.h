@@ -54,6 +54,7 @@ class PixmanRenderer : public BackendRenderer {
     Image readPixels() override;
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
+    void prepare(const Texture* texture) override { upload(texture); }
 
     // A new frame size; the next frame is drawn at it.
     void resize(int w, int h);

@@ -44,6 +44,7 @@ class SdlRenderer : public BackendRenderer {
     Image readPixels() override;
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
+    void prepare(const Texture* texture) override { upload(texture); }
 
     // Window builds: copies the last frame to the window and shows it.
     void present();

@@ -200,7 +200,7 @@ const Image& Texture::image() const {
 }
 
 bool Texture::isPlaceholder() const {
-    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
+    if (pending_.valid() && pixelsReady()) settle();
     return placeholder_;
 }
 

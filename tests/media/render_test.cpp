@@ -506,6 +506,22 @@ TEST(RenderDeferred, OnlyFramesThatAreReadAreDrawn) {
     setLogToStderr(true);
 }
 
+// While a fade still shows the old scene, the new scene's textures are made ready, so the frame that
+// first shows it does not make them all.
+TEST_P(RenderTest, AFadePreparesTheIncomingScenesTextures) {
+    background(kBlack);
+    auto tex = std::make_shared<Texture>("media/incoming", solidImage(16, 16, kGreen), false);
+    Scene* next = Scene::create();
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(100, 100);
+    next->addChild(s);
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0f, next));
+    step(5);
+    EXPECT_EQ(tex->gpuOwner, media_->backend()->id()) << "ready before the fade's midpoint";
+    step(60);
+    EXPECT_TRUE(colorNear(pixelAt(frame(), 100, 100), kGreen));
+}
+
 // The software renderer draws an upright sprite whose size holds still from a copy scaled once with
 // a box filter: a fine checkerboard shrunk to 0.5 shows its average, grey, not one of its colours.
 // A sprite whose scale animates makes no copy, and a copy goes some frames after its sprite. A frame

@@ -26,6 +26,9 @@ class Renderer {
     // Renders into an offscreen image of w x h pixels instead of the window until endOffscreen().
     virtual bool beginOffscreen(int w, int h, Color4B clear) = 0;
     virtual Image endOffscreen() = 0;
+    // Makes this renderer's copy of a texture now, so that its first frame on screen need not (the
+    // director calls it for the scene a fade is bringing in). A texture still being decoded is left.
+    virtual void prepare(const Texture* texture) { (void)texture; }
 };
 
 // Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.

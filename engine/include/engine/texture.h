@@ -7,6 +7,7 @@
 // own copy, a picture's decoded pixels are dropped; asking for them again decodes the file again.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -51,6 +52,10 @@ class Texture {
     bool isPlaceholder() const;
     // A renderer made its own copy: the decoded pixels go when they can be had again from the file.
     void dropPixels();
+    // The pixels can be had without waiting for a decode.
+    bool pixelsReady() const {
+        return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
     // The decoded pixels are in memory (false while decoding or after dropPixels()).
     bool hasPixels() const { return !pending_.valid() && !image_.empty(); }
 
