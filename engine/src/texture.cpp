@@ -29,10 +29,11 @@
 namespace pn {
 
 #ifdef __GLIBC__
-// Pictures are big blocks that come and go with scenes. With a fixed threshold malloc maps each one
-// on its own and gives it back to the system when it is freed; by default glibc raises the threshold
-// as big blocks are freed, and its heap then keeps the largest pictures' memory for good.
-static const bool g_bigBlocksMapped = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+// Pictures are big blocks that come and go with scenes, decoded on the workers and freed on the
+// main thread. With an arena for each thread every worker's arena would keep a scene's worth of
+// freed pictures; one arena keeps them in one place, and trimming it after a scene has left gives
+// what is free back to the system.
+static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0;
 #endif
 
 Color4B Image::pixel(int x, int y) const {
@@ -245,6 +246,9 @@ TexturePtr TextureCache::get(const std::string& file) {
 void TextureCache::removeUnused() {
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 TexturePtr TextureCache::add(const std::string& name, Image image) {
