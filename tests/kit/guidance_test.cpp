@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tests/bath/bath_script.h"
 #include "tests/sleeping/sleeping_script.h"
 #include "tests/toys/toys_script.h"
 
@@ -128,9 +129,32 @@ TEST(KitGuidance, NoHintUnderAnOverlayWithAToolInHandOrAFingerResting) {
     EXPECT_EQ(stateInt(r.dump("rested"), "Toys_In_Basket"), 3);
 }
 
+// The bath's step 0 stays the step while its water runs for seven seconds (a sequence of the
+// layer): no hint meanwhile. A tool held still off its target for six seconds shows none either
+// (this scene does not make its steps busy while a tool is held).
+TEST(KitGuidance, NotWhileTheWaterRunsNorWhileTheDuckIsHeld) {
+    using namespace bath_test;
+    bath_test::Script s;
+    s.raw("scene BathView").wait(0.5).tap(kTapKnob).wait(6.0).dump("water").wait(2.0).dump("duck_ready");
+    s.down(kDuck).slide(kDuck, {300, 200}, 20).rub({300, 200}, 6.0).dump("held").up({300, 200});
+
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json& water = r.dump("water");
+    EXPECT_EQ(step(water), 0);
+    EXPECT_EQ(member(water, "Tap_Knob")["opacity"], 254);
+    EXPECT_FALSE(handShows(water)) << "the knob's hint while the water runs";
+    ASSERT_EQ(step(r.dump("duck_ready")), 1);
+    EXPECT_TRUE(handShows(r.dump("duck_ready")));
+    const json& held = r.dump("held");
+    EXPECT_EQ(step(held), 1);
+    EXPECT_EQ(held["state"]["Selected_Tool"], 1);
+    EXPECT_FALSE(handShows(held));
+}
+
 // The toy workshop's stages get the same guidance through their own hints: never while the
 // needle stitches by itself (its stage waits for nothing then), and the wires' hint again once
-// the Part has hidden it after a first join.
+// the scene has hidden it after a first join.
 TEST(KitGuidance, TheWorkshopStagesHintAgainButNotWhileTheNeedleSews) {
     using namespace toys_test;
     toys_test::Script s;

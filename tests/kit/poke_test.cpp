@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, KitPokes,
                                            PokeCase{"DoctorView", 1.2, {233, 893}, 0, "Tool_Step"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// The dress-up's touch-began runs under an overlay too (for the panel's buttons): no giggle under
+// its settings popup.
+TEST(KitPokesIgnored, NotUnderTheDressUpsSettingsPopup) {
+    driver::Script s;
+    s.scene("DressupView").wait(1.2).tap({281, 690}).wait(1.2).tap({68, 940}).wait(0.7);
+    s.tap({281, 690}).wait(0.2).dump("popup");
+
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump("popup")["globals"]["IS_OPEN_SETTING"], 1);
+    EXPECT_EQ(plays(r, kGiggle), 1u) << "only the poke before the popup opened";
+}
+
 TEST(KitPokesIgnored, NotThroughTheQuiltUnderAnOverlayOrWhileTheCurtainMoves) {
     using namespace sleeping_test;
     const auto mosquitoes = mosquitoTargets();
