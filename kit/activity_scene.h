@@ -86,7 +86,8 @@ class ActivityScene : public SceneShell {
     static constexpr float kPokeGap = 1;       // seconds from one giggle to the next, at least
     float Quiet_Time = 0;                      // seconds the waiting step has gone without progress
     // The step the scene waits at for the child, or -1 while nothing waits (a busy step, a tool
-    // in hand, a sequence of the layer). Scenes with steps of their own answer with those.
+    // in hand, a sequence of the layer). Scenes with steps of their own answer with those; a
+    // scene-wide busy condition (a tray still sliding) belongs here too.
     virtual int Waiting_Step() const;
     // Shows the waiting step's hint again (HandMoveCall).
     virtual void Repeat_Hint();
