@@ -1,8 +1,10 @@
 #include "kit/activity_scene.h"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "app/globals.h"
+#include "app/pokes.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -13,6 +15,28 @@
 #include "engine/skeleton_node.h"
 
 using namespace pn;
+
+namespace {
+
+// Tag of the kit's After sequences on the layer.
+constexpr int kSequenceTag = 0x5e9;
+
+// Calls its function with every frame's time, forever: the kit's clock. An action of the layer,
+// so a cancellation of the scene's callbacks leaves it running.
+class KitClock final : public Action {
+  public:
+    explicit KitClock(std::function<void(float)> tick) : tick_(std::move(tick)) {}
+    bool isDone() const override { return false; }
+    double advance(double dt) override {
+        tick_(float(dt));
+        return -1;
+    }
+
+  private:
+    std::function<void(float)> tick_;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -30,6 +54,7 @@ bool ActivityScene::Kit_Init(const KitConfig& config) {
     Progress_Started = 0;
     Loop_Sound_On = 0;
     Register_Kit_Members();
+    Start_Guidance();
     return true;
 }
 
@@ -43,6 +68,7 @@ void ActivityScene::Register_Kit_Members() {
     ins.watch("Progress_Started", &Progress_Started);
     ins.watch("Loop_Sound_Id", &Loop_Sound_Id);
     ins.watch("Loop_Sound_On", &Loop_Sound_On);
+    ins.watch("Quiet_Time", &Quiet_Time);
     ins.state("Touch_Listener", [this] {
         return nlohmann::json{{"enabled", Touch_Listener && Touch_Listener->isEnabled()}};
     });
@@ -154,7 +180,7 @@ void ActivityScene::Start_Clapping() {
 void ActivityScene::Level_Complete() {
     Show_Next_Button(config_.panel ? *config_.panel : Panel);
     auto* p = ParticleSystemQuad::create("explosion23.plist");
-    p->setPosition(Win_Size.width * 0.5f, Win_Size.height * 0.5f);
+    p->setPosition(config_.completeBurstAt.value_or(Vec2(Win_Size.width * 0.5f, Win_Size.height * 0.5f)));
     addChild(p, 200);
     shell::playSound("cheer_star.mp3");
 }
@@ -184,7 +210,11 @@ void ActivityScene::HandMoveCall() {
 // ---------------------------------------------------------------- the table walk
 
 void ActivityScene::Touch_Began() {
+    fingerDown_ = true;
+    const auto state = [this] { return std::make_tuple(Tool_Step, Selected_Tool, picks_, Waiting_Step()); };
+    const auto before = state();
     TouchOnSprite();
+    if (state() == before) Poke_Baby();
 }
 
 void ActivityScene::Touch_Moved(const Vec2& p) {
@@ -192,6 +222,7 @@ void ActivityScene::Touch_Moved(const Vec2& p) {
 }
 
 void ActivityScene::Touch_Ended(const Vec2& p) {
+    fingerDown_ = false;
     Tool_Release(p);
 }
 
@@ -217,6 +248,7 @@ bool ActivityScene::Pick_Tool() {
 
 void ActivityScene::Take(int index) {
     const ToolDef& r = Tools[size_t(index)];
+    ++picks_;
     if (config_.busyOnPick) Tool_Step = -1;
     if (r.pickSound) Tap_Sound();
     Hide_Hint_Hand();
@@ -530,7 +562,9 @@ void ActivityScene::Finish_Task(const Vec2& at, int busy) {
 // ---------------------------------------------------------------- timing and movement
 
 void ActivityScene::After(float delay, std::function<void()> fn) {
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(fn))));
+    Action* a = Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(fn)));
+    a->setTag(kSequenceTag);
+    runAction(a);
 }
 
 void ActivityScene::Slide(Node* node, const Vec2& to, float delay, std::function<void()> then) {
@@ -599,4 +633,57 @@ void ActivityScene::Show_Hint(const Hint& hint) {
         case Hint::Kind::None:
             break;
     }
+}
+
+// ---------------------------------------------------------------- guidance and pokes
+
+void ActivityScene::Start_Guidance() {
+    runAction(make<KitClock>([this](float dt) { Guide(dt); }));
+}
+
+bool ActivityScene::Sequence_Running() const {
+    return getNumberOfRunningActionsByTag(kSequenceTag) > 0;
+}
+
+int ActivityScene::Waiting_Step() const {
+    if (Tool_Step < 0 || Selected_Tool != 0 || held_ >= 0 || Sequence_Running()) return -1;
+    return Tool_Step;
+}
+
+void ActivityScene::Repeat_Hint() {
+    HandMoveCall();
+}
+
+bool ActivityScene::Hint_Showing() const {
+    return Hint_Hand && Hint_Hand->isVisible() && Hint_Hand->getNumberOfRunningActions() > 0;
+}
+
+void ActivityScene::Guide(float dt) {
+    clock_ += dt;
+    const bool overlay = Overlay_Open();
+    // A touch that ends under an overlay never reports its end.
+    if (overlay) fingerDown_ = false;
+    const int step = overlay ? -1 : Waiting_Step();
+    if (step < 0 || step != quietStep_) {
+        quietStep_ = step;
+        Quiet_Time = 0;
+        return;
+    }
+    if (fingerDown_) return;  // a finger on the glass: the clock holds
+    Quiet_Time += dt;
+    if (Quiet_Time + 1e-4f < kQuietSeconds) return;
+    Quiet_Time = 0;
+    if (!Hint_Showing()) Repeat_Hint();
+}
+
+bool ActivityScene::Poke_Baby() {
+    // A finger row's step works the baby with the bare finger: that touch is the tool.
+    if (!Baby || Overlay_Open() || Waiting_Step() < 0 || Finger_Row() || clock_ < nextPokeAt_) return false;
+    const Node* touched = poke::topmostAt(
+        this, Touch_Point, [this](const Node* n) { return n == Baby; },
+        [this](const Node* n) { return n == Hint_Hand; });
+    if (touched != Baby) return false;
+    shell::playSound("poke_giggle.mp3");
+    nextPokeAt_ = clock_ + kPokeGap;
+    return true;
 }
