@@ -638,7 +638,7 @@ void ActivityScene::Show_Hint(const Hint& hint) {
 // ---------------------------------------------------------------- guidance and pokes
 
 void ActivityScene::Start_Guidance() {
-    runAction(make<KitClock>([this](float dt) { Guide(dt); }));
+    runAction(make<KitClock>([this](float dt) { Guidance_Frame(dt); }));
 }
 
 bool ActivityScene::Sequence_Running() const {
@@ -658,7 +658,7 @@ bool ActivityScene::Hint_Showing() const {
     return Hint_Hand && Hint_Hand->isVisible() && Hint_Hand->getNumberOfRunningActions() > 0;
 }
 
-void ActivityScene::Guide(float dt) {
+void ActivityScene::Guidance_Frame(float dt) {
     clock_ += dt;
     const bool overlay = Overlay_Open();
     // A touch that ends under an overlay never reports its end.

@@ -169,10 +169,10 @@ class ActivityScene : public SceneShell {
 
   private:
     void Register_Kit_Members();
-    void Start_Guidance();      // the kit's clock, an action of the layer
-    void Guide(float dt);       // one frame of it: the quiet time, the hint again
-    bool Hint_Showing() const;  // the hint hand shows a pattern
-    bool Poke_Baby();           // the giggle, where the touch lands on the baby
+    void Start_Guidance();          // the kit's clock, an action of the layer
+    void Guidance_Frame(float dt);  // one frame of it: the quiet time, the hint again
+    bool Hint_Showing() const;      // the hint hand shows a pattern
+    bool Poke_Baby();               // the giggle, where the touch lands on the baby
 
     const ToolDef* Finger_Row() const;      // the finger row of the current step, or null
     bool Test_Targets(const ToolDef& row);  // the probe against the row's targets
