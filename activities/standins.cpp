@@ -41,5 +41,3 @@ bool StandinScene::initStandin(const Role& role) {
 
 // Class, activity number, mini-game number, panel global. A finished activity deletes its line
 // and takes its place in the scene table.
-PN_STANDIN_SCENE(activityStandins, DaycareView, 1, 0, V1)
-PN_STANDIN_SCENE(activityStandins, EatingView, 2, 0, V2)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/fonts.h"
 #include "app/globals.h"
 #include "app/routes.h"
 #include "bridge/desktop_host.h"
@@ -18,12 +19,26 @@
 
 namespace pn {
 
+namespace {
+const Size kDesignSize{640, 1136};
+
+const char* kAbout =
+    "PebbleNest, a baby-care game for children from two to six. Without --headless it opens its\n"
+    "window; with it, the same game runs with no window and no sound on a simulated clock, driven by\n"
+    "a script (see pebblenest(6)).\n";
+
+const char* kNotes =
+    "In the window: the mouse or a finger plays, Escape or Backspace is the back key, F11 switches\n"
+    "full screen. The window's size and place are kept in $XDG_CONFIG_HOME/pebblenest/window.json.\n"
+    "Exit status: 0 done, 1 internal failure or no assets found, 2 bad arguments or script.\n";
+}  // namespace
+
 bool applicationDidFinishLaunching() {
     auto* d = Director::getInstance();
     Device_SIZE = d->getFrameSize();
     d->setDisplayStats(false);
     d->setAnimationInterval(1.0 / 60);
-    d->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+    d->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, ResolutionPolicy::EXACT_FIT);
 
     // Fit factors: how much taller (or wider) the window is than 640 : 1136.
     float ratio = (Device_SIZE.height * 640.0f) / (Device_SIZE.width * 1136.0f);
@@ -68,6 +83,13 @@ int runGame(int argc, char** argv) {
     registerGlobalsForDump();
     GameHooks hooks;
     hooks.version = PN_VERSION;
+    hooks.programName = "pebblenest";
+    hooks.windowTitle = "PebbleNest";
+    hooks.about = kAbout;
+    hooks.notes = kNotes;
+    hooks.assetMarker = "baby.json";  // the baby's skeleton: every build of the assets has it
+    hooks.designSize = kDesignSize;
+    hooks.fonts = gameFonts();
     hooks.makePlatform = createPlatform;
     hooks.launch = [] { applicationDidFinishLaunching(); };
     hooks.background = applicationDidEnterBackground;

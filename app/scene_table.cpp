@@ -1,8 +1,10 @@
 #include "app/scene_table.h"
 
 #include "activities/bath/bath_view.h"
+#include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
 #include "activities/dressup/dressup_view.h"
+#include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "activities/standins.h"
 #include "activities/toys/baby_play_view.h"
@@ -22,7 +24,9 @@ const std::vector<SceneEntry>& sceneTable() {
             {"LevelScreen", &LevelScreen::createScene},
             {"MiniLevelScreen", &MiniLevelScreen::createScene},
             {"BathView", &BathView::createScene},
+            {"DaycareView", &DaycareView::createScene},
             {"DoctorView", &DoctorView::createScene},
+            {"EatingView", &EatingView::createScene},
             {"BabyPlay_View", &BabyPlay_View::createScene},
             {"DressupView", &DressupView::createScene},
             {"SleepingView", &SleepingView::createScene},

@@ -1,10 +1,12 @@
-// Frame cost of our renderer against bare SDL on the same kind of target: a 640 x 1136 software
-// surface, as headless runs use. The scene: 300 sprites, optionally with three particle systems of
-// 500 particles. The bare loops draw exactly the quads one engine frame hands to the renderer:
-// "geometry" sends every batch to SDL_RenderGeometry as it is, "copy" draws rectangles with
-// SDL_RenderCopy (what a hand-written SDL program would do) and the rest as geometry.
+// Frame cost of our renderers on a 640 x 1136 software target. The scene: 300 sprites (upright at
+// their size, scaled to 0.6, or turning), optionally with three particle systems of 500 particles.
 //
-// BM_EngineVsBare reports all three per frame and the ratios engine / bare.
+// BM_EngineVsBare: the SDL renderer (the window build's renderer with a graphics card, here on SDL's
+// software surface) against bare SDL loops that draw exactly the quads one engine frame hands to the
+// renderer: "geometry" sends every batch to SDL_RenderGeometry as it is, "copy" draws rectangles with
+// SDL_RenderCopy (what a hand-written SDL program would do) and the rest as geometry.
+// BM_SoftwareVsSdl: the software renderer (pixman; headless runs and windows without a card) against
+// the SDL renderer on the same scene, frame after frame, with the ratio.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,9 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particles.h"
+#include "engine/sdl/pixman_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 
 using namespace pn;
@@ -163,17 +167,24 @@ class BareLoop {
 };
 
 // The scene, drawn by our renderer on its own software target.
+enum class Drawn { Sdl, Software, SoftwareDeferred };
+enum class Shape { Upright, Scaled, Turning };
+
 class EngineScene {
   public:
-    EngineScene(bool particles, bool deferred) {
+    EngineScene(bool particles, Drawn drawn, Shape shape = Shape::Upright) {
         setLogToStderr(false);
         auto* d = Director::getInstance();
         d->reset();
         d->setDesignResolutionSize(640, 1136);
         d->setFrameSize(Size(kW, kH));
-        SdlRenderer::Options o;
-        o.deferFrames = deferred;
-        renderer_ = std::make_unique<SdlRenderer>(target_.renderer, o);
+        if (drawn == Drawn::Sdl) {
+            renderer_ = std::make_unique<SdlRenderer>(target_.renderer, SdlRenderer::Options{});
+        } else {
+            PixmanRenderer::Options o;
+            o.deferFrames = drawn == Drawn::SoftwareDeferred;
+            renderer_ = std::make_unique<PixmanRenderer>(kW, kH, o);
+        }
         d->setRenderer(renderer_.get());
 
         Scene* s = Scene::create();
@@ -192,6 +203,11 @@ class EngineScene {
         for (int i = 0; i < 300; ++i) {
             Sprite* sp = Sprite::createWithTexture(textures[size_t(i % 8)]);
             sp->setPosition(float(next(640)), float(next(1136)));
+            if (shape == Shape::Scaled) sp->setScale(0.6f);
+            if (shape == Shape::Turning) {
+                sp->setRotation(float(next(360)));
+                sp->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+            }
             s->addChild(sp);
         }
         if (particles) {
@@ -247,11 +263,11 @@ class EngineScene {
 
   private:
     SoftwareTarget target_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-    EngineScene scene(state.range(0) != 0, false);
+    EngineScene scene(state.range(0) != 0, Drawn::Sdl);
     for (auto _ : state) scene.frame();
     state.counters["quads"] = scene.quads();
 }
@@ -259,20 +275,20 @@ BENCHMARK(BM_EngineFrame)->ArgName("particles")->Arg(0)->Arg(1)->Unit(benchmark:
 
 // Headless runs: a frame nobody reads is recorded, not drawn.
 void BM_EngineFrameDeferred(benchmark::State& state) {
-    EngineScene scene(state.range(0) != 0, true);
+    EngineScene scene(state.range(0) != 0, Drawn::SoftwareDeferred);
     for (auto _ : state) scene.frame();
 }
 BENCHMARK(BM_EngineFrameDeferred)->ArgName("particles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BareGeometryFrame(benchmark::State& state) {
-    EngineScene scene(state.range(0) != 0, false);
+    EngineScene scene(state.range(0) != 0, Drawn::Sdl);
     BareLoop bare(scene.capture());
     for (auto _ : state) bare.frameGeometry();
 }
 BENCHMARK(BM_BareGeometryFrame)->ArgName("particles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BareCopyFrame(benchmark::State& state) {
-    EngineScene scene(state.range(0) != 0, false);
+    EngineScene scene(state.range(0) != 0, Drawn::Sdl);
     BareLoop bare(scene.capture());
     for (auto _ : state) bare.frameCopy();
 }
@@ -281,7 +297,7 @@ BENCHMARK(BM_BareCopyFrame)->ArgName("particles")->Arg(0)->Arg(1)->Unit(benchmar
 // All three, frame after frame, with the ratios.
 void BM_EngineVsBare(benchmark::State& state) {
     using clock = std::chrono::steady_clock;
-    EngineScene scene(state.range(0) != 0, false);
+    EngineScene scene(state.range(0) != 0, Drawn::Sdl);
     BareLoop bare(scene.capture());
     double engine = 0, geometry = 0, copy = 0;
     auto ms = [](clock::time_point a, clock::time_point b) {
@@ -307,5 +323,46 @@ void BM_EngineVsBare(benchmark::State& state) {
     state.counters["ratio_vs_copy"] = copy > 0 ? engine / copy : 0;
 }
 BENCHMARK(BM_EngineVsBare)->ArgName("particles")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The software renderer against the SDL renderer, frame after frame on the same scene.
+void BM_SoftwareVsSdl(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    bool particles = state.range(0) != 0;
+    auto shape = Shape(state.range(1));
+    double soft = 0, sdl = 0;
+    auto ms = [](clock::time_point a, clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    // One director: each scene is built afresh for its turn, from the same seed.
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto a = std::make_unique<EngineScene>(particles, Drawn::Software, shape);
+        state.ResumeTiming();
+        auto t0 = clock::now();
+        for (int i = 0; i < 20; ++i) a->frame();
+        auto t1 = clock::now();
+        state.PauseTiming();
+        a.reset();
+        auto b = std::make_unique<EngineScene>(particles, Drawn::Sdl, shape);
+        state.ResumeTiming();
+        auto t2 = clock::now();
+        for (int i = 0; i < 20; ++i) b->frame();
+        auto t3 = clock::now();
+        soft += ms(t0, t1) / 20;
+        sdl += ms(t2, t3) / 20;
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
+    }
+    double n = double(state.iterations());
+    state.counters["software_ms"] = soft / n;
+    state.counters["sdl_ms"] = sdl / n;
+    state.counters["ratio"] = sdl > 0 ? soft / sdl : 0;
+}
+BENCHMARK(BM_SoftwareVsSdl)
+    ->ArgNames({"particles", "shape"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

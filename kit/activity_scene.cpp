@@ -1,8 +1,10 @@
 #include "kit/activity_scene.h"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "app/globals.h"
+#include "app/pokes.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -13,6 +15,28 @@
 #include "engine/skeleton_node.h"
 
 using namespace pn;
+
+namespace {
+
+// Tag of the kit's After sequences on the layer.
+constexpr int kSequenceTag = 0x5e9;
+
+// Calls its function with every frame's time, forever: the kit's clock. An action of the layer,
+// so a cancellation of the scene's callbacks leaves it running.
+class KitClock final : public Action {
+  public:
+    explicit KitClock(std::function<void(float)> tick) : tick_(std::move(tick)) {}
+    bool isDone() const override { return false; }
+    double advance(double dt) override {
+        tick_(float(dt));
+        return -1;
+    }
+
+  private:
+    std::function<void(float)> tick_;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -30,6 +54,7 @@ bool ActivityScene::Kit_Init(const KitConfig& config) {
     Progress_Started = 0;
     Loop_Sound_On = 0;
     Register_Kit_Members();
+    Start_Guidance();
     return true;
 }
 
@@ -43,13 +68,14 @@ void ActivityScene::Register_Kit_Members() {
     ins.watch("Progress_Started", &Progress_Started);
     ins.watch("Loop_Sound_Id", &Loop_Sound_Id);
     ins.watch("Loop_Sound_On", &Loop_Sound_On);
+    ins.watch("Quiet_Time", &Quiet_Time);
     ins.state("Touch_Listener", [this] {
         return nlohmann::json{{"enabled", Touch_Listener && Touch_Listener->isEnabled()}};
     });
     ins.member("Baby", &Baby);
     ins.member("Hint_Hand", &Hint_Hand);
-    ins.member("Hit_Tip", &Hit_Tip);
-    ins.member("Target_Zone", &Target_Zone);
+    ins.member(config_.hitTipName, &Hit_Tip);
+    ins.member(config_.targetZoneName, &Target_Zone);
     ins.member("Progress_Back", &Progress_Back);
     ins.member("Progress_Bar", &Progress_Bar);
     shell::memberHandle(ins, "Last_Particle", &Last_Particle);
@@ -148,7 +174,7 @@ void ActivityScene::Start_Clapping() {
 void ActivityScene::Level_Complete() {
     Show_Next_Button(config_.panel ? *config_.panel : Panel);
     auto* p = ParticleSystemQuad::create("explosion23.plist");
-    p->setPosition(Win_Size.width * 0.5f, Win_Size.height * 0.5f);
+    p->setPosition(config_.completeBurstAt.value_or(Vec2(Win_Size.width * 0.5f, Win_Size.height * 0.5f)));
     addChild(p, 200);
     shell::playSound("cheer_star.mp3");
 }
@@ -178,7 +204,11 @@ void ActivityScene::HandMoveCall() {
 // ---------------------------------------------------------------- the table walk
 
 void ActivityScene::Touch_Began() {
+    fingerDown_ = true;
+    const auto state = [this] { return std::make_tuple(Tool_Step, Selected_Tool, picks_, Waiting_Step()); };
+    const auto before = state();
     TouchOnSprite();
+    if (state() == before) Poke_Baby();
 }
 
 void ActivityScene::Touch_Moved(const Vec2& p) {
@@ -186,6 +216,7 @@ void ActivityScene::Touch_Moved(const Vec2& p) {
 }
 
 void ActivityScene::Touch_Ended(const Vec2& p) {
+    fingerDown_ = false;
     Tool_Release(p);
 }
 
@@ -195,8 +226,9 @@ void ActivityScene::TouchOnSprite() {
 
 bool ActivityScene::Can_Pick(const ToolDef& r) const {
     const Node* mark = r.markNode ? r.markNode : r.icon;
-    return r.icon && shell::boxHits(r.icon, Touch_Point, r.touchSize) && Tool_Step == r.step &&
-           Is_Available(mark, r.mark) && (!r.when || r.when());
+    const bool touched = r.icon && (shell::boxHits(r.icon, Touch_Point, r.touchSize) ||
+                                    (r.area && r.area->containsPoint(Touch_Point)));
+    return touched && Tool_Step == r.step && Is_Available(mark, r.mark) && (!r.when || r.when());
 }
 
 bool ActivityScene::Pick_Tool() {
@@ -210,6 +242,7 @@ bool ActivityScene::Pick_Tool() {
 
 void ActivityScene::Take(int index) {
     const ToolDef& r = Tools[size_t(index)];
+    ++picks_;
     if (config_.busyOnPick) Tool_Step = -1;
     if (r.pickSound) Tap_Sound();
     Hide_Hint_Hand();
@@ -226,8 +259,11 @@ void ActivityScene::Take(int index) {
             Start_Gauge();
         }
     }
-    if (r.inHand) r.inHand->setPosition(Touch_Point);
-    for (Node* n : r.moreInHand) n->setPosition(Touch_Point);
+    if (r.pickMoves) {
+        if (r.inHand) r.inHand->setPosition(Touch_Point);
+        for (Node* n : r.moreInHand) n->setPosition(Touch_Point);
+        for (auto& [n, offset] : r.linked) n->setPosition(Touch_Point + offset);
+    }
     if (r.picked) r.picked();
     if (r.tool != 0) {
         Selected_Tool = r.tool;
@@ -250,8 +286,10 @@ void ActivityScene::Tool_Move(const Vec2& p) {
     else if (Selected_Tool == 0)
         r = Finger_Row();
     if (!r || (r->follows && !r->follows(p))) return;
+    if (r->guide && r->guide(p)) return;
     if (r->inHand) r->inHand->setPosition(p + r->handOffset);
     for (Node* n : r->moreInHand) n->setPosition(p + r->handOffset);
+    for (auto& [n, offset] : r->linked) n->setPosition(p + r->handOffset + offset);
     for (Node* f : r->followers) f->setPosition(p);
     if (Hit_Tip) Hit_Tip->setPosition(p + r->probe);
     if (r->moved) r->moved();
@@ -303,6 +341,7 @@ void ActivityScene::Complete(const std::function<void()>& done) {
 
 void ActivityScene::Tool_Release(const Vec2&) {
     if (Selected_Tool != 0 && held_ >= 0) {
+        if (Tools[size_t(held_)].keepsOnRelease) return;
         const int row = held_;
         held_ = -1;
         Let_Go(row);
@@ -326,14 +365,19 @@ void ActivityScene::Let_Go(int row) {
     for (Node* f : r.followers) Park(f);
     if (r.gauge && config_.gaugeWhileHeld) Progress_Entry_Exit();
     if (!r.inHand) return;
-    const Vec2 home = r.home ? *r.home : (r.icon ? r.icon->getPosition() : r.inHand->getPosition());
+    const Vec2 home = r.liveHome ? r.liveHome()
+                      : r.home   ? *r.home
+                                 : (r.icon ? r.icon->getPosition() : r.inHand->getPosition());
     const int step = r.restores ? *r.restores : r.step;
-    for (Node* n : r.moreInHand) n->runAction(MoveTo::create(0.2f, home));
-    r.inHand->runAction(Sequence::create(MoveTo::create(0.2f, home), CallFunc::create([this, row, step] {
+    const float t = r.homeSeconds;
+    for (Node* n : r.moreInHand) n->runAction(MoveTo::create(t, home));
+    for (auto& [n, offset] : r.linked) n->runAction(MoveTo::create(t, home + offset));
+    r.inHand->runAction(Sequence::create(MoveTo::create(t, home), CallFunc::create([this, row, step] {
                                              const ToolDef& r = Tools[size_t(row)];
                                              if (r.inHand != r.icon) {
                                                  Park(r.inHand);
                                                  for (Node* n : r.moreInHand) Park(n);
+                                                 for (auto& [n, offset] : r.linked) Park(n);
                                              }
                                              Set_Available(r.markNode ? r.markNode : r.icon, r.mark);
                                              for (Node* c : r.companions) c->setVisible(true);
@@ -341,6 +385,23 @@ void ActivityScene::Let_Go(int row) {
                                              Tool_Step = step;
                                              if (r.releaseHint) HandMoveCall();
                                          })));
+}
+
+void ActivityScene::Hold_Tool(int tool) {
+    if (tool == 0) {
+        Selected_Tool = 0;
+        held_ = -1;
+        return;
+    }
+    int found = -1;
+    for (size_t i = 0; i < Tools.size(); ++i) {
+        if (Tools[i].tool != tool) continue;
+        if (found < 0 || Tools[i].step == Tool_Step) found = int(i);
+        if (Tools[i].step == Tool_Step) break;
+    }
+    if (found < 0) return;
+    Selected_Tool = tool;
+    held_ = found;
 }
 
 void ActivityScene::Begin_Step(int step) {
@@ -495,7 +556,9 @@ void ActivityScene::Finish_Task(const Vec2& at, int busy) {
 // ---------------------------------------------------------------- timing and movement
 
 void ActivityScene::After(float delay, std::function<void()> fn) {
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(fn))));
+    Action* a = Sequence::create(DelayTime::create(delay), CallFunc::create(std::move(fn)));
+    a->setTag(kSequenceTag);
+    runAction(a);
 }
 
 void ActivityScene::Slide(Node* node, const Vec2& to, float delay, std::function<void()> then) {
@@ -519,7 +582,11 @@ void ActivityScene::Send_Home(Node* inHand, const Vec2& home, float seconds, std
 
 void ActivityScene::Swap_Tools(const ToolSwap& s) {
     const int next = s.next;
-    auto begin = [this, next] { Begin_Step(next); };
+    auto then = s.then;
+    auto begin = [this, next, then] {
+        Begin_Step(next);
+        if (then) then();
+    };
     for (size_t i = 0; i < s.out.size(); ++i)
         Slide_Out(s.out[i], s.outDelay,
                   s.in.empty() && i + 1 == s.out.size() ? begin : std::function<void()>());
@@ -552,12 +619,65 @@ void ActivityScene::Show_Hint(const Hint& hint) {
             break;
         case Hint::Kind::Rub: {
             std::vector<Action*> legs;
-            for (size_t i = 1; i < p.size(); ++i) legs.push_back(MoveTo::create(0.5f, p[i]));
-            if (!(p.back() == p.front())) legs.push_back(MoveTo::create(0.5f, p.front()));
+            for (size_t i = 1; i < p.size(); ++i) legs.push_back(MoveTo::create(hint.legSeconds, p[i]));
+            if (!(p.back() == p.front())) legs.push_back(MoveTo::create(hint.legSeconds, p.front()));
             if (!legs.empty()) Hint_Hand->runAction(RepeatForever::create(Sequence::create(legs)));
             break;
         }
         case Hint::Kind::None:
             break;
     }
+}
+
+// ---------------------------------------------------------------- guidance and pokes
+
+void ActivityScene::Start_Guidance() {
+    runAction(make<KitClock>([this](float dt) { Guidance_Frame(dt); }));
+}
+
+bool ActivityScene::Sequence_Running() const {
+    return getNumberOfRunningActionsByTag(kSequenceTag) > 0;
+}
+
+int ActivityScene::Waiting_Step() const {
+    if (Tool_Step < 0 || Selected_Tool != 0 || held_ >= 0 || Sequence_Running()) return -1;
+    return Tool_Step;
+}
+
+void ActivityScene::Repeat_Hint() {
+    HandMoveCall();
+}
+
+bool ActivityScene::Hint_Showing() const {
+    return Hint_Hand && Hint_Hand->isVisible() && Hint_Hand->getNumberOfRunningActions() > 0;
+}
+
+void ActivityScene::Guidance_Frame(float dt) {
+    clock_ += dt;
+    const bool overlay = Overlay_Open();
+    // A touch that ends under an overlay never reports its end.
+    if (overlay) fingerDown_ = false;
+    const int step = overlay ? -1 : Waiting_Step();
+    if (step < 0 || step != quietStep_) {
+        quietStep_ = step;
+        Quiet_Time = 0;
+        return;
+    }
+    if (fingerDown_) return;  // a finger on the glass: the clock holds
+    Quiet_Time += dt;
+    if (Quiet_Time + 1e-4f < kQuietSeconds) return;
+    Quiet_Time = 0;
+    if (!Hint_Showing()) Repeat_Hint();
+}
+
+bool ActivityScene::Poke_Baby() {
+    // A finger row's step works the baby with the bare finger: that touch is the tool.
+    if (!Baby || Overlay_Open() || Waiting_Step() < 0 || Finger_Row() || clock_ < nextPokeAt_) return false;
+    const Node* touched = poke::topmostAt(
+        this, Touch_Point, [this](const Node* n) { return n == Baby; },
+        [this](const Node* n) { return n == Hint_Hand; });
+    if (touched != Baby) return false;
+    shell::playSound("poke_giggle.mp3");
+    nextPokeAt_ = clock_ + kPokeGap;
+    return true;
 }

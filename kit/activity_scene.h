@@ -16,6 +16,12 @@
 //   Embed_Setting_Panel()
 //   Start_Squeeze()
 //
+// Guidance and pokes come with the kit, for every activity. While a step waits (Waiting_Step) and
+// the child makes no progress for five seconds, the step's hint shows again if the hand is not
+// already showing it; off while an overlay is open, never with a tool in hand or while a sequence
+// of the layer (After) runs, and the clock holds while a finger rests on the glass. A touch that
+// takes nothing and lands where the baby shows (Touch_Began) gives a giggle, at most one a second.
+//
 // Node state is the mark of availability: an icon is available while it is visible, or while its
 // opacity is exactly 255; a picked one gets 254. Negative Tool_Step values mark busy times; a step
 // advances only through Begin_Step, called at the end of the scene's own sequences.
@@ -75,6 +81,17 @@ class ActivityScene : public SceneShell {
     const ToolDef* Step_Row(int step) const;               // the row giving a step its hint, or null
     const Hint& Shown_Hint() const { return shownHint_; }  // the pattern the hint hand was last given
 
+    // --- guidance and pokes ---
+    static constexpr float kQuietSeconds = 5;  // a waiting step's hint shows again after this
+    static constexpr float kPokeGap = 1;       // seconds from one giggle to the next, at least
+    float Quiet_Time = 0;                      // seconds the waiting step has gone without progress
+    // The step the scene waits at for the child, or -1 while nothing waits (a busy step, a tool
+    // in hand, a sequence of the layer). Scenes with steps of their own answer with those; a
+    // scene-wide busy condition (a tray still sliding) belongs here too.
+    virtual int Waiting_Step() const;
+    // Shows the waiting step's hint again (HandMoveCall).
+    virtual void Repeat_Hint();
+
   protected:
     // --- set-up steps ---
     bool Kit_Init(const KitConfig& config);  // layer, music, listener, Fit_Scale, globals, counters
@@ -87,7 +104,7 @@ class ActivityScene : public SceneShell {
     using SceneShell::Start_Squeeze;
 
     // --- the table walk (the default touch handling; scenes may call them from their own) ---
-    void Touch_Began() override;                       // TouchOnSprite()
+    void Touch_Began() override;                       // TouchOnSprite(), then a poke if it took nothing
     void Touch_Moved(const pn::Vec2& point) override;  // Tool_Move(point)
     void Touch_Ended(const pn::Vec2& point) override;  // Tool_Release(point)
     virtual void Tool_Move(const pn::Vec2& point);     // drags the held tool (or the step's finger row)
@@ -96,6 +113,9 @@ class ActivityScene : public SceneShell {
     bool Can_Pick(const ToolDef& row) const;  // step, icon box, mark and condition hold
     void Take(int row);                       // the pick of a row (a tap runs its `done`)
     void Begin_Step(int step);                // Target_Zone to the step's zone, Tool_Step, the hint
+    // A sequence puts tool number `tool` back in the hand without a pick (the next drag, from any
+    // touch-down, moves it), or with 0 empties the hand.
+    void Hold_Tool(int tool);
 
     // --- tools ---
     static bool Is_Available(const pn::Node* icon, Mark mark);  // the mark reads available
@@ -132,8 +152,10 @@ class ActivityScene : public SceneShell {
     void Finish_Task(const pn::Vec2& at, int busy);
 
     // --- timing and movement ---
-    // `fn` after `delay`, as an action of the layer: it survives Cancel_Callbacks.
+    // `fn` after `delay`, as an action of the layer: it survives Cancel_Callbacks. While one
+    // waits, no step waits for the child (Waiting_Step).
     void After(float delay, std::function<void()> fn);
+    bool Sequence_Running() const;  // an After of the layer waits
     // Waits `delay`, moves the node to `to` in 0.5 s, then calls `then`.
     void Slide(pn::Node* node, const pn::Vec2& to, float delay, std::function<void()> then = {});
     // The same to x = Max_Gap_WIDTH + 1000, its y kept: out of the panel.
@@ -147,6 +169,11 @@ class ActivityScene : public SceneShell {
 
   private:
     void Register_Kit_Members();
+    void Start_Guidance();          // the kit's clock, an action of the layer
+    void Guidance_Frame(float dt);  // one frame of it: the quiet time, the hint again
+    bool Hint_Showing() const;      // the hint hand shows a pattern
+    bool Poke_Baby();               // the giggle, where the touch lands on the baby
+
     const ToolDef* Finger_Row() const;      // the finger row of the current step, or null
     bool Test_Targets(const ToolDef& row);  // the probe against the row's targets
     void Count_Rub(const ToolDef& row, const std::function<void()>& done);  // one counted gauge move
@@ -156,4 +183,9 @@ class ActivityScene : public SceneShell {
     KitConfig config_;
     int held_ = -1;
     Hint shownHint_;
+    int picks_ = 0;            // rows taken so far (a touch that took one is no poke)
+    int quietStep_ = -1;       // the step Quiet_Time counts for
+    bool fingerDown_ = false;  // a touch began and has not ended
+    double clock_ = 0;         // seconds of the scene, by the kit's clock
+    double nextPokeAt_ = 0;    // no giggle before this
 };

@@ -74,6 +74,14 @@ void Dress_Baby(SkeletonAnimation* baby, BabyOutfit outfit) {
     }
 }
 
+void Close_Eyes(SkeletonAnimation* baby, bool closed) {
+    if (!baby) return;
+    if (closed)
+        baby->holdAttachment(baby_face::kEyes, baby_face::kEyesClosed);
+    else
+        baby->releaseAttachment(baby_face::kEyes);
+}
+
 void Set_Baby_Mood(SkeletonAnimation* baby, const std::string& animation, bool loop, BabyOutfit outfit) {
     if (!baby) return;
     baby->stopAllActionsByTag(kMoodActionTag);

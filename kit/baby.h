@@ -27,6 +27,12 @@ inline constexpr const char* kHairDryer = "idle_Hair_dryer";
 inline constexpr const char* kClappingStill = "idle_Clapping_without_breathing";
 }  // namespace baby_anim
 
+// Face slots and the attachments code sets on them.
+namespace baby_face {
+inline constexpr const char* kEyes = "Eyes";
+inline constexpr const char* kEyesClosed = "eyes_closed";
+}  // namespace baby_face
+
 enum class BabyOutfit {
     Standard,  // diaper_2 -> "0", diaper_3/4 hidden, diaper_5 shown, oil hidden
     Clapping,  // oil, diaper_2/3/4 hidden, diaper_5 shown
@@ -54,6 +60,10 @@ pn::SkeletonAnimation* Create_Baby(pn::Node* layer, BabyScene scene);
 
 // Applies an outfit's slot settings in their fixed order.
 void Dress_Baby(pn::SkeletonAnimation* baby, BabyOutfit outfit);
+
+// Asleep: the eyes closed and kept closed through every mood (the moods' blinks and faces pass
+// them by); false lets the moods open them again from their next face key.
+void Close_Eyes(pn::SkeletonAnimation* baby, bool closed = true);
 
 // The tag of an action that belongs to a mood (a shake, a wobble): a mood change stops those.
 inline constexpr int kMoodActionTag = 0x4d6f6f64;

@@ -23,6 +23,8 @@ const KitConfig kKitTable[] = {
      .panel = &V2,
      .panelName = "V2",
      .babyScene = BabyScene::Feeding,
+     .hitTipName = "Drag_Probe",
+     .targetZoneName = "Target_Marker",
      .gaugeInSound = "tools_comes.mp3",
      .gaugeOutSound = "tool_fly_back.mp3",
      .moodOutfit = BabyOutfit::Feeding},
@@ -52,6 +54,7 @@ const KitConfig kKitTable[] = {
      .panelName = "V5",
      .babyScene = BabyScene::Sleeping,
      .busyOnPick = true,
+     .completeBurstAt = pn::Vec2(520, 580),  // beside the sleeping face, not on it
      .hitScale = 3,
      .idleAnimations = {kNormalStill}},
     // Taps on scroll lists; its touch-began must see touches on the panel's buttons under an open

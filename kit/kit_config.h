@@ -5,7 +5,10 @@
 //    .babyScene = BabyScene::Doctor, .busyOnPick = true, .hitScale = 3, ...}
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "engine/math.h"
 
 #include "app/scene_shell.h"
 #include "kit/baby.h"
@@ -36,9 +39,12 @@ struct KitConfig {
     bool toolCompleteSound = true;                  // ToolComplete_Sound plays "particle.mp3"
     int particleZ = 50;                             // CallPartical's z-order
     bool particleScaled = true;                     // CallPartical scales by Fit_Scale
+    std::optional<pn::Vec2> completeBurstAt{};      // Level_Complete's stars (default: the window's centre)
 
     // --- hit sprites, hints, gauge ---
-    float hitScale = 2;                   // Hit_Tip and Target_Zone scale
+    float hitScale = 2;                  // Hit_Tip and Target_Zone scale
+    const char* hitTipName = "Hit_Tip";  // their names in the dump (the scene's own words)
+    const char* targetZoneName = "Target_Zone";
     float tapHintScale = 0.5f;            // the tap hint pulses down to this scale
     const char* gaugeInSound = nullptr;   // Progress_Entry_Exit's sound coming in (null: silent)
     const char* gaugeOutSound = nullptr;  // and going out

@@ -16,9 +16,10 @@
 // finds the gauge full calls `done` (21 counted moves).
 //
 // A release without success: Selected_Tool 0, the loop sound stopped, Hit_Tip and the followers
-// parked; the in-hand sprite flies to `home` in 0.2 s; then it is parked (unless it is the icon
-// itself), the mark and the companions show the tool available again, Tool_Step becomes
-// `restores` and, with `releaseHint`, the hint of that step shows.
+// parked; the in-hand sprite flies to `home` in `homeSeconds` (0.2 s); then it is parked (unless it
+// is the icon itself), the mark and the companions show the tool available again, Tool_Step becomes
+// `restores` and, with `releaseHint`, the hint of that step shows. A row that `keepsOnRelease`
+// stays where it was let go, still held: the next drag, from any touch-down, moves it again.
 //
 // Example (the bath's soap):
 //   {.step = 3, .tool = 3, .icon = Tool3_Icon, .mark = Mark::Visible, .inHand = Soap,
@@ -41,6 +42,7 @@ struct Hint {
     Kind kind = Kind::None;          // None leaves the hand as it is
     std::vector<pn::Vec2> points{};  // tap: the point; drag: from, to; rub: the path
     float rotation = 90;             // the hand's rotation in degrees
+    float legSeconds = 0.5f;         // rub: the time of each leg of the path
 
     // A pulse at `at`: scale down in 0.2 s, back in 0.4 s.
     static Hint tap(pn::Vec2 at, float rotation = 90) { return {Kind::Tap, {at}, rotation}; }
@@ -48,9 +50,9 @@ struct Hint {
     static Hint drag(pn::Vec2 from, pn::Vec2 to, float rotation = 90) {
         return {Kind::Drag, {from, to}, rotation};
     }
-    // Along the path, 0.5 s a leg, ending where it began.
-    static Hint rub(std::vector<pn::Vec2> path, float rotation = 90) {
-        return {Kind::Rub, std::move(path), rotation};
+    // Along the path, `legSeconds` a leg, ending where it began.
+    static Hint rub(std::vector<pn::Vec2> path, float rotation = 90, float legSeconds = 0.5f) {
+        return {Kind::Rub, std::move(path), rotation, legSeconds};
     }
     // True when the pattern shows anything.
     bool shows() const { return kind != Kind::None && !points.empty(); }
@@ -80,18 +82,24 @@ struct ToolDef {
     Mark mark = Mark::None;               // how availability is read
     pn::Node* markNode = nullptr;         // the node carrying the mark (null: the icon)
     std::function<bool()> when{};         // a further condition for the pick and the hint
+    std::optional<pn::Rect> area{};       // a further place of the layer where a touch takes it
     std::vector<pn::Node*> companions{};  // hidden with the pick, shown again by a release
     pn::Size touchSize{};                 // a touch counts this far about the icon's centre at least
     bool pickSound = true;                // the pick plays Tap_Sound
     std::function<void()> picked{};       // further work of the pick
+    bool pickMoves = true;                // the pick puts the in-hand sprite at the finger
 
     // --- in the finger ---
-    pn::Node* inHand = nullptr;                      // follows the finger (may be the icon itself)
-    std::vector<pn::Node*> moreInHand{};             // further sprites that move and fly home with it
-    pn::Vec2 handOffset{};                           // the in-hand sprite at the finger plus this
-    std::vector<pn::Node*> followers{};              // at the finger too; parked by a release
-    pn::Vec2 probe{};                                // Hit_Tip at the finger plus this
-    std::function<bool(const pn::Vec2&)> follows{};  // the finger moves the tool only where this holds
+    pn::Node* inHand = nullptr;                            // follows the finger (may be the icon itself)
+    std::vector<pn::Node*> moreInHand{};                   // further sprites that move and fly home with it
+    std::vector<std::pair<pn::Node*, pn::Vec2>> linked{};  // the same, each kept at its offset from it
+    pn::Vec2 handOffset{};                                 // the in-hand sprite at the finger plus this
+    std::vector<pn::Node*> followers{};                    // at the finger too; parked by a release
+    pn::Vec2 probe{};                                      // Hit_Tip at the finger plus this
+    std::function<bool(const pn::Vec2&)> follows{};        // the finger moves the tool only where this holds
+    // A tool on a guide: given the finger's point first; true when it has placed itself and the
+    // move is done with (the kit then neither moves nor tests it).
+    std::function<bool(const pn::Vec2&)> guide{};
 
     // --- target and work ---
     std::optional<pn::Vec2> zone{};        // where Target_Zone goes when the step begins
@@ -108,10 +116,13 @@ struct ToolDef {
     std::function<void()> done{};          // the hit, the full gauge, or the tap
 
     // --- release ---
-    std::optional<pn::Vec2> home{};    // where the in-hand sprite flies back (default: the icon's place)
-    std::optional<int> restores{};     // the step a release gives back (default: its own)
-    bool releaseHint = true;           // a release shows that step's hint again
-    std::function<void()> returned{};  // further work once it is back
+    std::optional<pn::Vec2> home{};        // where the in-hand sprite flies back (default: the icon's place)
+    std::function<pn::Vec2()> liveHome{};  // instead, a place read when the tool is let go
+    float homeSeconds = 0.2f;              // the flight back
+    bool keepsOnRelease = false;           // a release leaves the tool where it is, still in hand
+    std::optional<int> restores{};         // the step a release gives back (default: its own)
+    bool releaseHint = true;               // a release shows that step's hint again
+    std::function<void()> returned{};      // further work once it is back
 
     // --- hint ---
     Hint hint{};                       // the hint of its step
@@ -127,4 +138,5 @@ struct ToolSwap {
     int next = 0;                                      // the step that begins
     float outDelay = 0.5f;                             // before the icons leave
     float inDelay = 1.0f;                              // before the next ones come
+    std::function<void()> then{};                      // further work once step `next` has begun
 };

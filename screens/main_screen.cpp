@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/pokes.h"
 #include "app/routes.h"
 #include "app/scene_shell.h"
 #include "bridge/bridge.h"
@@ -111,6 +112,34 @@ void MainScreen::Touch_Began() {
             Sequence::create(ScaleTo::create(0.1f, 0.5f), ScaleTo::create(0.2f, Item_Scale)));
         ReplaceScene();
         BridgeClass::Hide_Icon_Ad();
+        return;
+    }
+    Poke(Touch_Point);
+}
+
+void MainScreen::Poke(const Vec2& point) {
+    Node* touched = poke::topmostAt(this, point);
+    if (!touched) return;
+    // The baby rocks on its seat, a toy on its base, a toy's back with it.
+    auto base = [](const Node* n) {
+        const Rect box = n->getBoundingBox();
+        return Vec2(n->getPositionX(), box.minY() + box.size.height * 0.1f);
+    };
+    for (Sprite* layer : Char_Layers) {
+        if (touched != layer) continue;
+        if (poke::swaying(Char_Layers[0])) return;
+        shell::playSound("poke_giggle.mp3");
+        poke::sway(std::vector<Node*>(std::begin(Char_Layers), std::end(Char_Layers)), base(Char_Layers[0]),
+                   3, 0.8f);
+        return;
+    }
+    for (int i = 0; i < 6; ++i) {
+        Sprite* back = i < 2 ? Toys_Back[i] : nullptr;
+        if (touched != Toys[i] && touched != back) continue;
+        if (poke::swaying(Toys[i])) return;
+        shell::playSound("poke_squeak.mp3");
+        poke::sway({Toys[i], back}, base(Toys[i]), 7);
+        return;
     }
 }
 

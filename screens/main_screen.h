@@ -1,5 +1,6 @@
 // The title screen: background, wobbling title, the baby in layers with a blinking layer, toys,
-// and the play button that slides in and leads to the level selection.
+// and the play button that slides in and leads to the level selection. A poke on the baby gives
+// a giggle, on the teddy or a toy a squeak, each with a small sway; nothing else starts.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,8 @@ class MainScreen : public SceneShell {
     // Leaves for the level selection.
     void ReplaceScene();
     void Show_Overlay_Ad();
+    // A tap on the baby, the teddy or a toy: its sound and its sway (once it has played out).
+    void Poke(const pn::Vec2& point);
 
     pn::Sprite* Background = nullptr;
     pn::Sprite* Title = nullptr;

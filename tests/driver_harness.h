@@ -12,7 +12,13 @@
 // numbered "0", "1", ...); `shot NAME.png` with a relative name writes into the run's directory. Each run
 // gets a fresh data directory unless RunOptions::dataDir names one (use driver::TempDir to share one between
 // runs). The binary and the assets come from the PN_BINARY and PN_ASSET_DIR compile definitions.
+//
+// With PN_SAVE_SCRIPTS=DIR every run's script is also written to DIR/<Suite>.<Test>.txt (-2, -3, ... for
+// later runs of the same test), its first line `# args: ...` naming the run's options: the walkthrough
+// benchmark plays them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -226,6 +232,22 @@ inline std::pair<int, int> pngSize(const std::string& path) {
     return {be(16), be(20)};
 }
 
+// PN_SAVE_SCRIPTS: keeps the script and the options it runs with.
+inline void saveScript(const std::string& script, const std::vector<std::string>& options) {
+    const char* dir = std::getenv("PN_SAVE_SCRIPTS");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !*dir || !test) return;
+    static std::map<std::string, int> runs;
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    int n = ++runs[name];
+    std::ofstream out(std::string(dir) + "/" + name + (n > 1 ? "-" + std::to_string(n) : "") + ".txt");
+    out << "# args:";
+    for (const auto& a : options) out << " " << a;
+    out << "\n" << script;
+}
+
 }  // namespace detail
 
 inline RunResult run(const std::string& script, const RunOptions& o = {}) {
@@ -242,6 +264,7 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     if (!o.window.empty()) args.insert(args.end(), {"--window", o.window});
     if (!o.host.empty()) args.insert(args.end(), {"--host", o.host});
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
+    detail::saveScript(script, std::vector<std::string>(args.begin() + 10, args.end()));
 
     // Everything the child needs is made before fork: after it, only exec-safe calls.
     std::vector<char*> argv;

@@ -193,14 +193,20 @@ void SleepingView::Declare_Sleeping_Tools() {
                         .releaseHint = false,
                         .returned = [this, i] { Start_Toy_Pulse(i); },
                         .hint = i == 0 ? Hint::drag({102, 754}, {g + 493, 629}) : Hint{}});
-    // Step 1: the mosquitoes; the hint taps the first one where it flies when the hint starts.
+    // Step 1: the mosquitoes; the hint taps the first one still flying, where it is when the hint
+    // starts (the first one at the step's start).
     for (int i = 0; i < kMosquitoes; ++i) {
         rows.push_back({.step = 1,
                         .icon = Mosquitoes[i],
                         .mark = Mark::Opacity,
                         .touchSize = {shell::kMovingTargetTouch, shell::kMovingTargetTouch},
                         .done = [this, i] { Swat(i); }});
-        if (i == 0) rows.back().liveHint = [this] { return Hint::tap(Mosquitoes[0]->getPosition()); };
+        if (i == 0)
+            rows.back().liveHint = [this] {
+                for (const Sprite* m : Mosquitoes)
+                    if (m->getOpacity() == 255) return Hint::tap(m->getPosition());
+                return Hint{};
+            };
     }
     std::vector<ToolDef> tail = {
         // The bed sheet's icon is itself dragged; its companion carries the mark. No hint on release.
@@ -408,5 +414,6 @@ void SleepingView::Light_Off() {
     Park(Lamp_On);
     Celebrate_Tool(Vec2(247, 1009));
     Night->setScale(1);
+    Close_Eyes(Baby);  // asleep: the idle's blinks no longer open them
     After(0.2f, [this] { Level_Complete(); });
 }

@@ -1,5 +1,6 @@
 #include "activities/toys/baby_play_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -234,6 +235,15 @@ void BabyPlay_View::Declare_Stages() {
     const Hint bubbleHint = Hint::tap({507, 760}, -45);
     auto growBubble = [this](int n) { return [this, n] { Grow_Bubble(n); }; };
     auto nextStageAfter = [this](float delay) { After(delay, [this] { Tool_Entry_Exit(); }); };
+    auto anyVisible = [](const auto& nodes) {
+        return std::any_of(std::begin(nodes), std::end(nodes),
+                           [](const Sprite* n) { return n->isVisible(); });
+    };
+    // A placed tray piece has tag 1.
+    auto anyUnplaced = [](const auto& pieces) {
+        return std::any_of(std::begin(pieces), std::end(pieces),
+                           [](const Sprite* p) { return p->getTag() == -1; });
+    };
     Stages = {
         {.stage = -1, .leave = growBubble(0), .hintAfter = 0.51f},
         {.stage = 0,
@@ -300,6 +310,7 @@ void BabyPlay_View::Declare_Stages() {
          .began = [this] { Robot_Began(Touch_In(Robot_Popup)); },
          .moved = [this] { Robot_Moved(Touch_In(Robot_Popup)); },
          .ended = [this] { Robot_End(); },
+         .waits = [this, anyVisible] { return anyVisible(Wire_Left_End); },
          .leave = growBubble(2),
          .hintAfter = 0.51f},
         {.stage = 6, .hint = bubbleHint, .bubble = 2, .hintAfter = 0},
@@ -311,6 +322,7 @@ void BabyPlay_View::Declare_Stages() {
              },
          .moved = [this] { Parts_Moved(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png"); },
          .ended = [this] { Parts_End(Toy2_Popup, Toy2_Pieces, Toy2_Slots, "V11_Toy2_Black_Part_%d.png"); },
+         .waits = [this, anyUnplaced] { return anyUnplaced(Toy2_Pieces); },
          .leave = growBubble(3),
          .hintAfter = 0.51f},
         {.stage = 8, .hint = bubbleHint, .bubble = 3, .hintAfter = 0},
@@ -320,6 +332,7 @@ void BabyPlay_View::Declare_Stages() {
              [this] { Parts_Began(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", Touch_Point); },
          .moved = [this] { Parts_Moved(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png"); },
          .ended = [this] { Parts_End(Car_Popup, Car_Pieces, Car_Slots, "V11_Car_Black_Part_%d.png"); },
+         .waits = [this, anyUnplaced] { return anyUnplaced(Car_Pieces); },
          .leave = growBubble(4),
          .hintAfter = 0.51f},
         {.stage = 10,
@@ -349,11 +362,16 @@ void BabyPlay_View::Declare_Stages() {
              },
          .home = Pump_Thumb,
          .hintAfter = 0},
-        {.stage = 12, .hint = Hint::tap({230, 626}, -90), .began = [this] { Pump_Tapped(); }, .hintAfter = 0},
+        {.stage = 12,
+         .hint = Hint::tap({230, 626}, -90),
+         .began = [this] { Pump_Tapped(); },
+         .waits = [this] { return Ball_Pump->getTag() == -1; },
+         .hintAfter = 0},
         {.stage = 13,
          .hint = Hint::tap({175, 757}, -90),
          .home = Pump_Thumb,
          .began = [this] { Pump_Tapped(); },
+         .waits = [this] { return Ball_Pump->getTag() == 1; },
          .leave =
              [this] {
                  Panel_Out();
@@ -438,6 +456,23 @@ void BabyPlay_View::Tool_Indication() {
     if (Dragging == 1) return;
     Hide_Hint_Hand();
     if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->hint);
+}
+
+int BabyPlay_View::Waiting_Step() const {
+    const StageDef* row = Stage_Row(Stage);
+    if (!row || Dragging || Sequence_Running()) return -1;
+    bool waits = false;
+    if (row->waits)
+        waits = row->waits();
+    else if (row->bubble >= 0)
+        waits = Think_Bubbles[row->bubble]->getTag() == -1;
+    else if (row->thumb)
+        waits = row->thumb->getTag() == -1 && (!row->counts || row->counts());
+    return waits ? Stage : -1;
+}
+
+void BabyPlay_View::Repeat_Hint() {
+    Tool_Indication();
 }
 
 void BabyPlay_View::Tap_Indication() {

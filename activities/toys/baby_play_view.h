@@ -41,6 +41,8 @@ struct StageDef {
     std::function<void()> began{};    // a popup's own touch-began rule
     std::function<void()> moved{};    // a popup's own touch-moved rule (while dragging)
     std::function<void()> ended{};    // a popup's own end of a drag, instead of flying home
+    // The stage still waits for the child (a bubble or thumb stage: its bubble or tool unused).
+    std::function<bool()> waits{};
 
     // --- leaving the stage (Tool_Entry_Exit) ---
     std::function<void()> leave{};  // what the sequencer does
@@ -72,6 +74,10 @@ class BabyPlay_View : public ActivityScene {
 
     // The touch rules of the current stage.
     void TouchOnSprite() override;
+    // The Stage while it waits for the child and nothing is dragged, else -1 (the kit's guidance
+    // shows the stage's hint again after a quiet spell, Repeat_Hint).
+    int Waiting_Step() const override;
+    void Repeat_Hint() override;
     // The stage table.
     std::vector<StageDef> Stages;
 

@@ -1,6 +1,8 @@
 // The SDL platform: a resizable portrait window with its renderer, input, text and sound, or, for
-// headless runs, a software renderer on an offscreen surface of the --window size (no display, no
-// audio device).
+// headless runs, the software renderer on an offscreen frame of the --window size (no display, no
+// audio device). A window uses SDL's accelerated renderer where the machine has a graphics card;
+// otherwise (or with SDL_RENDER_DRIVER=software) it draws with the software renderer and copies the
+// frame to the window's surface, without loading any GL library.
 //
 // The window keeps the aspect of the --window size: the frame is the largest rectangle of that
 // aspect in the window, with black bars around it. It carries the game's icon and title, cannot be
@@ -12,6 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
+#include "pixman_renderer.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
 #include "sdl_renderer.h"
@@ -45,6 +50,16 @@ std::vector<SDL_Rect> usableDisplays() {
     return out;
 }
 
+// A graphics device SDL's accelerated renderers could use, unless software drawing is asked for.
+bool wantAccelerated() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (driver && std::strcmp(driver, "software") == 0) return false;
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+}
+
 class SdlPlatform : public Platform {
   public:
     ~SdlPlatform() override {
@@ -52,24 +67,19 @@ class SdlPlatform : public Platform {
             rememberGeometry();
             saveWindowState(windowStatePath(), state());
         }
-        renderer_.reset();
+        gpu_.reset();
+        soft_.reset();
         text_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-        if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool openHeadless(const PlatformOptions& o, std::string& error) {
+        (void)error;
         headless_ = true;
-        // ARGB8888 is the format SDL's software blitters know best as a destination.
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, o.width), std::max(1, o.height), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) return fail("cannot make the offscreen surface", error);
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!sdlRenderer_) return fail("cannot make the software renderer", error);
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Options{false, false, true});
-        text_ = std::make_unique<SdlText>();
+        soft_ = std::make_unique<PixmanRenderer>(o.width, o.height, softOptions(o, !o.drawEveryFrame));
+        text_ = std::make_unique<SdlText>(o.fonts);
         return true;
     }
 
@@ -91,6 +101,8 @@ class SdlPlatform : public Platform {
         centre(place);
         int x = place.positioned ? place.rect.x : int(SDL_WINDOWPOS_CENTERED);
         int y = place.positioned ? place.rect.y : int(SDL_WINDOWPOS_CENTERED);
+        // The window's surface is plain memory shown by the windowing system, never a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.rect.w, place.rect.h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
@@ -98,18 +110,32 @@ class SdlPlatform : public Platform {
         setIcon();
         rememberGeometry();
         if (place.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdlRenderer_) return fail("cannot make a renderer", error);
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Options{true, true, false});
-        text_ = std::make_unique<SdlText>();
+        if (wantAccelerated())
+            sdlRenderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (sdlRenderer_) {
+            SdlRenderer::Options r;
+            r.keepFrame = true;
+            r.smoothScaling = true;
+            r.designSize = Size(o.designWidth, o.designHeight);
+            gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
+        } else {
+            if (!SDL_GetWindowSurface(window_)) return fail("cannot draw into the window", error);
+            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, softOptions(o, false));
+        }
+        text_ = std::make_unique<SdlText>(o.fonts);
         updateView();
         return true;
     }
 
     bool headless() const override { return headless_; }
-    Size frameSize() const override { return Size(float(renderer_->width()), float(renderer_->height())); }
-    Renderer* renderer() override { return renderer_.get(); }
+    Size frameSize() const override {
+        return gpu_ ? Size(float(gpu_->width()), float(gpu_->height()))
+                    : Size(float(soft_->width()), float(soft_->height()));
+    }
+    Renderer* renderer() override {
+        return gpu_ ? static_cast<Renderer*>(gpu_.get()) : static_cast<Renderer*>(soft_.get());
+    }
     TextRasterizer* text() override { return text_.get(); }
 
     std::unique_ptr<AudioBackend> makeAudio() override {
@@ -136,7 +162,7 @@ class SdlPlatform : public Platform {
                 case SdlInput::Request::Resized:
                     rememberGeometry();
                     updateView();
-                    Director::getInstance()->setFrameSize(frameSize());
+                    sink.onResize(frameSize());
                     break;
                 case SdlInput::Request::Moved:
                     rememberGeometry();
@@ -148,7 +174,24 @@ class SdlPlatform : public Platform {
     }
 
     void present() override {
-        if (window_) renderer_->present();
+        if (!window_) return;
+        if (gpu_) {
+            gpu_->present();
+            return;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        const SDL_Rect& f = view_;
+        if (f.x >= 0 && f.y >= 0 && f.w == soft_->width() && f.h == soft_->height() &&
+            f.x + f.w <= surface->w && f.y + f.h <= surface->h) {
+            if (f.w != surface->w || f.h != surface->h)
+                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+            auto* dst = static_cast<uint8_t*>(surface->pixels) + f.y * surface->pitch +
+                        f.x * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(f.w, f.h, SDL_PIXELFORMAT_ARGB8888, soft_->pixels(), soft_->stride(),
+                              surface->format->format, dst, surface->pitch);
+        }
+        SDL_UpdateWindowSurface(window_);
     }
 
     double now() const override {
@@ -160,6 +203,12 @@ class SdlPlatform : public Platform {
     }
 
   private:
+    static PixmanRenderer::Options softOptions(const PlatformOptions& o, bool defer) {
+        PixmanRenderer::Options r;
+        r.deferFrames = defer;
+        r.designSize = Size(o.designWidth, o.designHeight);
+        return r;
+    }
     bool fail(const char* what, std::string& error) {
         error = std::string(what) + ": " + SDL_GetError();
         return false;
@@ -227,12 +276,19 @@ class SdlPlatform : public Platform {
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
         if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return;
         SDL_Rect frame = letterbox(pw, ph, aspectW_, aspectH_);
-        renderer_->setView(frame);
-        if (!renderer_->keepsFrame()) {
-            // Drawing straight into the window: the frame is all of it.
-            frame = SDL_Rect{0, 0, pw, ph};
-            renderer_->setView(frame);
+        if (gpu_) {
+            gpu_->setView(frame);
+            if (!gpu_->keepsFrame()) {
+                // Drawing straight into the window: the frame is all of it.
+                frame = SDL_Rect{0, 0, pw, ph};
+                gpu_->setView(frame);
+            }
+        } else {
+            // The software frame is drawn at the letterbox's size and copied into the window's
+            // surface (a resize makes the surface anew on the next SDL_GetWindowSurface).
+            soft_->resize(frame.w, frame.h);
         }
+        view_ = frame;
         input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, frame});
     }
 
@@ -240,10 +296,11 @@ class SdlPlatform : public Platform {
     bool video_ = false;
     int aspectW_ = 640, aspectH_ = 1136;
     WindowState windowed_;
+    SDL_Rect view_{0, 0, 0, 0};  // the frame's place in the window, in pixels
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> gpu_;      // a window with an accelerated renderer
+    std::unique_ptr<PixmanRenderer> soft_;  // headless, or a window drawn in software
     std::unique_ptr<SdlText> text_;
     SdlInput input_;
 };

@@ -1,19 +1,15 @@
-// The one renderer of window builds and headless runs: SDL_Renderer with SDL_RenderGeometry.
+// The renderer of window builds with a graphics card: SDL_Renderer with SDL_RenderGeometry. (Headless
+// runs and windows without a card draw with the software compositor, pixman_renderer.h; this one on a
+// software target is what the benchmarks compare it with.)
 //
-// Frame mapping: design point (x, y) goes to pixel (x * W / designW, (designH - y) * H / designH) of a
-// W x H target, each axis on its own (exact fit). Offscreen targets map one design point to one pixel:
-// (x, h - y) in a w x h image.
+// Frame mapping: see backend_renderer.h.
 //
-// Textures are uploaded on first use from Texture::image() (straight alpha RGBA) and cached in the
-// texture's gpuHandle, tagged with this renderer's id; they are freed when the texture dies (release
-// hook) or, at the latest, with the renderer. Batches that fall wholly outside the target are
-// skipped before any upload. Two triangles that make an axis-aligned rectangle of one colour are
-// drawn as a texture copy (SDL's software renderer copies rectangles far faster than it fills
-// triangles); everything else goes through SDL_RenderGeometry.
-//
-// Deferred frames (headless runs): a frame is recorded, not drawn, and rasterised only when someone
-// reads it (readPixels); a frame nobody reads costs no pixels. Offscreen drawing is always
-// immediate.
+// Textures are uploaded on first use from Texture::image() (straight alpha RGBA), after which the
+// texture may drop its decoded pixels; the upload is cached in the texture's gpuHandle, tagged with
+// this renderer's id, and freed when the texture dies or, at the latest, with the renderer. Batches
+// that fall wholly outside the target are skipped before any upload. Two triangles that make an
+// axis-aligned rectangle of one colour are drawn as a texture copy (SDL's software renderer copies
+// rectangles far faster than it fills triangles); everything else goes through SDL_RenderGeometry.
 #pragma once
 
 #include <SDL.h>
@@ -22,11 +18,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render.h"
+#include "backend_renderer.h"
 
 namespace pn {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public BackendRenderer {
   public:
     struct Options {
         // Draw each frame into a texture that present() copies to the window, so readPixels() still
@@ -34,12 +30,11 @@ class SdlRenderer : public Renderer {
         // software surface) holds the frame.
         bool keepFrame = false;
         bool smoothScaling = false;
-        bool deferFrames = false;
+        // The design space mapped onto the target (each axis on its own).
+        Size designSize{640, 1136};
     };
     SdlRenderer(SDL_Renderer* r, Options options);
     ~SdlRenderer() override;
-    SdlRenderer(const SdlRenderer&) = delete;
-    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(Color4B clear) override;
     void endFrame() override;
@@ -49,6 +44,7 @@ class SdlRenderer : public Renderer {
     Image readPixels() override;
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
+    void prepare(const Texture* texture) override { upload(texture); }
 
     // Window builds: copies the last frame to the window and shows it.
     void present();
@@ -61,71 +57,36 @@ class SdlRenderer : public Renderer {
     bool keepsFrame() const { return opt_.keepFrame; }
     int width() const { return width_; }
     int height() const { return height_; }
-    uint64_t id() const { return id_; }
-    // Textures currently uploaded by this renderer.
-    size_t uploadedTextures() const { return uploaded_.size(); }
-    // Deferred frames: how many were rasterised (for tests and the benchmark).
-    uint64_t rasterisedFrames() const { return rasterised_; }
+    size_t uploadedTextures() const override { return uploaded_.size(); }
+    uint64_t rasterisedFrames() const override { return frames_; }
+    void release(void* handle) override;
 
-    // Frees one uploaded copy (the texture release hook calls it).
-    void release(SDL_Texture* t);
     static SDL_BlendMode blendModeFor(BlendFunc b);
 
   private:
-    struct Mapping {
-        float top = 1136, sx = 1, sy = 1;  // pixel = (x * sx, (top - y) * sy)
-        int w = 0, h = 0;
-    };
     struct Saved {
         SDL_Texture* target = nullptr;
-        Mapping map;
+        PixelMapping map;
         std::vector<SDL_Rect> clips;
-    };
-    // A recorded call of a deferred frame.
-    struct Command {
-        enum class Kind { Triangles, PushClip, PopClip } kind;
-        SDL_Texture* texture = nullptr;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        int texW = 0, texH = 0;
-        size_t first = 0;
-        int count = 0;
-        SDL_Rect clip{};
     };
 
     SDL_Texture* upload(const Texture* t);
-    void frameMapping();
     void applyClip();
     void clearTarget(Color4B c);
-    SDL_Rect clipRect(const Rect& design) const;
-    void pushPixelClip(const SDL_Rect& r);
-    // Draws converted vertices now: rectangles as copies, the rest as geometry.
+    // Draws converted vertices: rectangles as copies, the rest as geometry.
     void drawNow(SDL_Texture* t, int texW, int texH, const SDL_Vertex* v, int count, SDL_BlendMode mode);
-    void copyRect(SDL_Texture* t, int texW, int texH, const SDL_Vertex* quad);
-    bool recording() const { return opt_.deferFrames && !offscreen_ && frameOpen_; }
-    // Rasterises the recorded frame if it has not been.
-    void rasterise();
-    void dropGraveyard();
 
     SDL_Renderer* r_;
     Options opt_;
-    uint64_t id_;
     int width_ = 0, height_ = 0;
     SDL_Rect view_{0, 0, 0, 0};     // empty: the whole output
     SDL_Texture* frame_ = nullptr;  // keepFrame: the frame being drawn / last drawn
-    Mapping map_;
+    PixelMapping map_;
     std::vector<SDL_Rect> clips_;  // pixel rects, each already intersected with the one below
     std::unordered_set<SDL_Texture*> uploaded_;
-    std::vector<SDL_Vertex> scratch_;  // immediate batches
-    std::vector<uint8_t> staging_;     // pixels being uploaded
-
-    // Deferred frames.
-    bool frameOpen_ = false;  // between beginFrame and the next beginFrame
-    bool frameDrawn_ = true;  // the recorded frame is on the target
-    Color4B clearColor_{0, 0, 0, 255};
-    std::vector<Command> commands_;
-    std::vector<SDL_Vertex> recorded_;
-    std::vector<SDL_Texture*> graveyard_;  // released while a recorded frame may still use them
-    uint64_t rasterised_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<uint8_t> staging_;  // pixels being uploaded
+    uint64_t frames_ = 0;
 
     SDL_Texture* offscreen_ = nullptr;
     Saved saved_;

@@ -12,13 +12,6 @@ namespace pn {
 
 namespace {
 
-// The one font table. The first entry is the default font.
-const FontMapping kFonts[] = {
-    {"MyriadPro-Regular.otf", "Comfortaa-Bold.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
-    {"Marker_Felt.ttf", "ComicNeue-Bold.otf", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
-    {"digital-7 (italic).ttf", "DSEG7Classic-BoldItalic.ttf",
-     "/usr/share/fonts/truetype/dseg/DSEG7Classic-BoldItalic.ttf"},
-};
 const char* const kLastResort[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
 
@@ -32,8 +25,8 @@ bool isFile(const std::string& p) {
     return std::filesystem::is_regular_file(p, ec);
 }
 
-const FontMapping* findMapping(const std::string& name) {
-    for (const auto& f : kFonts)
+const FontMapping* findMapping(const FontTable& fonts, const std::string& name) {
+    for (const auto& f : fonts)
         if (name == f.requested) return &f;
     return nullptr;
 }
@@ -85,29 +78,30 @@ SDL_Color sdlColor(Color4B c) {
 
 }  // namespace
 
-const FontMapping& fontMappingFor(const std::string& requested) {
-    const FontMapping* m = findMapping(baseName(requested));
-    return m ? *m : kFonts[0];
+const FontMapping& fontMappingFor(const FontTable& fonts, const std::string& requested) {
+    static const FontMapping kNone;
+    const FontMapping* m = findMapping(fonts, baseName(requested));
+    return m ? *m : fonts.empty() ? kNone : fonts[0];
 }
 
-std::string fontFileFor(const std::string& requested) {
+std::string fontFileFor(const FontTable& fonts, const std::string& requested) {
     std::string name = baseName(requested);
     auto& files = Files::instance();
-    const FontMapping* m = findMapping(name);
+    const FontMapping* m = findMapping(fonts, name);
     if (!m) {
         if (files.assetExists(name)) return files.assetPath(name);
         logOnce("font " + requested + " is unknown; using the default font");
-        m = &kFonts[0];
+        m = &fontMappingFor(fonts, "");
     }
-    if (files.assetExists(m->shipped)) return files.assetPath(m->shipped);
-    if (isFile(m->system)) return m->system;
+    if (!m->shipped.empty() && files.assetExists(m->shipped)) return files.assetPath(m->shipped);
+    if (!m->system.empty() && isFile(m->system)) return m->system;
     for (const char* p : kLastResort)
         if (isFile(p)) return p;
     return "";
 }
 
 // TTF_Init and TTF_Quit count references: every instance holds one.
-SdlText::SdlText() {
+SdlText::SdlText(FontTable fonts) : table_(std::move(fonts)) {
     ok_ = TTF_Init() == 0;
     if (!ok_) log("text: SDL_ttf cannot start: %s", TTF_GetError());
 }
@@ -131,7 +125,7 @@ TTF_Font* SdlText::font(const std::string& file, int size) {
 
 Image SdlText::render(const std::string& text, const TextStyle& style) {
     if (!ok_ || text.empty()) return {};
-    std::string file = fontFileFor(style.font);
+    std::string file = fontFileFor(table_, style.font);
     if (file.empty()) {
         logOnce("text: no font file for " + style.font);
         return {};

@@ -1,5 +1,5 @@
-// Text through SDL2_ttf, and the table of fonts: the game asks for fonts by names we do not ship;
-// each maps to a free font that the asset build copies into the asset directory.
+// Text through SDL2_ttf, with the game's table of fonts: the game asks for fonts by names it does not
+// ship; each maps to a free font that the asset build copies into the asset directory.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -12,22 +12,17 @@
 
 namespace pn {
 
-struct FontMapping {
-    const char* requested;  // the name the game asks for
-    const char* shipped;    // the file in the asset directory
-    const char* system;     // the same font where Debian installs it (runs without built assets)
-};
-
-// The mapping for a requested font (directories ignored); unknown names get the default font's.
-const FontMapping& fontMappingFor(const std::string& requested);
+// The mapping for a requested font (directories ignored); unknown names get the default font's (an
+// empty mapping when the table is empty).
+const FontMapping& fontMappingFor(const FontTable& fonts, const std::string& requested);
 // The file to open for a requested font: the mapped font from the assets, else its system copy, else
 // any system sans; a name outside the table is opened as it is when the assets have it, else it gets
 // the default font. "" if no font file exists at all.
-std::string fontFileFor(const std::string& requested);
+std::string fontFileFor(const FontTable& fonts, const std::string& requested);
 
 class SdlText : public TextRasterizer {
   public:
-    SdlText();
+    explicit SdlText(FontTable fonts = {});
     ~SdlText() override;
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -40,6 +35,7 @@ class SdlText : public TextRasterizer {
   private:
     TTF_Font* font(const std::string& file, int size);
 
+    FontTable table_;
     bool ok_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // null: the file failed to open
 };

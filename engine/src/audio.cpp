@@ -22,11 +22,23 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
 
 void SimpleAudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
     backend_ = std::move(b);
+    if (!backend_) return;
+    // A backend starts at full volume.
+    if (musicVolume_ != 1.0f) backend_->setMusicVolume(musicVolume_);
+    if (effectsVolume_ != 1.0f) backend_->setEffectsVolume(effectsVolume_);
+    for (const auto& f : preloaded_) backend_->preloadEffect(f);
+    if (musicPlaying_ || musicPaused_) {
+        backend_->playMusic(musicFile_, musicLoop_);
+        if (musicPaused_) backend_->pauseMusic();
+    }
+    for (const auto& [id, f] : loops_) backend_->playEffect(id, f, true, 1.0f, 0.0f, 1.0f);
 }
 
 void SimpleAudioEngine::resetState() {
-    musicPlaying_ = musicPaused_ = false;
+    musicPlaying_ = musicPaused_ = musicLoop_ = false;
     musicFile_.clear();
+    preloaded_.clear();
+    loops_.clear();
     musicVolume_ = effectsVolume_ = 1.0f;
     nextId_ = 1;
 }
@@ -34,6 +46,7 @@ void SimpleAudioEngine::resetState() {
 void SimpleAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     traceMusic({{"op", "play"}, {"file", file}, {"loop", loop}});
     musicFile_ = file;
+    musicLoop_ = loop;
     musicPlaying_ = true;
     musicPaused_ = false;
     if (backend_) backend_->playMusic(file, loop);
@@ -74,17 +87,20 @@ unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop, float
                                        float gain) {
     unsigned id = nextId_++;
     traceSound({{"op", "play"}, {"file", file}, {"loop", loop}, {"id", id}});
+    if (loop) loops_[id] = file;
     if (backend_) backend_->playEffect(id, file, loop, pitch, pan, gain);
     return id;
 }
 
 void SimpleAudioEngine::stopEffect(unsigned id) {
     traceSound({{"op", "stop"}, {"id", id}});
+    loops_.erase(id);
     if (backend_) backend_->stopEffect(id);
 }
 
 void SimpleAudioEngine::stopAllEffects() {
     traceSound({{"op", "stop_all"}});
+    loops_.clear();
     if (backend_) backend_->stopAllEffects();
 }
 
@@ -97,29 +113,34 @@ void SimpleAudioEngine::setEffectsVolume(float v) {
 
 void SimpleAudioEngine::preloadEffect(const std::string& file) {
     traceSound({{"op", "preload"}, {"file", file}});
+    preloaded_.insert(file);
     if (backend_) backend_->preloadEffect(file);
 }
 
+void RecordingAudio::record(std::string call) {
+    if (calls.size() >= kMaxCalls) calls.pop_front();
+    calls.push_back(std::move(call));
+}
 void RecordingAudio::playMusic(const std::string& f, bool loop) {
-    calls.push_back("music play " + f + (loop ? " loop" : ""));
+    record("music play " + f + (loop ? " loop" : ""));
 }
 void RecordingAudio::setMusicVolume(float v) {
-    calls.push_back("music volume " + std::to_string(v));
+    record("music volume " + std::to_string(v));
 }
 void RecordingAudio::playEffect(unsigned id, const std::string& f, bool loop, float, float, float) {
-    calls.push_back("play " + f + (loop ? " loop" : ""));
+    record("play " + f + (loop ? " loop" : ""));
     if (loop) loops[id] = f;
 }
 void RecordingAudio::stopEffect(unsigned id) {
-    calls.push_back("stop " + std::to_string(id));
+    record("stop " + std::to_string(id));
     loops.erase(id);
 }
 void RecordingAudio::stopAllEffects() {
-    calls.push_back("stop all");
+    record("stop all");
     loops.clear();
 }
 void RecordingAudio::setEffectsVolume(float v) {
-    calls.push_back("volume " + std::to_string(v));
+    record("volume " + std::to_string(v));
 }
 
 }  // namespace pn

@@ -1,9 +1,12 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <chrono>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "engine/render.h"
+#include "engine/texture.h"
 
 namespace pn {
 
@@ -105,6 +108,7 @@ void Director::setRunning(std::shared_ptr<Scene> s) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
         AutoreleasePool::add(old);
+        sceneLeft_ = true;
     }
     running_ = std::move(s);
 }
@@ -142,6 +146,7 @@ void Director::finishTransition() {
         if (out->isRunning()) out->onExit();
         out->cleanup();
         AutoreleasePool::add(out);
+        sceneLeft_ = true;
     }
     running_ = in;
     if (running_) running_->onEnterTransitionDidFinish();
@@ -227,14 +232,56 @@ void Director::mainLoop(float dt) {
 
     ++frames_;
     time_ = double(frames_) * interval_;
-    if (renderer_) drawScene();
+    lastDrawMs_ = 0;
+    if (renderer_) {
+        auto start = std::chrono::steady_clock::now();
+        drawScene();
+        lastDrawMs_ =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     AutoreleasePool::drain();
+    if (sceneLeft_) {
+        // The scene that left is gone now: so are the textures that only it used.
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnused();
+    }
 }
 
 void Director::drawRunningScene(Renderer& r) {
     Scene* s = getRunningScene();
     if (s) s->visit(r, Affine::identity());
 }
+
+namespace {
+
+// Visits a scene as drawing would and hands each texture it would draw to the renderer's prepare(),
+// up to a budget of pixels a frame.
+class Preparer : public Renderer {
+  public:
+    Preparer(Renderer& r, long budget) : target_(r), budget_(budget) {}
+    void beginFrame(Color4B) override {}
+    void endFrame() override {}
+    void drawTriangles(const Texture* t, const Vertex*, int, BlendFunc) override {
+        if (!t || budget_ <= 0 || !t->pixelsReady() || !seen_.insert(t).second) return;
+        if (t->gpuOwner == 0 || t->hasPixels()) budget_ -= long(t->width()) * t->height();
+        target_.prepare(t);
+    }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    Image readPixels() override { return {}; }
+    bool beginOffscreen(int, int, Color4B) override { return false; }
+    Image endOffscreen() override { return {}; }
+
+  private:
+    Renderer& target_;
+    long budget_;
+    std::unordered_set<const Texture*> seen_;
+};
+
+// Pixels of textures a fade prepares a frame (about a millisecond of copying).
+constexpr long kPrepareBudget = 512 * 1024;
+
+}  // namespace
 
 void Director::drawScene() {
     Renderer& r = *renderer_;
@@ -244,6 +291,11 @@ void Director::drawScene() {
         double f = d > 0 ? std::clamp(transitionElapsed_ / d, 0.0, 1.0) : 1.0;
         Scene* show = f < 0.5 ? outgoing_.get() : transition_->inScene();
         if (show) show->visit(r, Affine::identity());
+        // While the old scene fades out, the new one's textures are made ready a few at a time.
+        if (f < 0.5 && transition_->inScene()) {
+            Preparer prep(r, kPrepareBudget);
+            transition_->inScene()->visit(prep, Affine::identity());
+        }
         float a = float(f < 0.5 ? f * 2 : (1 - f) * 2);
         Color3B c = transition_->color();
         Vertex v[6];

@@ -1,6 +1,7 @@
 #include "engine/driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,38 +25,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kUsage =
-    "usage: pebblenest [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n"
-    "                  [--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n"
-    "                  [--strict-assets] [--version] [--help]\n";
+// The usage text under the program's name.
+std::string usage(const std::string& program) {
+    std::string pad(program.size() + 8, ' ');
+    return "usage: " + program + " [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n" + pad +
+           "[--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n" + pad +
+           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--version] [--help]\n";
+}
 
-const char* kHelp =
-    "\n"
-    "PebbleNest, a baby-care game for children from two to six. Without --headless it opens its\n"
-    "window; with it, the same game runs with no window and no sound on a simulated clock, driven by\n"
-    "a script (see pebblenest(6)).\n"
-    "\n"
-    "  --headless           no window and no sound, on a simulated clock\n"
-    "  --script FILE|-      the commands of a headless run (- reads standard input)\n"
-    "  --trace FILE|-       what the game did, one JSON object a line (- is standard output)\n"
-    "  --data-dir DIR       settings and saved pictures (default $XDG_DATA_HOME/pebblenest)\n"
-    "  --assets DIR         the built assets (default assets/ next to the program, then\n"
-    "                       ../share/pebblenest/assets from it)\n"
-    "  --window WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
-    "  --seed N             seed of the game's random numbers\n"
-    "  --host SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
-    "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
-    "  --strict-assets      a missing asset fails the run\n"
-    "  --version            print the version and exit\n"
-    "  --help               print this help and exit\n"
-    "\n"
-    "In the window: the mouse or a finger plays, Escape or Backspace is the back key, F11 switches\n"
-    "full screen. The window's size and place are kept in $XDG_CONFIG_HOME/pebblenest/window.json.\n"
-    "Exit status: 0 done, 1 internal failure or no assets found, 2 bad arguments or script.\n";
+// The options, under the program's name (the defaults name its directories).
+std::string optionsHelp(const std::string& n) {
+    return "  --headless           no window and no sound, on a simulated clock\n"
+           "  --script FILE|-      the commands of a headless run (- reads standard input)\n"
+           "  --trace FILE|-       what the game did, one JSON object a line (- is standard output)\n"
+           "  --data-dir DIR       settings and saved pictures (default $XDG_DATA_HOME/" +
+           n +
+           ")\n"
+           "  --assets DIR         the built assets (default assets/ next to the program, then\n"
+           "                       ../share/" +
+           n +
+           "/assets from it)\n"
+           "  --window WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
+           "  --seed N             seed of the game's random numbers\n"
+           "  --host SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
+           "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
+           "  --strict-assets      a missing asset fails the run\n"
+           "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
+           "  --frame-times FILE   one JSON line a frame with its update and draw times\n"
+           "  --version            print the version and exit\n"
+           "  --help               print this help and exit\n";
+}
 
-// A directory holds the game's assets when it has the baby's skeleton, a file every build of them
-// has under that fixed name.
-constexpr const char* kAssetMarker = "baby.json";
+// The whole --help text: usage, what the program is, its options, the game's notes.
+std::string help(const GameHooks& h) {
+    std::string out = usage(h.programName);
+    if (!h.about.empty()) out += "\n" + h.about;
+    out += "\n" + optionsHelp(h.programName);
+    if (!h.notes.empty()) out += "\n" + h.notes;
+    return out;
+}
 
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -96,9 +104,13 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
             o.headless = true;
         } else if (a == "--strict-assets") {
             o.strictAssets = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return false;
         } else if (a == "--help" || a == "-h") {
             exitNow = true;
-            exitText = std::string(kUsage) + kHelp;
+            exitText = "help";
             return true;
         } else if (a == "--version") {
             exitNow = true;
@@ -329,17 +341,42 @@ class Runner : public PlatformEvents {
         if (hooks.foreground) hooks.foreground();
     }
     void onQuit() override { quit = true; }
+    void onResize(const Size& pixels) override { Director::getInstance()->setFrameSize(pixels); }
 
     void frame() {
         auto* d = Director::getInstance();
+        auto start = std::chrono::steady_clock::now();
         d->mainLoop(float(d->getAnimationInterval()));
+        auto spent = std::chrono::steady_clock::now() - start;
         if (!platform.headless() && d->getRenderer()) platform.present();
+        // Written once the frame is shown, so the file's first line also marks the first frame on screen.
+        if (frameTimes) writeFrameTime(spent);
+        if (!shown && d->frameCount() > 0) {
+            shown = true;
+            if (afterFirstFrame) afterFirstFrame();
+        }
         if (d->hasEnded() && !exitTraced) {
             exitTraced = true;
             Trace::instance().emit({{"ev", "exit"}});
         }
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    void writeFrameTime(std::chrono::steady_clock::duration spent) {
+        auto* d = Director::getInstance();
+        if (d->frameCount() == lastTimedFrame) return;  // the loop was stopped: no frame ran
+        lastTimedFrame = d->frameCount();
+        Scene* s = d->getRunningScene();
+        Node* layer = s ? s->mainLayer() : nullptr;
+        double total = std::chrono::duration<double, std::milli>(spent).count();
+        double draw = d->lastDrawMs();
+        auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+        nlohmann::ordered_json j = {{"f", d->frameCount()},
+                                    {"scene", layer ? layer->className() : "Scene"},
+                                    {"update_ms", ms(std::max(0.0, total - draw))},
+                                    {"draw_ms", ms(draw)}};
+        *frameTimes << j.dump() << std::endl;
+    }
 
     Vec2 toView(double x, double y) const {
         auto* d = Director::getInstance();
@@ -433,6 +470,10 @@ class Runner : public PlatformEvents {
 
     GameHooks& hooks;
     Platform& platform;
+    std::ostream* frameTimes = nullptr;
+    std::function<void()> afterFirstFrame;
+    uint64_t lastTimedFrame = 0;
+    bool shown = false;
     bool quit = false;
     bool stop = false;
     bool exitTraced = false;
@@ -462,16 +503,17 @@ std::string binaryDirectory(const char* argv0) {
     return exe.parent_path().string();
 }
 
-std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir) {
+std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir,
+                                         const std::string& programName) {
     if (!given.empty()) return {given};
     fs::path bin(binaryDir);
     return {(bin / "assets").string(),
-            (bin / ".." / "share" / "pebblenest" / "assets").lexically_normal().string()};
+            (bin / ".." / "share" / programName / "assets").lexically_normal().string()};
 }
 
-bool holdsAssets(const std::string& dir) {
+bool holdsAssets(const std::string& dir, const std::string& marker) {
     std::error_code ec;
-    return fs::is_regular_file(fs::path(dir) / kAssetMarker, ec);
+    return fs::is_regular_file(fs::path(dir) / marker, ec);
 }
 
 int runProgram(int argc, char** argv, GameHooks hooks) {
@@ -479,12 +521,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     DriverOptions o;
     std::string error, text;
     bool exitNow = false;
+    const std::string& name = hooks.programName;
     if (!parseArguments(args, o, error, exitNow, text)) {
-        std::cerr << "pebblenest: " << error << "\n" << kUsage;
+        std::cerr << name << ": " << error << "\n" << usage(name);
         return 2;
     }
     if (exitNow) {
-        std::cout << (text == "version" ? "pebblenest " + hooks.version + "\n" : text);
+        std::cout << (text == "version" ? name + " " + hooks.version + "\n" : help(hooks));
         return 0;
     }
     if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
@@ -499,37 +542,47 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
             ss << std::cin.rdbuf();
             body = ss.str();
         } else if (!Files::readFile(o.script, body)) {
-            std::cerr << "pebblenest: cannot read script '" << o.script << "'\n";
+            std::cerr << name << ": cannot read script '" << o.script << "'\n";
             return 2;
         }
         if (!parseScript(body, script, error)) {
-            std::cerr << "pebblenest: " << error << "\n";
+            std::cerr << name << ": " << error << "\n";
             return 2;
         }
     }
     if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
-        std::cerr << "pebblenest: cannot open trace '" << o.trace << "'\n";
+        std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
+    std::ofstream frameTimes;
+    if (!o.frameTimes.empty()) {
+        frameTimes.open(o.frameTimes);
+        if (!frameTimes) {
+            std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
+            return 2;
+        }
+    }
     if (!applyHostSpec(hooks, o.hostSpec, error)) {
-        std::cerr << "pebblenest: " << error << "\n";
+        std::cerr << name << ": " << error << "\n";
         return 2;
     }
 
     // Files: the first place of the search path that holds the assets.
     auto& files = Files::instance();
     std::vector<std::string> places =
-        assetSearchPath(o.assets, binaryDirectory(argc > 0 ? argv[0] : nullptr));
-    auto found = std::find_if(places.begin(), places.end(), holdsAssets);
+        assetSearchPath(o.assets, binaryDirectory(argc > 0 ? argv[0] : nullptr), name);
+    auto found = std::find_if(places.begin(), places.end(),
+                              [&](const std::string& dir) { return holdsAssets(dir, hooks.assetMarker); });
     if (found == places.end()) {
         std::string looked;
         for (const auto& p : places) looked += (looked.empty() ? "" : ", ") + p;
-        std::cerr << "pebblenest: the game's assets are not in " << looked
+        std::cerr << name << ": the game's assets are not in " << looked
                   << " (build or install them, or name their directory with --assets DIR)\n";
         Trace::instance().close();
         return 1;
     }
     files.setAssetDir(*found);
+    files.setProgramName(name);
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
     files.setStrict(o.strictAssets);
     seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
@@ -538,10 +591,15 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.headless = o.headless;
     po.width = o.width;
     po.height = o.height;
+    po.designWidth = hooks.designSize.width;
+    po.designHeight = hooks.designSize.height;
+    po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
+    po.drawEveryFrame = o.drawEveryFrame;
+    po.fonts = hooks.fonts;
     std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;
     if (!platform) {
         if (!o.headless) {
-            std::cerr << "pebblenest: cannot open a window: " << error << "\n";
+            std::cerr << name << ": cannot open a window: " << error << "\n";
             return 1;
         }
         platform = createNullPlatform(o.width, o.height);
@@ -551,7 +609,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     d->setFrameSize(platform->frameSize());
     d->setRenderer(platform->renderer());
     setTextRasterizer(platform->text());
-    SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+    // Headless runs record sound from the start. A window shows its first frame before the sound
+    // device is opened; the audio engine then hands the device what the game asked for until then.
+    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
         Node* layer = s ? s->mainLayer() : nullptr;
         Trace::instance().emit({{"ev", "scene"},
@@ -562,6 +622,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
     Runner runner(hooks, *platform);
+    if (!platform->headless())
+        runner.afterFirstFrame = [&platform] {
+            SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+        };
+    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
     if (hooks.launch) hooks.launch();
 
     int status = 0;
@@ -570,7 +635,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
             if (runner.ended() || runner.stop) break;
             if (!runner.platform.headless()) platform->pollEvents(runner);
             if (!runner.run(c, error)) {
-                std::cerr << "pebblenest: " << error << "\n";
+                std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
             }
@@ -595,7 +660,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     }
     if (files.strict() && files.missingCount() > 0) {
-        std::cerr << "pebblenest: " << files.missingCount() << " missing asset request(s) in strict mode\n";
+        std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;
     }
     d->reset();

@@ -20,10 +20,11 @@ Files& Files::instance() {
 }
 
 std::string defaultWritableDir() {
+    const std::string& name = Files::instance().programName();
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/pebblenest/";
+    if (xdg && *xdg) return std::string(xdg) + "/" + name + "/";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/pebblenest/";
+    return std::string(home && *home ? home : ".") + "/.local/share/" + name + "/";
 }
 
 void Files::setWritableDir(const std::string& dir) {

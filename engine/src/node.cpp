@@ -170,6 +170,13 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->childrenSorted_ = false;
 }
 
+void Node::reorderChild(Node* child, int z) {
+    if (!child || child->parent_ != this) return;
+    child->z_ = z;
+    child->arrival_ = nextArrival();
+    childrenSorted_ = false;
+}
+
 Inspector& Node::inspector() {
     if (!inspector_) inspector_ = std::make_unique<Inspector>();
     return *inspector_;

@@ -41,6 +41,14 @@ bool SkeletonAnimation::setAttachment(const std::string& slot, const char* attac
     return ok;
 }
 
+bool SkeletonAnimation::holdAttachment(const std::string& slot, const char* attachment) {
+    return skeleton_ && skeleton_->holdAttachment(slot, attachment ? attachment : "");
+}
+
+void SkeletonAnimation::releaseAttachment(const std::string& slot) {
+    if (skeleton_) skeleton_->releaseAttachment(slot);
+}
+
 skel::Slot* SkeletonAnimation::findSlot(const std::string& name) {
     return skeleton_ ? skeleton_->findSlot(name) : nullptr;
 }

@@ -1,9 +1,18 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/workers.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -13,7 +22,19 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace pn {
+
+#ifdef __GLIBC__
+// Pictures are big blocks that come and go with scenes, decoded on the workers and freed on the
+// main thread. With an arena for each thread every worker's arena would keep a scene's worth of
+// freed pictures; one arena keeps them in one place, and trimming it after a scene has left gives
+// what is free back to the system.
+static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0;
+#endif
 
 Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -45,8 +66,109 @@ bool Image::savePng(const std::string& path) const {
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+namespace {
+
+// Magenta with a darker border: obviously wrong on screen, never invisible.
+Image placeholderImage(int w = 64, int h = 64) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
+            p[0] = edge ? 128 : 255;
+            p[1] = 0;
+            p[2] = edge ? 128 : 255;
+            p[3] = 255;
+        }
+    return img;
+}
+
+// The size a PNG file states in its header, without decoding it; false for anything else.
+bool pngSize(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) {
+        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+    };
+    uint32_t uw = be(16), uh = be(20);
+    // Leave anything odd to a decode on the spot, which fails the way the decoder does.
+    if (uw == 0 || uh == 0 || uw > 4096 || uh > 4096) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
+
+// The worker threads. Never destroyed: a job may still be running at exit.
+class WorkerPool {
+  public:
+    static WorkerPool& instance() {
+        static auto* pool = new WorkerPool();
+        return *pool;
+    }
+    void run(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            queue_.push_back(std::move(job));
+        }
+        cv_.notify_one();
+    }
+    // Decodes `path` unless `wanted` has expired by the time a worker gets to it.
+    std::shared_future<Image> decode(const std::string& path, std::weak_ptr<void> wanted) {
+        auto task = std::make_shared<std::packaged_task<Image()>>(
+            [path, wanted] { return wanted.expired() ? Image() : Image::load(path); });
+        std::shared_future<Image> f = task->get_future().share();
+        run([task] { (*task)(); });
+        return f;
+    }
+
+  private:
+    WorkerPool() {
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 3u, 5u) - 1;
+        for (unsigned i = 0; i < n; ++i) std::thread([this] { work(); }).detach();
+    }
+    void work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                cv_.wait(lock, [this] { return !queue_.empty(); });
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace
+
+void runOnWorker(std::function<void()> job) {
+    WorkerPool::instance().run(std::move(job));
+}
+
 Texture::Texture(std::string name, Image image, bool placeholder)
-    : name_(std::move(name)), image_(std::move(image)), placeholder_(placeholder) {}
+    : name_(std::move(name)),
+      width_(image.width),
+      height_(image.height),
+      image_(std::move(image)),
+      placeholder_(placeholder) {}
+
+Texture::Texture(std::string name, int w, int h, std::shared_future<Image> pixels, std::string path)
+    : name_(std::move(name)),
+      width_(w),
+      height_(h),
+      path_(std::move(path)),
+      pending_(std::move(pixels)),
+      placeholder_(false) {}
 
 static Texture::ReleaseHook g_releaseHook = nullptr;
 
@@ -58,21 +180,34 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
-static Image placeholderImage() {
-    // Magenta with a darker border: obviously wrong on screen, never invisible.
-    Image img;
-    img.width = img.height = 64;
-    img.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            bool edge = x < 3 || y < 3 || x > 60 || y > 60;
-            uint8_t* p = &img.rgba[(y * 64 + x) * 4];
-            p[0] = edge ? 128 : 255;
-            p[1] = 0;
-            p[2] = edge ? 128 : 255;
-            p[3] = 255;
+void Texture::settle() const {
+    if (pending_.valid()) {
+        image_ = pending_.get();
+        pending_ = {};
+        if (image_.empty() || image_.width != width_ || image_.height != height_) {
+            log("image %s cannot be decoded", name_.c_str());
+            image_ = placeholderImage(width_, height_);
+            placeholder_ = true;
         }
-    return img;
+    } else if (image_.empty() && !path_.empty() && !placeholder_) {
+        image_ = Image::load(path_);  // dropped before: decoded again for whoever reads it
+        if (image_.width != width_ || image_.height != height_) image_ = placeholderImage(width_, height_);
+    }
+}
+
+const Image& Texture::image() const {
+    settle();
+    return image_;
+}
+
+bool Texture::isPlaceholder() const {
+    if (pending_.valid() && pixelsReady()) settle();
+    return placeholder_;
+}
+
+void Texture::dropPixels() {
+    if (path_.empty() || placeholder_ || pending_.valid()) return;
+    image_ = Image();
 }
 
 TextureCache& TextureCache::instance() {
@@ -84,19 +219,36 @@ TexturePtr TextureCache::get(const std::string& file) {
     auto it = cache_.find(file);
     if (it != cache_.end()) return it->second;
     std::string path = Files::instance().assetPath(file);
-    Image img;
-    bool placeholder = false;
-    if (!path.empty()) {
-        img = Image::load(path);
-        if (img.empty()) log("image %s cannot be decoded", file.c_str());
+    TexturePtr tex;
+    int w = 0, h = 0;
+    if (!path.empty() && pngSize(path, w, h)) {
+        // The texture itself is the token: a picture whose texture died before a worker reached it
+        // is not decoded.
+        tex = std::make_shared<Texture>(file, w, h, std::shared_future<Image>(), path);
+        tex->pending_ = WorkerPool::instance().decode(path, std::weak_ptr<Texture>(tex));
+    } else {
+        Image img;
+        bool placeholder = false;
+        if (!path.empty()) {
+            img = Image::load(path);
+            if (img.empty()) log("image %s cannot be decoded", file.c_str());
+        }
+        if (img.empty()) {
+            img = placeholderImage();
+            placeholder = true;
+        }
+        tex = std::make_shared<Texture>(file, std::move(img), placeholder);
     }
-    if (img.empty()) {
-        img = placeholderImage();
-        placeholder = true;
-    }
-    auto tex = std::make_shared<Texture>(file, std::move(img), placeholder);
     cache_[file] = tex;
     return tex;
+}
+
+void TextureCache::removeUnused() {
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 TexturePtr TextureCache::add(const std::string& name, Image image) {

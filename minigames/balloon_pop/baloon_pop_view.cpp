@@ -34,6 +34,21 @@ std::string balloonImage(int n) {
     return "BV_Baloon_" + std::to_string(n) + ".png";
 }
 
+// The burst of balloon picture n, shown for a moment at the pop, then faded.
+std::string popImage(int n) {
+    return "BV_Baloon_Pop_" + std::to_string(n) + ".png";
+}
+constexpr float kPopShown = 0.12f, kPopFade = 0.15f;
+
+Sprite* addPop(Node* layer, int image) {
+    auto* s = Sprite::create(popImage(image));
+    s->setScale(kBalloonScale);
+    s->setPosition(kParkingPoint);
+    s->setVisible(false);
+    layer->addChild(s, kBalloonZ);
+    return s;
+}
+
 Label* scoreLabel(const std::string& text, Color3B colour, Vec2 pos) {
     auto* label = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
     label->setAlignment(TextHAlignment::CENTER);
@@ -86,6 +101,11 @@ bool BaloonPopView::init() {
         addChild(Fast_Balloons[i], kBalloonZ);
     }
     for (int i = 0; i < 7; ++i) Fast_Balloons[i]->setTexture(balloonImage(kFastImage[i]));
+    // Over every balloon.
+    for (int i = 0; i < 7; ++i) {
+        Slow_Pops[i] = addPop(this, i + 1);
+        Fast_Pops[i] = addPop(this, kFastImage[i]);
+    }
 
     Launch_Step = 1;
     Slow_Rise_Time = 5.0f;
@@ -128,6 +148,8 @@ void BaloonPopView::Register_Members() {
     ins.member("Score_Label", &Score_Label);
     ins.members("Slow_Balloons", Slow_Balloons);
     ins.members("Fast_Balloons", Fast_Balloons);
+    ins.members("Slow_Pops", Slow_Pops);
+    ins.members("Fast_Pops", Fast_Pops);
     shell::memberHandle(ins, "Last_Particle", &Last_Particle);
 }
 
@@ -165,18 +187,26 @@ void BaloonPopView::TouchOnSprite() {
     // keeps fast balloon n out of this round.
     for (int i = 0; i < 7; ++i) {
         if (Slow_Balloons[i]->getBoundingBox().containsPoint(Touch_Point) && Slow_Balloons[i]->isVisible())
-            Pop(Slow_Balloons[i]);
+            Pop(Slow_Balloons[i], Slow_Pops[i]);
         else if (Fast_Balloons[i]->getBoundingBox().containsPoint(Touch_Point) &&
                  Fast_Balloons[i]->isVisible())
-            Pop(Fast_Balloons[i]);
+            Pop(Fast_Balloons[i], Fast_Pops[i]);
     }
 }
 
-void BaloonPopView::Pop(Sprite* balloon) {
+void BaloonPopView::Pop(Sprite* balloon, Sprite* burst) {
     ++Score;
     Score_Label->setString(std::to_string(Score));
     // The rise runs on unseen; the next take-off shows the balloon again.
     balloon->setVisible(false);
+    // Its burst where it was, for a moment, then it fades away.
+    burst->stopAllActions();
+    burst->setPosition(balloon->getPosition());
+    burst->setScale(balloon->getScaleX(), balloon->getScaleY());
+    burst->setOpacity(255);
+    burst->setVisible(true);
+    burst->runAction(Sequence::create(DelayTime::create(kPopShown), FadeOut::create(kPopFade), Hide::create(),
+                                      CallFunc::create([burst] { burst->setPosition(kParkingPoint); })));
     CallPartical(Touch_Point, "Complt.plist");
     CallSound("Balloon.mp3");
 }

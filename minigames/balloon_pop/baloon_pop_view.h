@@ -5,6 +5,7 @@
 // Two sets of seven balloons, each on a column of its own for the whole game. The two launchers
 // share one counter (Launch_Step), so the take-off order repeats every 7 s and every balloon is
 // back at rest before its next take-off. Balloon n of the game's numbering is index n - 1.
+// A pop shows the burst of the balloon's own picture where it was for a moment, then fades it.
 #pragma once
 
 #include <vector>
@@ -40,6 +41,9 @@ class BaloonPopView : public SceneShell {
     pn::Label* Score_Label = nullptr;
     pn::Sprite* Slow_Balloons[7] = {};
     pn::Sprite* Fast_Balloons[7] = {};
+    // Each balloon's burst picture, shown where it popped; hidden at rest.
+    pn::Sprite* Slow_Pops[7] = {};
+    pn::Sprite* Fast_Pops[7] = {};
     int Launch_Step = 1;
     float Slow_Rise_Time = 5.0f;
     float Launch_Interval = 1.0f;
@@ -56,6 +60,7 @@ class BaloonPopView : public SceneShell {
     int Next_Launch_Step();
     // Show, rise to `top` in `time`, hide, back to `rest` at once.
     void Launch(pn::Sprite* balloon, float time, const pn::Vec2& top, const pn::Vec2& rest);
-    void Pop(pn::Sprite* balloon);
+    // Pops a balloon: the score, its burst picture `burst` where it was, the confetti, the sound.
+    void Pop(pn::Sprite* balloon, pn::Sprite* burst);
     void Register_Members();
 };

@@ -21,6 +21,9 @@ constexpr int kVisibleAlpha = 32;
 const std::map<std::string, std::string> kMeetsAnEdge = {
     {"BaloonPopBg.png", "background"},
     {"BathView_BG.png", "background"},
+    {"Daycare_BG.png", "background"},
+    {"EatingView_BG.png", "background"},
+    {"Eating_view_Table.png", "the kitchen table, across the bottom of the screen from edge to edge"},
     {"LS_LevelScreenBg.png", "background"},
     {"Load_Bg.png", "background"},
     {"MS_BG.png", "background"},

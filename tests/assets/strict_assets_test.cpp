@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/daycare/daycare_script.h"
+
 namespace {
 
 const char* kScenes[] = {"LoadingScreen", "MainScreen",      "LevelScreen", "MiniLevelScreen", "DaycareView",
@@ -42,6 +44,37 @@ TEST(StrictAssets, EveryScenePlaysWithoutAMissingFile) {
     EXPECT_EQ(rc, 0) << out;
     EXPECT_EQ(out.find("missing asset"), std::string::npos) << out;
     fs::remove_all(dir);
+}
+
+// The daycare swaps pictures, starts particles and plays sounds only as the care goes on: played
+// through to the end, it asks for every file it has.
+TEST(StrictAssets, TheDaycarePlayedToTheEndFindsEveryFile) {
+    daycare_test::Script s;
+    s.playTo(-1).wait(3.0);
+    auto r = daycare_test::play(s);
+    EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;
+    EXPECT_FALSE(
+        r.events([](const driver::json& e) { return driver::text(e, "file") == "cheer_star.mp3"; }).empty())
+        << "played to the end";
+}
+
+}  // namespace
+
+// The kitchen changes most of its pictures during play (door and fan frames, the egg, jug, salt and
+// banana stages, the mix, the blender's switch): played through both courses in strict mode, every
+// file it names must be there.
+#include "tests/feeding/feeding_script.h"
+
+namespace {
+
+TEST(StrictAssets, TheKitchenPlayedThroughNamesNoMissingFile) {
+    feeding_test::Script s;
+    s.open().eggCourse().fruitCourse().dump("end");
+    auto r = driver::run(s.text(), driver::RunOptions().withArg("--strict-assets"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;
+    ASSERT_TRUE(r.named.count("end"));
+    EXPECT_EQ(driver::member(r.dump("end"), "Next_Button")["opacity"], 255);
 }
 
 }  // namespace

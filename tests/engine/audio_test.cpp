@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,37 @@ TEST_F(AudioTest, VolumesStayWithinZeroToOne) {
         EXPECT_EQ(audio()->getEffectsVolume(), out) << in;
         EXPECT_EQ(audio()->getBackgroundMusicVolume(), out) << in;
     }
+}
+
+// A window's sound device opens after the first frame: it is told what still holds from before.
+TEST_F(AudioTest, ALateBackendHearsWhatStillHolds) {
+    audio()->setBackend(nullptr);
+    audio()->preloadEffect("pop.mp3");
+    audio()->setBackgroundMusicVolume(0.3f);
+    audio()->playBackgroundMusic("song.mp3", true);
+    audio()->pauseBackgroundMusic();
+    unsigned loop = audio()->playEffect("running.wav", true);
+    audio()->playEffect("once.mp3");  // long over by then
+    unsigned stopped = audio()->playEffect("stopped.wav", true);
+    audio()->stopEffect(stopped);
+    auto backend = std::make_unique<RecordingAudio>();
+    rec = backend.get();
+    audio()->setBackend(std::move(backend));
+    const std::deque<std::string> expected = {"music volume 0.300000", "preload pop.mp3",
+                                              "music play song.mp3 loop", "music pause",
+                                              "play running.wav loop"};
+    EXPECT_EQ(rec->calls, expected);
+    EXPECT_EQ(rec->loops.count(loop), 1u);
+}
+
+// The recording backend keeps the latest calls only: a long run does not grow it without end.
+TEST(RecordingAudio, KeepsTheLatestCalls) {
+    RecordingAudio rec;
+    for (size_t i = 0; i < RecordingAudio::kMaxCalls + 10; ++i)
+        rec.playEffect(unsigned(i), std::to_string(i), false, 1, 0, 1);
+    ASSERT_EQ(rec.calls.size(), RecordingAudio::kMaxCalls);
+    EXPECT_EQ(rec.calls.front(), "play 10");
+    EXPECT_EQ(rec.calls.back(), "play " + std::to_string(RecordingAudio::kMaxCalls + 9));
 }
 
 }  // namespace

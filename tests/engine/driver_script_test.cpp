@@ -128,10 +128,27 @@ TEST(DriverArguments, GoodArguments) {
     DriverOptions o;
     std::string error, text;
     bool exitNow = true;
-    ASSERT_TRUE(parseArguments(
-        {"--headless", "--script", "s.txt", "--trace", "-", "--data-dir", "/tmp/d", "--assets", "a",
-         "--window", "320x568", "--seed", "7", "--host", "online=1,banner=90", "--run-for", "2.5"},
-        o, error, exitNow, text))
+    ASSERT_TRUE(parseArguments({"--headless",
+                                "--script",
+                                "s.txt",
+                                "--trace",
+                                "-",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--assets",
+                                "a",
+                                "--window",
+                                "320x568",
+                                "--seed",
+                                "7",
+                                "--host",
+                                "online=1,banner=90",
+                                "--run-for",
+                                "2.5",
+                                "--draw-every-frame",
+                                "--frame-times",
+                                "f.jsonl"},
+                               o, error, exitNow, text))
         << error;
     EXPECT_FALSE(exitNow);
     EXPECT_TRUE(o.headless);
@@ -145,6 +162,8 @@ TEST(DriverArguments, GoodArguments) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.hostSpec, "online=1,banner=90");
     EXPECT_DOUBLE_EQ(o.runFor, 2.5);
+    EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_EQ(o.frameTimes, "f.jsonl");
 
     for (const char* flag : {"--help", "--version"}) {
         DriverOptions d;
@@ -175,6 +194,7 @@ TEST(DriverArguments, BadArgumentsAreNamed) {
         {{"--run-for", "-1"}, "-1"},
         {{"--run-for", "forever"}, "forever"},
         {{"--run-for", "nan"}, "nan"},
+        {{"--frame-times"}, "--frame-times"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -279,6 +299,42 @@ TEST_F(DriverBinary, GoodScriptTracesJsonLinesWithTimeAndFrame) {
     // No frame runs while in the background.
     EXPECT_EQ(dump["f"], 30 + 3 + 2);
     EXPECT_TRUE(dump.contains("nodes"));
+}
+
+// Every frame that runs gets one line with its scene and times; the frames in the background none.
+// With every frame drawn, drawing costs something in every frame.
+TEST_F(DriverBinary, FrameTimesHaveALineForEveryFrame) {
+    struct Case {
+        const char* extra;
+        bool drawn;
+    };
+    for (const Case c : {Case{"", false}, Case{"--draw-every-frame", true}}) {
+        SCOPED_TRACE(c.extra);
+        fs::path times = dir / "times.jsonl";
+        Result r = run("frames 3\nbackground\nframes 5\nforeground\nframes 2\n",
+                       std::string(c.extra) + " --frame-times '" + times.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(slurp(times));
+        std::string line;
+        int count = 0, drawn = 0;
+        while (std::getline(lines, line)) {
+            SCOPED_TRACE(line);
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            ASSERT_TRUE(j.is_object());
+            EXPECT_EQ(j["f"], count + 1);
+            EXPECT_EQ(j["scene"], "LoadingScreen");
+            ASSERT_TRUE(j["update_ms"].is_number() && j["draw_ms"].is_number());
+            EXPECT_GE(j["update_ms"].get<double>(), 0);
+            if (j["draw_ms"].get<double>() > 0) ++drawn;
+            ++count;
+        }
+        EXPECT_EQ(count, 5);
+        if (c.drawn) {
+            EXPECT_EQ(drawn, 5);
+        }
+    }
+    Result bad = run("frames 1\n", "--frame-times '" + (dir / "no" / "such" / "dir").string() + "'");
+    EXPECT_EQ(bad.status, 2);
 }
 
 }  // namespace

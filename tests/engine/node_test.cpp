@@ -235,6 +235,10 @@ TEST_F(NodeTest, ChildrenOrderByZThenOrderOfAddition) {
     f->setLocalZOrder(-5);
     p->addChild(f);
     EXPECT_EQ(order(), "fbeadc") << "addChild without z keeps the node's own z";
+    p->reorderChild(a, 2);
+    EXPECT_EQ(order(), "fbedca") << "a reorder puts the child over its ties";
+    p->reorderChild(p->getChildByName("b"), 2);
+    EXPECT_EQ(order(), "fedcab");
 }
 
 // Records what its nodes draw, in order.

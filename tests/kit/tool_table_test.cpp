@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "activities/bath/bath_view.h"
+#include "activities/daycare/daycare_view.h"
 #include "activities/doctor/doctor_view.h"
+#include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
 #include "tests/kit/kit_test_support.h"
 
@@ -75,7 +77,12 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         SCOPED_TRACE("row " + std::to_string(i) + ", step " + std::to_string(r.step));
         s->Tool_Step = r.step;
         if (r.zone) s->Target_Zone->setPosition(*r.zone);
+        if (r.zoneOpacity) s->Target_Zone->setOpacity(*r.zoneOpacity);
         makeAvailable(r);
+        // A row with a further condition that a fresh scene does not meet is left to its scene's tests.
+        if (r.when && !r.when()) continue;
+        // Pieces that wait parked together (until a cut lays them out) are brought into view.
+        if (r.icon->getPosition() == kParkingPoint) r.icon->setPosition(Vec2(320, 568));
         const Vec2 pick = centreOf(r.icon);
         const Vec2 away = awayFromTargets(s, r);
 
@@ -84,13 +91,21 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         ASSERT_EQ(s->Held_Row(), int(i));
         move(away);
         up(away);
+        if (r.keepsOnRelease) {
+            seconds(0.3f);
+            EXPECT_EQ(s->Selected_Tool, r.tool) << "a tool that stays in hand";
+            EXPECT_EQ(s->Held_Row(), int(i));
+            EXPECT_EQ(r.inHand->getPosition(), away + r.handOffset) << "stays where it was let go";
+            continue;
+        }
         EXPECT_EQ(s->Selected_Tool, 0);
         EXPECT_EQ(s->Held_Row(), -1);
-        seconds(0.3f);
+        const Vec2 home = r.liveHome ? r.liveHome() : r.home ? *r.home : r.icon->getPosition();
+        seconds(r.homeSeconds + 0.1f);
 
         EXPECT_EQ(s->Tool_Step, r.step) << "a release gives back the tool's own step";
         if (r.inHand == r.icon) {
-            EXPECT_EQ(r.inHand->getPosition(), *r.home) << "an icon dragged itself comes home";
+            EXPECT_EQ(r.inHand->getPosition(), home) << "an icon dragged itself comes home";
         } else {
             EXPECT_EQ(r.inHand->getPosition(), kParkingPoint);
         }
@@ -151,7 +166,9 @@ TEST_P(ToolRows, EveryToolOfferedOutOfItsStepIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, ToolRows,
     ::testing::Values(SceneCase{"Bath", [] { return static_cast<ActivityScene*>(BathView::create()); }},
+                      SceneCase{"Daycare", [] { return static_cast<ActivityScene*>(DaycareView::create()); }},
                       SceneCase{"Doctor", [] { return static_cast<ActivityScene*>(DoctorView::create()); }},
+                      SceneCase{"Feeding", [] { return static_cast<ActivityScene*>(EatingView::create()); }},
                       SceneCase{"Sleeping",
                                 [] { return static_cast<ActivityScene*>(SleepingView::create()); }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -25,6 +25,9 @@ class Recorder : public PlatformEvents {
     void onBackground() override { log.push_back("background"); }
     void onForeground() override { log.push_back("foreground"); }
     void onQuit() override { log.push_back("quit"); }
+    void onResize(const Size& s) override {
+        log.push_back("resize " + std::to_string(int(s.width)) + "," + std::to_string(int(s.height)));
+    }
     std::vector<std::string> log;
 };
 
@@ -246,6 +249,17 @@ TEST(SdlWindow, OpensFitsDrawsAndListens) {
     SDL_PushEvent(&up);
     p->pollEvents(rec);
     EXPECT_EQ(rec.log, (std::vector<std::string>{"began 10,20 #0", "release 6"}));
+
+    // A new window size goes out through the events, and the frame follows it: the largest
+    // rectangle of the game's aspect inside the window (282 x 500 in 300 x 500).
+    SDL_Window* w = nullptr;
+    for (Uint32 id = 1; id < 1000 && !w; ++id) w = SDL_GetWindowFromID(id);
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 300, 500);
+    rec.log.clear();
+    p->pollEvents(rec);
+    EXPECT_EQ(rec.log, std::vector<std::string>{"resize 282,500"});
+    EXPECT_EQ(p->frameSize(), Size(282, 500));
 
     auto audio = p->makeAudio();
     EXPECT_NE(audio, nullptr);

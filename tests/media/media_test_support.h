@@ -12,11 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "app/fonts.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/platform.h"
+#include "engine/sdl/pixman_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/texture.h"
@@ -113,14 +115,18 @@ class FilesGuard {
     bool strict_;
 };
 
-enum class DrawMode { Deferred, Immediate };
+// Deferred: the platform of headless runs, made by createPlatform (the software renderer drawing only
+// the frames that are read). Software: the software renderer drawing every frame, as a window without
+// a graphics card does. Immediate: SDL's renderer drawing every frame, as a window with a card does
+// (here on SDL's software surface).
+enum class DrawMode { Deferred, Software, Immediate };
 
 inline const char* drawModeName(const ::testing::TestParamInfo<DrawMode>& info) {
-    return info.param == DrawMode::Deferred ? "Deferred" : "Immediate";
+    const char* names[] = {"Deferred", "Software", "Immediate"};
+    return names[int(info.param)];
 }
 
-// Draws the director's scenes headless. Deferred: the platform of headless runs, made by
-// createPlatform. Immediate: a renderer that draws every frame at once on a software surface.
+// Draws the director's scenes headless, in one of the modes above.
 class Headless {
   public:
     Headless(DrawMode mode, int w, int h) {
@@ -130,6 +136,7 @@ class Headless {
             o.headless = true;
             o.width = w;
             o.height = h;
+            o.fonts = gameFonts();
             std::string error;
             platform_ = createPlatform(o, error);
             if (!platform_) {
@@ -138,6 +145,11 @@ class Headless {
             }
             renderer_ = platform_->renderer();
             text_ = platform_->text();
+        } else if (mode == DrawMode::Software) {
+            own_ = std::make_unique<PixmanRenderer>(w, h, PixmanRenderer::Options{});
+            ownText_ = std::make_unique<SdlText>(gameFonts());
+            renderer_ = own_.get();
+            text_ = ownText_.get();
         } else {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -146,7 +158,7 @@ class Headless {
                 return;
             }
             own_ = std::make_unique<SdlRenderer>(sdl_, SdlRenderer::Options{});
-            ownText_ = std::make_unique<SdlText>();
+            ownText_ = std::make_unique<SdlText>(gameFonts());
             renderer_ = own_.get();
             text_ = ownText_.get();
         }
@@ -170,7 +182,7 @@ class Headless {
     Headless& operator=(const Headless&) = delete;
 
     Renderer* renderer() const { return renderer_; }
-    SdlRenderer* sdlRenderer() const { return static_cast<SdlRenderer*>(renderer_); }
+    BackendRenderer* backend() const { return static_cast<BackendRenderer*>(renderer_); }
     TextRasterizer* text() const { return text_; }
     Platform* platform() const { return platform_.get(); }
 
@@ -178,7 +190,7 @@ class Headless {
     std::unique_ptr<Platform> platform_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<SdlRenderer> own_;
+    std::unique_ptr<BackendRenderer> own_;
     std::unique_ptr<SdlText> ownText_;
     Renderer* renderer_ = nullptr;
     TextRasterizer* text_ = nullptr;

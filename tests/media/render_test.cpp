@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/progress_timer.h"
@@ -392,7 +393,7 @@ TEST_P(RenderTest, OffscreenImageKeepsAlphaAndLeavesTheFrame) {
 
 TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     background(kBlack);
-    SdlRenderer* r = media_->sdlRenderer();
+    BackendRenderer* r = media_->backend();
     step(1);
     size_t before = r->uploadedTextures();
 
@@ -425,7 +426,7 @@ TEST_P(RenderTest, ATextureMovesToAnotherRenderer) {
         step(1);
         EXPECT_TRUE(colorNear(pixelAt(other.renderer()->readPixels(), 320, 568), kYellow))
             << "uploaded again by the second renderer";
-        EXPECT_EQ(TextureCache::instance().get("media/shared")->gpuOwner, other.sdlRenderer()->id());
+        EXPECT_EQ(TextureCache::instance().get("media/shared")->gpuOwner, other.backend()->id());
     }
     Director::getInstance()->setRenderer(media_->renderer());
     setTextRasterizer(media_->text());
@@ -455,7 +456,8 @@ TEST_P(RenderTest, FarAwayBatchesDrawNothing) {
     EXPECT_EQ(lit, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RenderTest, ::testing::Values(DrawMode::Deferred, DrawMode::Immediate),
+INSTANTIATE_TEST_SUITE_P(Modes, RenderTest,
+                         ::testing::Values(DrawMode::Deferred, DrawMode::Software, DrawMode::Immediate),
                          drawModeName);
 
 // The window's pixels need not be the design size: each axis is scaled on its own.
@@ -494,13 +496,78 @@ TEST(RenderDeferred, OnlyFramesThatAreReadAreDrawn) {
         scene->addChild(LayerColor::create(kGreen));
         d->runWithScene(scene);
         for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
-        SdlRenderer* r = media.sdlRenderer();
+        BackendRenderer* r = media.backend();
         EXPECT_EQ(r->rasterisedFrames(), 0u);
         EXPECT_TRUE(colorNear(pixelAt(r->readPixels(), 10, 10), kGreen));
         EXPECT_TRUE(colorNear(pixelAt(r->readPixels(), 10, 10), kGreen));
         EXPECT_EQ(r->rasterisedFrames(), 1u);
         d->reset();
     }
+    setLogToStderr(true);
+}
+
+// While a fade still shows the old scene, the new scene's textures are made ready, so the frame that
+// first shows it does not make them all.
+TEST_P(RenderTest, AFadePreparesTheIncomingScenesTextures) {
+    background(kBlack);
+    auto tex = std::make_shared<Texture>("media/incoming", solidImage(16, 16, kGreen), false);
+    Scene* next = Scene::create();
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(100, 100);
+    next->addChild(s);
+    Director::getInstance()->replaceScene(TransitionFade::create(1.0f, next));
+    step(5);
+    EXPECT_EQ(tex->gpuOwner, media_->backend()->id()) << "ready before the fade's midpoint";
+    step(60);
+    EXPECT_TRUE(colorNear(pixelAt(frame(), 100, 100), kGreen));
+}
+
+// The software renderer draws an upright sprite whose size holds still from a copy scaled once with
+// a box filter: a fine checkerboard shrunk to 0.5 shows its average, grey, not one of its colours.
+// A sprite whose scale animates makes no copy, and a copy goes some frames after its sprite. A frame
+// of a headless run is the same whether the frames before it were read or not.
+TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    Image checker = solidImage(64, 64, kBlack);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((x + y) % 2) std::fill_n(&checker.rgba[(size_t(y) * 64 + x) * 4], 3, uint8_t(255));
+    auto tex = TextureCache::instance().add("media/checker", checker);
+    std::vector<Image> frames;
+    for (bool readEveryFrame : {true, false}) {
+        SCOPED_TRACE(readEveryFrame ? "every frame read" : "only the last frame read");
+        d->reset();
+        Headless media(DrawMode::Deferred, 640, 1136);
+        auto* r = static_cast<PixmanRenderer*>(media.renderer());
+        Scene* scene = Scene::create();
+        Sprite* still = Sprite::createWithTexture(tex);
+        still->setPosition(200, 568);
+        still->setScale(0.5f);
+        scene->addChild(still);
+        Sprite* growing = Sprite::createWithTexture(tex);
+        growing->setPosition(440, 568);
+        growing->setScale(0.3f);
+        growing->runAction(ScaleTo::create(2, 0.9f));
+        scene->addChild(growing);
+        d->runWithScene(scene);
+        for (int i = 0; i < 30; ++i) {
+            d->mainLoop(1.0f / 60);
+            if (readEveryFrame) r->readPixels();
+        }
+        Image img = r->readPixels();
+        EXPECT_EQ(r->scaledCopies(), 1u) << "the growing sprite makes none";
+        Color4B c = pixelAt(img, 200, 568);
+        EXPECT_TRUE(colorNear(c, Color4B(128, 128, 128, 255), 12)) << "the average of black and white";
+        frames.push_back(std::move(img));
+        still->removeFromParent();
+        for (int i = 0; i < 90; ++i) d->mainLoop(1.0f / 60);
+        r->readPixels();
+        EXPECT_EQ(r->scaledCopies(), 0u) << "let go once it is no longer drawn at its size";
+        d->reset();
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].rgba, frames[1].rgba);
     setLogToStderr(true);
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/fonts.h"
 #include "engine/label.h"
 #include "media_test_support.h"
 
@@ -24,7 +25,8 @@ TEST(FontTable, MapsTheGamesFontsToOurs) {
         {"", "Comfortaa-Bold.ttf"},
         {"marker_felt.ttf", "Comfortaa-Bold.ttf"},  // names are case-sensitive
     };
-    for (const auto& c : cases) EXPECT_STREQ(fontMappingFor(c.requested).shipped, c.shipped) << c.requested;
+    for (const auto& c : cases)
+        EXPECT_EQ(fontMappingFor(gameFonts(), c.requested).shipped, c.shipped) << c.requested;
 }
 
 class FontFiles : public ::testing::Test {
@@ -41,11 +43,11 @@ class FontFiles : public ::testing::Test {
 };
 
 TEST_F(FontFiles, PrefersTheShippedCopyThenTheSystemOne) {
-    const FontMapping& m = fontMappingFor("Marker_Felt.ttf");
+    const FontMapping& m = fontMappingFor(gameFonts(), "Marker_Felt.ttf");
     ASSERT_TRUE(fs::exists(m.system)) << "fonts-comic-neue is installed";
-    EXPECT_EQ(fontFileFor("Marker_Felt.ttf"), m.system) << "no built assets";
+    EXPECT_EQ(fontFileFor(gameFonts(), "Marker_Felt.ttf"), m.system) << "no built assets";
     ship(m.shipped, m.system);
-    EXPECT_EQ(fontFileFor("Marker_Felt.ttf"), assets.file(m.shipped));
+    EXPECT_EQ(fontFileFor(gameFonts(), "Marker_Felt.ttf"), assets.file(m.shipped));
 }
 
 TEST_F(FontFiles, AnUnknownNameIsUsedWhenTheAssetsHaveIt) {
@@ -53,8 +55,9 @@ TEST_F(FontFiles, AnUnknownNameIsUsedWhenTheAssetsHaveIt) {
     ASSERT_TRUE(fs::exists(dejavu));
     ship("Extra.ttf", dejavu);
     int missing = Files::instance().missingCount();
-    EXPECT_EQ(fontFileFor("Extra.ttf"), assets.file("Extra.ttf"));
-    EXPECT_EQ(fontFileFor("Missing.ttf"), fontMappingFor("MyriadPro-Regular.otf").system);
+    EXPECT_EQ(fontFileFor(gameFonts(), "Extra.ttf"), assets.file("Extra.ttf"));
+    EXPECT_EQ(fontFileFor(gameFonts(), "Missing.ttf"),
+              fontMappingFor(gameFonts(), "MyriadPro-Regular.otf").system);
     EXPECT_EQ(Files::instance().missingCount(), missing) << "looking for a font is not a missing asset";
 }
 
@@ -67,7 +70,7 @@ class TextRender : public FontFiles {
         s.size = size;
         return s;
     }
-    SdlText ttf;
+    SdlText ttf{gameFonts()};
 };
 
 TEST_F(TextRender, PixelsCarryTheTextColourWithStraightAlpha) {

@@ -207,6 +207,33 @@ TEST(SkeletonAnimation, AttachmentKeysActWhenReached) {
     EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "cap");
 }
 
+// A held slot keeps its attachment through the animation's keys, its loop and a change of
+// animation; let go, it follows the next key (not the one already passed).
+TEST(SkeletonAnimation, HeldAttachmentOutlastsKeysUntilReleased) {
+    Skeleton sk(rig(kDressAnims));
+    ASSERT_TRUE(sk.setAnimation(0, "dress", true));
+    ASSERT_TRUE(sk.holdAttachment("hat", "marker"));
+    sk.update(1.1f);  // past the "crown" key
+    EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "marker");
+    sk.update(0.5f);  // past the clearing key and round the loop to "cap"
+    EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "marker");
+    ASSERT_TRUE(sk.setAnimation(0, "dress", true));  // applied at time 0 again
+    EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "marker");
+
+    sk.releaseAttachment("hat");
+    sk.update(0.5f);
+    EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "marker") << "no new key yet";
+    sk.update(0.6f);
+    EXPECT_EQ(sk.findSlot("hat")->attachmentName(), "crown");
+
+    // An unknown attachment holds nothing; the setup pose lets every hold go.
+    EXPECT_FALSE(sk.holdAttachment("hat", "no_such_attachment_2"));
+    EXPECT_FALSE(sk.findSlot("hat")->held);
+    ASSERT_TRUE(sk.holdAttachment("hat", ""));
+    sk.setSlotsToSetupPose();
+    EXPECT_FALSE(sk.findSlot("hat")->held);
+}
+
 TEST(SkeletonAnimation, LoopWrapsAndOneShotHoldsItsLastPose) {
     Skeleton sk(rig(kDressAnims));
     ASSERT_TRUE(sk.setAnimation(0, "swing", true));

@@ -73,3 +73,22 @@ inline Script& swatMosquitoes(Script& s, const std::vector<P>& at) {
 }
 
 }  // namespace sleeping_test
+
+namespace sleeping_test {
+
+// From the room to the last step: toys, mosquitoes (at the points of mosquitoTargets()), sheet,
+// curtain, teddy, pacifier, quilt and radio; the lamp waits when it ends (Tool_Step 8).
+inline Script& toTheLamp(Script& s, const std::vector<P>& mosquitoes) {
+    openRoom(s);
+    tidyToys(s);
+    swatMosquitoes(s, mosquitoes).wait(0.9);
+    s.drag(kSheetIcon, kSheetDrop, 0.5).wait(1.8);
+    for (int i = 0; i < 5; ++i) s.tap(kCurtain).wait(0.4);
+    s.wait(1.2).drag(kTeddyIcon, kTeddyDrop, 0.5).wait(1.8);
+    s.drag(kPacifierIcon, kPacifierDrop, 0.5).wait(0.8);
+    for (int i = 0; i < 3; ++i) s.tap(kQuilt).wait(0.4);
+    s.tap(kRadio).wait(0.4);
+    return s;
+}
+
+}  // namespace sleeping_test

@@ -77,6 +77,17 @@ def rrect_c(cx, cy, w, h, r):
     return rrect(cx - w / 2, cy - h / 2, w, h, r)
 
 
+def rrect_d(shape):
+    """A rounded rect (from rrect) as path data: two of them make a frame with fill-rule evenodd."""
+    a = shape.a
+    x, y, w, h, r = a["x"], a["y"], a["width"], a["height"], a["rx"]
+    f = fmt
+    return ("M%s %s H%s A%s %s 0 0 1 %s %s V%s A%s %s 0 0 1 %s %s H%s A%s %s 0 0 1 %s %s V%s A%s %s 0 0 1 %s %s Z"
+            % (f(x + r), f(y), f(x + w - r), f(r), f(r), f(x + w), f(y + r), f(y + h - r), f(r), f(r),
+               f(x + w - r), f(y + h), f(x + r), f(r), f(r), f(x), f(y + h - r), f(y + r), f(r), f(r), f(x + r),
+               f(y)))
+
+
 _NUM = re.compile(r"-?\d+(?:\.\d+)?")
 
 
@@ -374,3 +385,25 @@ def round_button(doc, cx, cy, r, c, sw=None):
     doc.blob(circle(cx, cy, r), c, sw=sw, depth=r * 0.16,
              light_box=(cx - r * 0.55, cy - r * 0.8, r * 1.1, r * 0.45), light_rot=0)
     return doc
+
+
+class Place:
+    """A picture of w x h pixels that a scene shows at design point (x, y) with the given scale
+    and anchor: pt() turns design points (y up) into the picture's pixels (y down), so a drawing
+    can be written in the scene's own coordinates and lines up with the scene's numbers."""
+
+    def __init__(self, w, h, x, y, scale=0.6, anchor=(0.5, 0.5)):
+        self.w, self.h, self.x, self.y, self.s = w, h, x, y, scale
+        self.ax, self.ay = anchor
+
+    def pt(self, X, Y):
+        return ((X - self.x) / self.s + self.ax * self.w, self.h - ((Y - self.y) / self.s + self.ay * self.h))
+
+    def pts(self, points):
+        return [self.pt(X, Y) for X, Y in points]
+
+    def len(self, d):
+        return d / self.s
+
+    def svg(self, sw=9):
+        return Svg(self.w, self.h, sw=sw)

@@ -18,6 +18,7 @@ segment appended to the chain. Every layer starts at time T (default 0).
 """
 
 import array
+import concurrent.futures
 import math
 import os
 import shlex
@@ -349,7 +350,9 @@ def render_recipe(text, out, where="recipe"):
     r = parse(text, where)
     tmp = tempfile.mkdtemp(prefix="pnsound-", dir=os.path.dirname(os.path.abspath(out)))
     try:
-        files = [_render_layer(l, r.rate, tmp, i, where) for i, l in enumerate(r.layers)]
+        # Layers are separate sox and espeak-ng runs: side by side.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, len(r.layers))) as pool:
+            files = list(pool.map(lambda il: _render_layer(il[1], r.rate, tmp, il[0], where), enumerate(r.layers)))
         mixed = os.path.join(tmp, "mix.wav")
         _mix(files, mixed, r.rate, where)
         final = os.path.join(tmp, "final.raw")

@@ -5,10 +5,11 @@
 // effects are still played, silently.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace pn {
 
@@ -33,6 +34,9 @@ class AudioBackend {
 class SimpleAudioEngine {
   public:
     static SimpleAudioEngine* getInstance();
+    // Attaches a backend (null detaches). A backend attached late (the window's sound device opens
+    // after the first frame) is told what still holds: the volumes, the preloaded effects, the
+    // music (and whether it is paused) and the looped effects still playing.
     void setBackend(std::unique_ptr<AudioBackend> b);
     AudioBackend* backend() const { return backend_.get(); }
     void resetState();
@@ -58,29 +62,37 @@ class SimpleAudioEngine {
     std::unique_ptr<AudioBackend> backend_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
+    bool musicLoop_ = false;
     std::string musicFile_;
+    std::set<std::string> preloaded_;
+    std::map<unsigned, std::string> loops_;  // looped effects not stopped, by id
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;
 };
 
-// Records every call and the loops still sounding; makes no sound (headless runs and tests).
+// Records the latest calls (the last kMaxCalls) and the loops still sounding; makes no sound
+// (headless runs, tests, and a window without a sound device).
 class RecordingAudio : public AudioBackend {
   public:
     void playMusic(const std::string& f, bool loop) override;
-    void pauseMusic() override { calls.push_back("music pause"); }
-    void resumeMusic() override { calls.push_back("music resume"); }
-    void stopMusic() override { calls.push_back("music stop"); }
+    void pauseMusic() override { record("music pause"); }
+    void resumeMusic() override { record("music resume"); }
+    void stopMusic() override { record("music stop"); }
     void setMusicVolume(float v) override;
     void playEffect(unsigned id, const std::string& f, bool loop, float pitch, float pan,
                     float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float v) override;
-    void preloadEffect(const std::string& f) override { calls.push_back("preload " + f); }
+    void preloadEffect(const std::string& f) override { record("preload " + f); }
 
-    std::vector<std::string> calls;
+    static constexpr size_t kMaxCalls = 1000;
+    std::deque<std::string> calls;          // oldest first
     std::map<unsigned, std::string> loops;  // looped effects still playing, by id
+
+  private:
+    void record(std::string call);
 };
 
 }  // namespace pn

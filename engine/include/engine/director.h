@@ -1,6 +1,7 @@
 // The director: design resolution, the running scene, scene replacement with fade transitions and
 // the frame loop. A frame (1/60 s): pending scene swap; queued input; actions; per-frame updates;
-// due timers; transition progress; draw; release of unused objects.
+// due timers; transition progress; draw; release of unused objects (and, after a scene has left,
+// of the textures nothing holds any more).
 //
 // Replacing without a transition swaps at the start of the next frame. A fade of d seconds starts
 // there too: the new scene enters at once (its actions and timers start), the old one keeps running
@@ -92,6 +93,8 @@ class Director {
     void mainLoop(float dt);
     uint64_t frameCount() const { return frames_; }
     double time() const { return time_; }
+    // Milliseconds the last frame spent drawing (0 when it drew nothing).
+    double lastDrawMs() const { return lastDrawMs_; }
 
     void queueInput(const InputEvent& e) { input_.push_back(e); }
     // Sees every input event before the scene does; returning true keeps it from the scene (the
@@ -128,6 +131,8 @@ class Director {
     bool ended_ = false;
     uint64_t frames_ = 0;
     double time_ = 0;
+    double lastDrawMs_ = 0;
+    bool sceneLeft_ = false;
 
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;

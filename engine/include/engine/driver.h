@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+#include "engine/render.h"
+
 namespace pn {
 
 class Scene;
@@ -28,6 +31,17 @@ struct GameHooks {
     // Told once the platform is up, before the launch entry: whether the run has a window.
     std::function<void(bool headless)> platformReady;
     std::string version = "0";
+    // The program's name: messages, usage and the per-user data directory.
+    std::string programName = "game";
+    // --help: what the program is (after the usage line) and notes after the options.
+    std::string about, notes;
+    // A file every build of the assets holds: a directory without it does not hold them.
+    std::string assetMarker;
+    // The window's title ("" for the program's name) and the design size the window shows.
+    std::string windowTitle;
+    Size designSize{640, 1136};
+    // The fonts the game asks for by name, and the files that stand for them.
+    FontTable fonts;
 };
 
 struct DriverOptions {
@@ -38,6 +52,10 @@ struct DriverOptions {
     bool seedGiven = false;
     double runFor = 10;
     bool strictAssets = false;
+    // Headless: draw every frame, not only the frames something reads (for measuring).
+    bool drawEveryFrame = false;
+    // One JSON line a frame with its update and draw times ("" for none).
+    std::string frameTimes;
 };
 
 // One parsed script command.
@@ -56,11 +74,12 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, st
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 // Where the built assets may be, in the order they are tried: the directory given with --assets
-// (and then no other), `assets/` next to the binary (a build tree), `../share/pebblenest/assets`
+// (and then no other), `assets/` next to the binary (a build tree), `../share/PROGRAM/assets`
 // from the binary (an install, whatever its prefix).
-std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir);
-// Whether a directory holds a build of the assets.
-bool holdsAssets(const std::string& dir);
+std::vector<std::string> assetSearchPath(const std::string& given, const std::string& binaryDir,
+                                         const std::string& programName);
+// Whether a directory holds a build of the assets: it has the marker file every build has.
+bool holdsAssets(const std::string& dir, const std::string& marker);
 // The running binary's directory, symbolic links resolved (argv[0]'s when that cannot be read).
 std::string binaryDirectory(const char* argv0);
 

@@ -10,6 +10,10 @@ class Files {
   public:
     static Files& instance();
 
+    // The program's name; the default writable directory is named after it.
+    void setProgramName(const std::string& name) { programName_ = name; }
+    const std::string& programName() const { return programName_; }
+
     void setAssetDir(const std::string& dir) { assetDir_ = dir; }
     const std::string& assetDir() const { return assetDir_; }
     // Writable directory, with a trailing slash. Created on first use.
@@ -37,11 +41,12 @@ class Files {
   private:
     std::string assetDir_ = "assets";
     std::string writableDir_;
+    std::string programName_ = "game";
     bool strict_ = false;
     int missing_ = 0;
 };
 
-// $XDG_DATA_HOME/pebblenest or ~/.local/share/pebblenest.
+// $XDG_DATA_HOME/<program> or ~/.local/share/<program>.
 std::string defaultWritableDir();
 
 }  // namespace pn

@@ -89,6 +89,9 @@ class Node : public Object {
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
     void setLocalZOrder(int z);
+    // Sets a child's z-order and puts it after the children it ties with, so that it draws over
+    // them (a plain z change keeps its place among its ties).
+    void reorderChild(Node* child, int z);
     int getLocalZOrder() const { return z_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }

@@ -19,6 +19,8 @@ class PlatformEvents {
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
     virtual void onQuit() = 0;
+    // The window's drawing area changed size (pixels).
+    virtual void onResize(const Size& pixels) { (void)pixels; }
 };
 
 class Platform {
@@ -42,7 +44,13 @@ class Platform {
 struct PlatformOptions {
     bool headless = false;
     int width = 640, height = 1136;
-    std::string title = "PebbleNest";
+    // The design space the renderer maps onto the window's pixels.
+    float designWidth = 640, designHeight = 1136;
+    std::string title;
+    // The game's fonts (see FontMapping).
+    FontTable fonts;
+    // Headless: rasterise every frame instead of only the frames something reads.
+    bool drawEveryFrame = false;
 };
 
 // Made by the media backend; null when it cannot start (e.g. no display).

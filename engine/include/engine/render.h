@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/texture.h"
@@ -25,6 +26,9 @@ class Renderer {
     // Renders into an offscreen image of w x h pixels instead of the window until endOffscreen().
     virtual bool beginOffscreen(int w, int h, Color4B clear) = 0;
     virtual Image endOffscreen() = 0;
+    // Makes this renderer's copy of a texture now, so that its first frame on screen need not (the
+    // director calls it for the scene a fade is bringing in). A texture still being decoded is left.
+    virtual void prepare(const Texture* texture) { (void)texture; }
 };
 
 // Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.
@@ -36,6 +40,15 @@ struct TextStyle {
     int outline = 0;
     bool bold = false;
 };
+
+// The fonts a game asks for by name, each mapped to a font file of the asset directory and to where
+// the system keeps the same font (runs without built assets). The first entry is the default font.
+struct FontMapping {
+    std::string requested;
+    std::string shipped;
+    std::string system;
+};
+using FontTable = std::vector<FontMapping>;
 
 class TextRasterizer {
   public:

@@ -26,6 +26,9 @@ class SkeletonAnimation : public Node {
     bool setAttachment(const std::string& slot, const std::string& attachment) {
         return setAttachment(slot, attachment.c_str());
     }
+    // The same, held against the animations' keys until releaseAttachment (skel::Skeleton).
+    bool holdAttachment(const std::string& slot, const char* attachment);
+    void releaseAttachment(const std::string& slot);
     skel::Slot* findSlot(const std::string& name);
     skel::Skeleton* skeleton() { return skeleton_.get(); }
     const std::string& animationName() const;

@@ -1,8 +1,15 @@
 // Decoded images and the texture cache. Decoding happens in the engine core (no SDL), so
 // sizes and pixels are known in headless runs; a renderer uploads pixels lazily.
+//
+// A PNG picture is decoded on a small pool of worker threads: its size comes from the file's header
+// at once (content sizes and boxes need it), its pixels when they are first asked for (a renderer's
+// upload), so a scene that makes many sprites has them decoded side by side. Once a renderer holds its
+// own copy, a picture's decoded pixels are dropped; asking for them again decodes the file again.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,16 +33,31 @@ struct Image {
 
 class Texture {
   public:
+    // A texture made in memory.
     Texture(std::string name, Image image, bool placeholder);
+    // A picture of `w` x `h` pixels decoded elsewhere: `pixels` gives the image, `path` is the file
+    // to decode again after dropPixels().
+    Texture(std::string name, int w, int h, std::shared_future<Image> pixels, std::string path);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     const std::string& name() const { return name_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    Size size() const { return Size(float(image_.width), float(image_.height)); }
-    const Image& image() const { return image_; }
-    bool isPlaceholder() const { return placeholder_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    // The pixels: waits for a decode still running, decodes the file again if they were dropped.
+    const Image& image() const;
+    // True when the file was missing or could not be decoded (a picture still being decoded, its
+    // header good, counts as good until then).
+    bool isPlaceholder() const;
+    // A renderer made its own copy: the decoded pixels go when they can be had again from the file.
+    void dropPixels();
+    // The pixels can be had without waiting for a decode.
+    bool pixelsReady() const {
+        return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // The decoded pixels are in memory (false while decoding or after dropPixels()).
+    bool hasPixels() const { return !pending_.valid() && !image_.empty(); }
 
     // Owned by the renderer that uploaded the pixels; opaque to everything else.
     void* gpuHandle = nullptr;
@@ -45,15 +67,22 @@ class Texture {
     static void setReleaseHook(ReleaseHook hook);
 
   private:
+    void settle() const;
+
     std::string name_;
-    Image image_;
-    bool placeholder_;
+    int width_ = 0, height_ = 0;
+    std::string path_;  // "" for textures made in memory
+    mutable Image image_;
+    mutable std::shared_future<Image> pending_;
+    mutable bool placeholder_;
+    friend class TextureCache;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Textures by file name, shared between scenes. A missing or undecodable file logs one line
-// naming it and yields a magenta placeholder of a plausible size.
+// naming it and yields a magenta placeholder of a plausible size (a picture whose header named its
+// size keeps that size).
 class TextureCache {
   public:
     static TextureCache& instance();
@@ -62,6 +91,9 @@ class TextureCache {
     TexturePtr add(const std::string& name, Image image);
     bool has(const std::string& file) const { return cache_.count(file) != 0; }
     void clear() { cache_.clear(); }
+    // Forgets the textures nothing else holds (the director calls it when a scene has left).
+    void removeUnused();
+    size_t size() const { return cache_.size(); }
 
   private:
     std::unordered_map<std::string, TexturePtr> cache_;

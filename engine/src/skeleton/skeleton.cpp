@@ -102,6 +102,7 @@ void Skeleton::setSlotsToSetupPose() {
         Slot& s = slots_[i];
         drawOrder_[i] = int(i);
         s.color = s.data->color;
+        s.held = false;
         s.attachment =
             s.data->attachmentName.empty() ? nullptr : findAttachment(int(i), s.data->attachmentName);
     }
@@ -247,6 +248,7 @@ void Skeleton::apply(float t) {
         attachmentKey_[i] = key;
         attachmentPass_[i] = pass_;
         Slot& s = slots_[tl.slot];
+        if (s.held) continue;
         if (tl.clears[key])
             s.attachment = nullptr;
         else if (const Attachment* att = findAttachment(tl.slot, tl.names[key]))
@@ -301,6 +303,16 @@ bool Skeleton::setAttachment(std::string_view slotName, std::string_view name) {
     }
     slot.attachment = a;
     return true;
+}
+
+bool Skeleton::holdAttachment(std::string_view slotName, std::string_view name) {
+    if (!setAttachment(slotName, name)) return false;
+    slots_[data_->findSlot(slotName)].held = true;
+    return true;
+}
+
+void Skeleton::releaseAttachment(std::string_view slotName) {
+    if (Slot* s = findSlot(slotName)) s->held = false;
 }
 
 Slot* Skeleton::findSlot(std::string_view name) {

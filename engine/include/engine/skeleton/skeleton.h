@@ -9,6 +9,9 @@
 // - Bone and colour keys are applied every frame. An attachment key takes effect when the
 //   playhead reaches it (at time 0 of each loop pass for a key at 0), so code may override a
 //   keyed slot until the animation's next key on that slot.
+// - A slot whose attachment code holds (holdAttachment) ignores the animations' attachment keys,
+//   through every animation change, until code lets it go (releaseAttachment) or the slots return
+//   to their setup pose; the animation's next key on that slot then applies again.
 // - A looping animation wraps its time; a one-shot stops at its last key and holds that pose.
 // - Unknown animation, slot or attachment names change nothing and are logged once.
 //
@@ -36,6 +39,7 @@ struct Slot {
     const SlotData* data = nullptr;
     Color4F color;
     const Attachment* attachment = nullptr;
+    bool held = false;  // code holds the attachment: attachment keys pass the slot by
 
     const std::string& name() const { return data->name; }
     // Name of the shown attachment, empty when none.
@@ -70,6 +74,11 @@ class Skeleton {
     // Shows the named attachment in the slot; an empty name hides it. Unknown names: no change.
     bool setAttachment(std::string_view slot, std::string_view attachment);
     bool clearAttachment(std::string_view slot) { return setAttachment(slot, {}); }
+    // Shows the attachment and keeps it against the animations' keys (an empty name: hidden and
+    // kept hidden). Unknown names: no change, nothing held.
+    bool holdAttachment(std::string_view slot, std::string_view attachment);
+    // The slot follows its animation's keys again from the next one; what it shows stays till then.
+    void releaseAttachment(std::string_view slot);
     Slot* findSlot(std::string_view name);
     const Slot* findSlot(std::string_view name) const;
     Bone* findBone(std::string_view name);

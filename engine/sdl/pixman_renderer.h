@@ -1,0 +1,154 @@
+// The software renderer: composites the frame with pixman into an image in memory (headless runs,
+// and window builds on a machine without a graphics card, which copy the frame to the window).
+//
+// Textures are kept as premultiplied ARGB images (one copy: the texture's decoded pixels are dropped
+// once this copy exists). Each quad of two triangles is drawn with one composite:
+// - an upright quad at its texture's size: a plain copy;
+// - an upright quad drawn at another size (or mirrored): when the same part of the same texture was
+//   drawn at the same size in the frames before, from a copy scaled once with a box filter and kept
+//   while it is used (so a sprite whose scale holds still costs a plain copy); otherwise through a
+//   scaling transform with bilinear filtering;
+// - a turned quad (skeleton attachments, turned sprites): through its affine transform, nearest
+//   texel, clipped to the quad's part of the texture; shrunk, from a box-filtered copy of that part at
+//   the size shown when that size holds still (a bone that turns but keeps its scale);
+// anything else triangle by triangle. A quad's colour multiplies the texture (opacity as a mask,
+// a tint by two passes). Blend modes: alpha (over), additive (add), multiply.
+//
+// Copies are scaled on the worker threads; a frame drawn at once (windows, --draw-every-frame) uses
+// the scaling transform until its copy is ready, a frame that is read waits for it.
+//
+// Frame mapping: see backend_renderer.h. Deferred frames (headless runs): a frame is recorded, not
+// drawn, and rasterised only when someone reads it; which quads hold still is decided as they are
+// recorded, so a frame's pixels do not depend on which earlier frames were read.
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <future>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "backend_renderer.h"
+
+namespace pn {
+
+class PixmanRenderer : public BackendRenderer {
+  public:
+    struct Options {
+        bool deferFrames = false;
+        // Draw upright quads whose size holds still from copies scaled once.
+        bool scaledCopies = true;
+        // The design space mapped onto the frame (each axis on its own).
+        Size designSize{640, 1136};
+    };
+    PixmanRenderer(int w, int h, Options options);
+    ~PixmanRenderer() override;
+
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+    void pushClip(const Rect& rect) override;
+    void popClip() override;
+    Image readPixels() override;
+    bool beginOffscreen(int w, int h, Color4B clear) override;
+    Image endOffscreen() override;
+    void prepare(const Texture* texture) override { upload(texture); }
+
+    // A new frame size; the next frame is drawn at it.
+    void resize(int w, int h);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The last frame: premultiplied ARGB words (SDL_PIXELFORMAT_ARGB8888), `stride` bytes a row.
+    // Rasterises a recorded frame first.
+    const uint32_t* pixels();
+    int stride() const;
+
+    size_t uploadedTextures() const override { return textures_.size(); }
+    uint64_t rasterisedFrames() const override { return rasterised_; }
+    void release(void* handle) override;
+    // Scaled copies currently kept.
+    size_t scaledCopies() const;
+
+  private:
+    struct Tex {
+        pixman_image_t* image = nullptr;
+        int w = 0, h = 0;
+    };
+    // One upright part of a texture drawn at one size and mirroring.
+    struct CopyKey {
+        const Tex* tex;
+        int sx, sy, sw, sh, dw, dh, flip;
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    struct Copy {
+        uint64_t seen = 0;  // the last frame that drew it
+        int streak = 0;     // frames in a row before that one that drew it too
+        pixman_image_t* image = nullptr;
+        // Being scaled on a worker: the result, and the texture image it reads (held until then).
+        std::future<pixman_image_t*> pending;
+        pixman_image_t* source = nullptr;
+    };
+    struct Command {
+        enum class Kind { Triangles, PushClip, PopClip } kind;
+        Tex* tex = nullptr;
+        pixman_op_t op = PIXMAN_OP_OVER;
+        size_t first = 0;  // into the vertices and (first / 6) the copy slots
+        int count = 0;
+        SDL_Rect clip{};
+    };
+    struct Target {
+        pixman_image_t* image = nullptr;
+        PixelMapping map;
+        std::vector<SDL_Rect> clips;
+    };
+
+    Tex* upload(const Texture* t);
+    bool recording() const { return opt_.deferFrames && !offscreen_.image && frameOpen_; }
+    // For each whole quad of `v`: the kept copy to draw it from, or null.
+    void findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy** out);
+    void draw(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
+              Copy* const* copies);
+    bool drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q, Copy* copy);
+    void drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, const RectCopy& rc, Copy* copy);
+    void drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
+    void applyClip(pixman_image_t* dst, const std::vector<SDL_Rect>& clips);
+    void rasterise();
+    void dropGraveyard();
+    void sweepCopies();
+    // The copy to draw from: starts scaling it on a worker if that has not begun; waits for it
+    // when `wait` (a frame being read), otherwise null until it is done.
+    pixman_image_t* copyImage(Copy* copy, Tex* tex, const SDL_Rect& part, int dw, int dh, int flip,
+                              bool wait);
+    static void freeCopy(Copy& c);
+    static Image toImage(pixman_image_t* img);
+
+    Options opt_;
+    int width_ = 0, height_ = 0;
+    pixman_image_t* frame_ = nullptr;
+    PixelMapping map_;
+    std::vector<SDL_Rect> clips_;
+    std::unordered_set<Tex*> textures_;
+    std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
+    uint64_t frameNo_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<Copy*> scratchCopies_;
+
+    // Deferred frames.
+    bool frameOpen_ = false;
+    bool frameDrawn_ = true;
+    Color4B clearColor_{0, 0, 0, 255};
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> recorded_;
+    std::vector<Copy*> recordedCopies_;
+    std::vector<Tex*> graveyard_;  // released while a recorded frame may still use them
+    uint64_t rasterised_ = 0;
+
+    Target offscreen_;
+};
+
+}  // namespace pn

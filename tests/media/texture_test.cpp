@@ -1,0 +1,113 @@
+// Pictures from files: their size at once, their pixels decoded on the worker pool, dropped once a
+// renderer has its own copy (and decoded again for whoever reads them), and textures released when
+// the scene that used them has left.
+#include <fstream>
+#include <string>
+
+#include "engine/director.h"
+#include "media_test_support.h"
+
+namespace pn::test {
+namespace {
+
+class TextureFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        Files::instance().setAssetDir(dir.str());
+        TextureCache::instance().clear();
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        TextureCache::instance().clear();
+        setLogToStderr(true);
+    }
+    // Writes a PNG of w x h pixels in one colour into the asset directory.
+    void png(const std::string& name, int w, int h, Color4B c) {
+        ASSERT_TRUE(solidImage(w, h, c).savePng(dir.file(name)));
+    }
+
+    FilesGuard guard;
+    ScratchDir dir{"textures"};
+};
+
+TEST_F(TextureFiles, SizeAtOncePixelsDroppedAfterUploadAndDecodedAgainWhenRead) {
+    png("green.png", 30, 20, Color4B(0, 255, 0, 255));
+    TexturePtr t = TextureCache::instance().get("green.png");
+    EXPECT_EQ(t->width(), 30);
+    EXPECT_EQ(t->height(), 20);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->image().pixel(5, 5), Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(t->hasPixels());
+
+    Headless media(DrawMode::Deferred, 64, 64);
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(320, 568);
+    scene->addChild(s);
+    auto* d = Director::getInstance();
+    d->runWithScene(scene);
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(t->gpuOwner, media.backend()->id());
+    EXPECT_FALSE(t->hasPixels()) << "the renderer's copy is the only one";
+    EXPECT_EQ(t->image().pixel(29, 19), Color4B(0, 255, 0, 255)) << "decoded again for a reader";
+    d->reset();
+}
+
+TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
+    png("good.png", 40, 24, Color4B(0, 0, 255, 255));
+    std::string bytes;
+    ASSERT_TRUE(Files::readFile(dir.file("good.png"), bytes));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int w, h;  // the placeholder's size
+    };
+    const Case cases[] = {
+        {"cut after the header (its size stands)", bytes.substr(0, 40), 40, 24},
+        {"not a picture", "hello", 64, 64},
+        {"absurd size in the header",
+         bytes.substr(0, 16) + std::string("\x7f\0\0\0\x7f\0\0\0", 8) + bytes.substr(24), 64, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = std::string("broken-") + std::to_string(&c - cases) + ".png";
+        std::ofstream(dir.file(file), std::ios::binary) << c.bytes;
+        TexturePtr t = TextureCache::instance().get(file);
+        EXPECT_EQ(t->width(), c.w);
+        EXPECT_EQ(t->height(), c.h);
+        EXPECT_EQ(t->image().width, c.w);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->image().pixel(c.w / 2, c.h / 2), Color4B(255, 0, 255, 255));
+    }
+}
+
+// Textures only the old scene used go when it has left; those the new scene holds stay.
+TEST_F(TextureFiles, ALeavingSceneTakesItsOwnTexturesWithIt) {
+    png("shared.png", 8, 8, Color4B(255, 0, 0, 255));
+    png("old-only.png", 8, 8, Color4B(0, 255, 0, 255));
+    png("new-only.png", 8, 8, Color4B(0, 0, 255, 255));
+    auto* d = Director::getInstance();
+    auto& cache = TextureCache::instance();
+    for (bool fade : {false, true}) {
+        SCOPED_TRACE(fade ? "through a fade" : "at once");
+        d->reset();
+        cache.clear();
+        Scene* old = Scene::create();
+        old->addChild(Sprite::create("shared.png"));
+        old->addChild(Sprite::create("old-only.png"));
+        d->runWithScene(old);
+        d->mainLoop(1.0f / 60);
+        Scene* next = Scene::create();
+        next->addChild(Sprite::create("shared.png"));
+        next->addChild(Sprite::create("new-only.png"));
+        d->replaceScene(fade ? static_cast<Scene*>(TransitionFade::create(0.5f, next)) : next);
+        for (int i = 0; i < 40; ++i) d->mainLoop(1.0f / 60);
+        EXPECT_TRUE(cache.has("shared.png"));
+        EXPECT_TRUE(cache.has("new-only.png"));
+        EXPECT_FALSE(cache.has("old-only.png"));
+    }
+}
+
+}  // namespace
+}  // namespace pn::test
