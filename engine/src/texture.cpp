@@ -4,12 +4,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/picture_sizes.h"
+#include "engine/png_decode.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -21,23 +18,20 @@ Color4B Image::pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-Image Image::decode(const uint8_t* data, size_t size) {
+Image Image::decode(const uint8_t* data, size_t size, std::string* why) {
     Image img;
-    if (!data || size == 0 || size > 0x7fffffff) return img;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
-    if (!px) return img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(px, px + size_t(w) * h * 4);
-    stbi_image_free(px);
+    std::string reason;
+    if (!decodePng(data, size, img, reason) && why) *why = reason;
     return img;
 }
 
-Image Image::load(const std::string& path) {
+Image Image::load(const std::string& path, std::string* why) {
     std::string bytes;
-    if (!Files::readFile(path, bytes)) return {};
-    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!Files::readFile(path, bytes)) {
+        if (why) *why = "cannot be read";
+        return {};
+    }
+    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
 bool Image::savePng(const std::string& path) const {
@@ -58,15 +52,18 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
-static Image placeholderImage() {
-    // Magenta with a darker border: obviously wrong on screen, never invisible.
+static Image placeholderImage(const std::string& file) {
+    // Magenta with a darker border: obviously wrong on screen, never invisible. As large as the
+    // picture would have been, so the node keeps its touch area.
     Image img;
     img.width = img.height = 64;
-    img.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            bool edge = x < 3 || y < 3 || x > 60 || y > 60;
-            uint8_t* p = &img.rgba[(y * 64 + x) * 4];
+    knownPictureSize(file, img.width, img.height);
+    const int w = img.width, h = img.height;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            uint8_t* p = &img.rgba[(size_t(y) * w + x) * 4];
             p[0] = edge ? 128 : 255;
             p[1] = 0;
             p[2] = edge ? 128 : 255;
@@ -87,11 +84,12 @@ TexturePtr TextureCache::get(const std::string& file) {
     Image img;
     bool placeholder = false;
     if (!path.empty()) {
-        img = Image::load(path);
-        if (img.empty()) log("image %s cannot be decoded", file.c_str());
+        std::string why;
+        img = Image::load(path, &why);
+        if (img.empty()) log("image %s cannot be decoded: %s", file.c_str(), why.c_str());
     }
     if (img.empty()) {
-        img = placeholderImage();
+        img = placeholderImage(file);
         placeholder = true;
     }
     auto tex = std::make_shared<Texture>(file, std::move(img), placeholder);
