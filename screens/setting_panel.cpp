@@ -128,6 +128,12 @@ bool SettingPanel::init() {
     return true;
 }
 
+void SettingPanel::onExit() {
+    IS_OPEN_EXIT = 0;
+    IS_OPEN_SETTING = 0;
+    Layer::onExit();
+}
+
 void SettingPanel::CreateSettingLayer() {
     Setting_Dim = shell::addSprite(Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
     Setting_Popup = shell::addSprite(Panel_Layer, "Setting_Popup.png", Vec2(319.999f, 388.159f), 0, 200);
@@ -303,10 +309,14 @@ void SettingPanel::OpenExitByTouch() {
 }
 
 void SettingPanel::CloseExitNow() {
+    // Cutting the opening animation short also cuts its call-back that gives the panel its touches
+    // back: give them back here, or the settings and back buttons would stay dead.
+    const bool opening = Exit_Popup->getNumberOfRunningActions() > 0;
     Exit_Popup->stopAllActions();
     Exit_Dim->stopAllActions();
     Exit_Popup->setScale(0);
     Exit_Dim->setScale(0);
+    if (opening) Touch_Enable();
 }
 
 void SettingPanel::onKeyReleased(KeyCode key, Event*) {

@@ -21,6 +21,9 @@ class SettingPanel : public pn::Layer {
   public:
     PN_CREATE_FUNC(SettingPanel)
     bool init() override;
+    // The overlay flags describe the overlay of the scene on screen: when the panel leaves with its
+    // scene (a timer that ends a game while a popup is open, any replacement), they go with it.
+    void onExit() override;
     const char* className() const override { return "SettingPanel"; }
 
     // Creates a panel, stores it in the scene's panel global and adds it to `sceneLayer` at z 200.
