@@ -110,6 +110,13 @@ TEST(PngDecode, EveryColourTypeBecomesStraightRgba) {
          1,
          1,
          {{0, 0, {0x12, 0x80, 0xff, 255}}}},
+        {"text and a profile are skipped",
+         png(1, 1, 8, 0, bytes({0, 77}),
+             chunk("tEXt", "Title\0pebble") + chunk("zTXt", "Big\0\0" + deflate(std::string(100000, 'x'))) +
+                 chunk("iCCP", "p\0\0" + deflate("not a profile"))),
+         1,
+         1,
+         {{0, 0, {77, 77, 77, 255}}}},
         {"1-bit grey",
          png(9, 1, 1, 0, bytes({0, 0xaa, 0x80})),
          9,
@@ -157,7 +164,11 @@ TEST(PngDecode, EverythingElseIsRefusedWithAReason) {
         // whose image chunk claims 2 GiB (as large an allocation).
         {"JPEG saved as .png (28 bytes)", fixture("jpeg_huffman_28.png"), "not a PNG"},
         {"empty first image chunk (67 bytes)", fixture("png_empty_idat_67.png"), ""},
-        {"image chunk claiming 2 GiB (663 bytes)", fixture("png_huge_chunk_663.png"), "too large"},
+        {"image chunk claiming 2 GiB (663 bytes)", fixture("png_huge_chunk_663.png"), "runs past the end"},
+        {"text chunk claiming 2 GiB",
+         kSignature + chunk("IHDR", be32(16000) + be32(16000) + bytes({8, 6, 0, 0, 0})) + be32(0x7e000000) +
+             "iTXtT",
+         "runs past the end"},
         {"nothing", "", "not a PNG"},
         {"signature only", kSignature, ""},
         {"GIF", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "not a PNG"},
@@ -168,6 +179,7 @@ TEST(PngDecode, EverythingElseIsRefusedWithAReason) {
         {"zero width", png(0, 1, 8, 6, bytes({0})), ""},
         {"wider than 8192", png(8193, 1, 8, 0, ""), "too large"},
         {"more than 16 million pixels", png(5000, 5000, 8, 0, ""), "too large"},
+        {"a few bytes claiming 4096 x 4096", png(4096, 4096, 8, 6, bytes({0, 1, 2, 3})), "too little data"},
         {"image data too short for its size", png(4, 4, 8, 6, bytes({0, 1, 2})), ""},
         {"garbage after the signature", kSignature + Bytes(40, '\x7f'), ""},
     };

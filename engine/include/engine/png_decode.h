@@ -1,7 +1,7 @@
 // The picture decoder: PNG only, by libpng. Anything that does not start with the PNG signature
-// is refused before any decoder sees it, and the size in the header is checked before a single
-// pixel is allocated, so a damaged, swapped or hostile file costs a log line, never a crash or a
-// huge allocation.
+// is refused before any decoder sees it, and the size in the header is checked (against a limit,
+// and against how much data the file could hold) before a single pixel is allocated, so a damaged, swapped or
+// hostile file costs a log line, never a crash or a huge allocation.
 #pragma once
 
 #include <cstddef>
