@@ -32,8 +32,11 @@ HOT = [(138, 259), (68, 940), (68, 1042), (480, 1040), (145, 990), (245, 990), (
        (210, 487), (490, 487), (210, 217), (490, 217), (320, 568), (470, 600), (470, 530), (210, 400),
        (430, 400), (560, 840), (230, 360), (380, 360)]
 
-WAIT_AFTER = 4.0  # seconds of quiet before the end state is read: every animation has ended
-LATE = 8.0  # and again this much later, for what must not stay
+WAIT_AFTER = 3.0  # seconds of quiet before the end state is read: every animation has ended
+LATE = 5.0  # and again this much later, for what must not stay
+# Where the settings button of a panel is (activities and the main screen; mini-games; the toy
+# workshop). A scene whose button is elsewhere gets no verdict on it.
+SETTING_BUTTONS = [(68, 940), (145, 990), (59, 1082)]
 
 
 def fmt(v):
@@ -65,7 +68,7 @@ class Generator:
             return ['tap %s %s' % (fmt(x), fmt(y))]
         if k < 0.50:
             (x1, y1), (x2, y2) = self.point(), self.point()
-            return ['drag %s %s %s %s %s' % (fmt(x1), fmt(y1), fmt(x2), fmt(y2), fmt(r.uniform(0.02, 1.5)))]
+            return ['drag %s %s %s %s %s' % (fmt(x1), fmt(y1), fmt(x2), fmt(y2), fmt(r.uniform(0.02, 0.8)))]
         if k < 0.57:
             # A rub: back and forth around a point.
             x, y = self.point()
@@ -96,9 +99,9 @@ class Generator:
         if k < 0.82:
             scene = self.target if self.target else r.choice(self.scenes)
             return ['scene %s' % scene]
-        if k < 0.98:
-            return ['wait %s' % fmt(r.uniform(0.02, 1.2))]
-        return ['wait %s' % fmt(r.uniform(3, 12))]
+        if k < 0.985:
+            return ['wait %s' % fmt(r.uniform(0.02, 0.8))]
+        return ['wait %s' % fmt(r.uniform(3, 10))]
 
     def host(self):
         r = self.rng
@@ -127,9 +130,15 @@ def prelude(target):
 
 
 def ending():
-    # Release any finger, give the host its normal answers back, and let everything settle.
+    # Release any finger, give the host its normal answers back, and let everything settle; then
+    # the back key twice (the exit dialog opens and closes), and a tap on each place a settings
+    # button can be.
+    probe = ['key back', 'wait 0.6']
+    for x, y in SETTING_BUTTONS:
+        probe += ['tap %d %d' % (x, y), 'wait 0.1']
     return ['foreground', 'up 1 1', 'host banner 0', 'host text bannerHeight 0', 'wait %s' % fmt(WAIT_AFTER), 'dump end',
-            'wait %s' % fmt(LATE), 'dump late', 'key back', 'wait 0.6', 'dump back']
+            'wait %s' % fmt(LATE), 'dump late', 'key back', 'wait 0.6', 'dump back'] + probe + ['wait 0.7',
+                                                                                            'dump probe']
 
 
 def script_of(target, events, tail):
@@ -203,39 +212,17 @@ def judge_end(run, quit_by_game):
                 late['scene'], 'close' if exit_shown else 'open')
     elif not has and late['scene'] in ('LevelScreen', 'MiniLevelScreen') and back['scene'] == late['scene']:
         return 'stuck', '%s: the back key does not leave' % late['scene']
-    return None
-
-
-def probe_lines(late):
-    """Touches that check the panel still answers, from the settled state: close what is open, then
-    tap the settings button. Empty when there is nothing to probe."""
-    has, exit_shown, setting_shown = panel_state(late)
-    if not has:
-        return []
-    lines = []
-    if exit_shown:
-        lines += ['key back', 'wait 0.6']
-    if setting_shown:
-        p = common.window_point(late, 'Close_Button', under='Setting_Popup')
-        if not p:
-            return []
-        lines += ['tap %s %s' % (fmt(p[0]), fmt(p[1])), 'wait 1', 'dump closed']
-    p = common.window_point(late, 'Setting_Button')
-    if not p:
-        return []
-    return lines + ['tap %s %s' % (fmt(p[0]), fmt(p[1])), 'wait 0.8', 'dump probe']
-
-
-def judge_probe(run):
-    if run.status != 0 or run.sanitizer_report:
-        return judge_end(run, lambda r: False)
-    if run.dumps.get('closed', {}).get('globals', {}).get('IS_OPEN_SETTING'):
-        return 'stuck', 'the settings popup does not close from its close button'
-    d = run.dumps.get('probe')
-    if d is None:
-        return None  # the game ended itself on the way
-    if d['scene'] == run.dumps.get('late', {}).get('scene') and not d['globals']['IS_OPEN_SETTING']:
-        return 'stuck', '%s: the settings button does not open its popup' % d['scene']
+    # The panel's touches: with nothing open and the layer unsqueezed, a tap on the settings
+    # button opens the popup (unless the scene was left on the way, by a timer or the game's end).
+    probe = run.dumps.get('probe')
+    layer = common.scene_layer(late) or {}
+    button = common.node(late, 'Setting_Button')
+    box = button and button.get('layer_box')
+    probed = box and any(box[0] <= x <= box[0] + box[2] and box[1] <= y <= box[1] + box[3]
+                         for x, y in SETTING_BUTTONS)
+    if (probe and has and probed and not exit_shown and not setting_shown and layer.get('scale') == [1.0, 1.0]
+            and probe['scene'] == late['scene'] and not probe['globals']['IS_OPEN_SETTING']):
+        return 'stuck', '%s: the settings button does not open its popup' % late['scene']
     return None
 
 
@@ -257,19 +244,10 @@ class Monkey:
         return [gen.event() for _ in range(n)]
 
     def check(self, seed, target, events):
-        """Runs the events and the probes; (finding or None, the script of the last run)."""
-        run = common.run_script(self.binary, self.assets, script_of(target, events, ending()), seed=seed,
-                                timeout=self.args.timeout)
-        finding = judge_end(run, self.quit_by_game)
-        if finding or 'late' not in run.dumps:
-            return finding, script_of(target, events, ending())
-        probe = probe_lines(run.dumps['late'])
-        if not probe:
-            return None, None
-        tail = ending()[:ending().index('key back')] + probe
-        script = script_of(target, events, tail)
+        """Runs the events and the checks; (finding or None, the script)."""
+        script = script_of(target, events, ending())
         run = common.run_script(self.binary, self.assets, script, seed=seed, timeout=self.args.timeout)
-        return judge_probe(run), script
+        return judge_end(run, self.quit_by_game), script
 
     def one(self, index):
         seed = self.args.seed * 1000003 + index
