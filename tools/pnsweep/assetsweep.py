@@ -5,7 +5,6 @@ file, is handed to the game, which plays from launch to the main screen and then
 the driver knows. A run passes when it ends well (no crash, no sanitizer report) and every scene
 it started is the one running a moment later.
 """
-import argparse
 import concurrent.futures
 import os
 import shutil
@@ -47,14 +46,11 @@ def check(binary, assets, scenes, removed):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(prog='tools/asset-sweep', description=__doc__.split('\n')[0])
-    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
-    p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
+    p = common.arguments('tools/asset-sweep', __doc__)
     p.add_argument('--jobs', '-j', type=int, default=min(8, os.cpu_count() or 1))
     p.add_argument('--only', help='comma-separated file names instead of every file')
     a = p.parse_args(argv)
-    binary = os.path.abspath(a.binary or common.default_binary())
-    assets = os.path.abspath(a.assets or common.default_assets(binary))
+    binary, assets = common.game(a)
     scenes = common.list_scenes(binary)
     files = a.only.split(',') if a.only else sorted(os.listdir(assets))
     print('asset-sweep: %d files removed in turn, %d scenes each, with %s' % (len(files), len(scenes), binary),

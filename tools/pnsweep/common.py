@@ -4,6 +4,7 @@ Every sweep drives the real binary with driver scripts (README: "Reproducing a b
 headless driver"), so it works against any build: the default one, the sanitizer one, an
 installed one.
 """
+import argparse
 import json
 import os
 import re
@@ -32,6 +33,20 @@ def default_assets(binary):
     if os.path.isdir(here) and os.listdir(here):
         return here
     return os.path.join(ROOT, 'build', 'assets')
+
+
+def arguments(prog, doc):
+    """A parser with the options every sweep has: which game, which assets."""
+    p = argparse.ArgumentParser(prog=prog, description=doc.split('\n')[0])
+    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
+    p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
+    return p
+
+
+def game(args):
+    """(binary, assets) from the parsed options, as absolute paths."""
+    binary = os.path.abspath(args.binary or default_binary())
+    return binary, os.path.abspath(args.assets or default_assets(binary))
 
 
 def sanitizer_env():

@@ -11,7 +11,6 @@ directory and checks:
 - old or new: the values are those of the last write the killed run began, or of the one before
   (the killed run's trace, written line by line, says which writes began).
 """
-import argparse
 import concurrent.futures
 import json
 import os
@@ -79,8 +78,7 @@ def read_settings(path):
 class KillTest:
     def __init__(self, args):
         self.args = args
-        self.binary = os.path.abspath(args.binary or common.default_binary())
-        self.assets = os.path.abspath(args.assets or common.default_assets(self.binary))
+        self.binary, self.assets = common.game(args)
         sound, music = switch_places(self.binary, self.assets)
         self.script = toggle_script(sound, music, args.toggles)
         # How long a whole run takes: kills land anywhere in it.
@@ -173,9 +171,7 @@ class KillTest:
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(prog='tools/kill-test', description=__doc__.split('\n')[0])
-    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
-    p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
+    p = common.arguments('tools/kill-test', __doc__)
     p.add_argument('--rounds', type=int, default=30, help='kills mid-run in all (default 30)')
     p.add_argument('--toggles', type=int, default=200, help='switch taps in one run (default 200)')
     p.add_argument('--jobs', '-j', type=int, default=4, help='data directories at once (default 4)')

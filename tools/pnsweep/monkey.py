@@ -14,7 +14,6 @@ host changes, jumps back into the scene, waits), then checks the end state throu
 A failing script is shrunk to a short reproducer (written beside the report). Runs go in
 parallel; the same seed gives the same runs.
 """
-import argparse
 import concurrent.futures
 import json
 import os
@@ -229,8 +228,7 @@ def judge_end(run, quit_by_game):
 class Monkey:
     def __init__(self, args):
         self.args = args
-        self.binary = os.path.abspath(args.binary or common.default_binary())
-        self.assets = os.path.abspath(args.assets or common.default_assets(self.binary))
+        self.binary, self.assets = common.game(args)
         self.scenes = args.scenes.split(',') if args.scenes else common.list_scenes(self.binary)
         self.targets = [None] + self.scenes if not args.scenes else self.scenes
 
@@ -352,9 +350,7 @@ class Monkey:
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(prog='tools/monkey', description=__doc__.split('\n')[0])
-    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
-    p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
+    p = common.arguments('tools/monkey', __doc__)
     p.add_argument('--events', type=int, default=20000, help='events in all (default 20000)')
     p.add_argument('--per-run', type=int, default=400, help='events in one run (default 400)')
     p.add_argument('--jobs', '-j', type=int, default=min(8, os.cpu_count() or 1), help='runs at once')

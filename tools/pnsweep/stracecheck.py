@@ -7,7 +7,6 @@ directory. Findings: any socket, any process started (threads are fine), any fil
 the data directory, any file read outside the data and asset directories other than the system's
 libraries and configuration the C library and SDL read at start.
 """
-import argparse
 import os
 import random
 import re
@@ -43,16 +42,14 @@ def playthrough(scenes, seed):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(prog='tools/strace-check', description=__doc__.split('\n')[0])
-    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
-    p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
+    p = common.arguments('tools/strace-check', __doc__)
     p.add_argument('--seed', type=int, default=1)
     p.add_argument('--keep', help='keep the strace log in this file')
     a = p.parse_args(argv)
     if not shutil.which('strace'):
         raise SystemExit('strace-check: strace is not installed (apt-get install strace)')
-    binary = os.path.abspath(a.binary or common.default_binary())
-    assets = os.path.realpath(a.assets or common.default_assets(binary))
+    binary, assets = common.game(a)
+    assets = os.path.realpath(assets)
     scenes = common.list_scenes(binary)
     work = tempfile.mkdtemp(prefix='pn-strace-')
     try:
