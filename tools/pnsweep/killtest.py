@@ -7,7 +7,7 @@ directory and checks:
 
 - no stray file: the directory holds the settings file and nothing else (a temporary file left by
   the killed write is gone after the restart);
-- the file is whole: a JSON object with "First_Time", "SoundOn" and "MusicOn" as booleans;
+- the file is whole: a JSON object whose "First_Time", "SoundOn" and "MusicOn" are booleans;
 - old or new: the values are those of the last write the killed run began, or of the one before
   (the killed run's trace, written line by line, says which writes began).
 """
@@ -70,9 +70,10 @@ def read_settings(path):
             j = json.load(f)
     except (OSError, ValueError) as e:
         return None, 'settings file unreadable: %s' % e
-    if not isinstance(j, dict) or any(not isinstance(j.get(k), bool) for k in KEYS):
-        return None, 'settings file incomplete: %s' % json.dumps(j)
-    return {k: j[k] for k in KEYS}, None
+    # The first launch writes its three settings one at a time: a key may be absent, never damaged.
+    if not isinstance(j, dict) or any(k in j and not isinstance(j[k], bool) for k in KEYS):
+        return None, 'settings file damaged: %s' % json.dumps(j)
+    return {k: j.get(k) for k in KEYS}, None
 
 
 class KillTest:
@@ -125,30 +126,33 @@ class KillTest:
                     kills += 1
                 p.wait()
                 begun = states_begun(trace, before)
-                # The restart: a few frames are enough for the store to load.
+                where = 'lane %d round %d' % (lane, n)
+                # Old or new, as the kill left the file: the last write that began, or the one
+                # before it (or what the file held before the run).
+                path = os.path.join(data, 'settings.json')
+                allowed = ([before] + begun)[-2:]
+                if os.path.exists(path) or allowed[0] is not None:
+                    now, problem = read_settings(path)
+                    allowed = [{k: s.get(k) for k in KEYS} for s in allowed if s]
+                    if problem:
+                        findings.append('%s: %s' % (where, problem))
+                    elif now not in allowed:
+                        findings.append('%s: settings %s are neither the old nor the new write (%s)' % (
+                            where, json.dumps(now), json.dumps(allowed)))
+                # The restart: a few frames are enough for the store to load (and, with no file yet,
+                # to write the first-launch settings).
                 restart = subprocess.run([self.binary, '--headless', '--run-for', '0.1', '--assets', self.assets,
                                           '--data-dir', data],
                                          env=common.sanitizer_env(), capture_output=True, timeout=300)
-                where = 'lane %d round %d' % (lane, n)
                 if restart.returncode != 0:
                     findings.append('%s: the restart failed: %s' % (where, restart.stderr[-300:]))
                     continue
                 stray = sorted(set(os.listdir(data)) - {'settings.json'})
                 if stray:
                     findings.append('%s: stray files after the restart: %s' % (where, ', '.join(stray)))
-                # New: the last write that began; old: the one before it, or what the file held.
-                allowed = ([before] + begun)[-2:]
-                path = os.path.join(data, 'settings.json')
-                if not os.path.exists(path) and allowed[0] is None:
-                    continue  # killed before the first write of all finished: no file is the old state
-                now, problem = read_settings(path)
+                _, problem = read_settings(path)
                 if problem:
-                    findings.append('%s: %s' % (where, problem))
-                    continue
-                allowed = [{k: s.get(k) for k in KEYS} for s in allowed if s]
-                if now not in allowed:
-                    findings.append('%s: settings %s are neither the old nor the new write (%s)' % (
-                        where, json.dumps(now), json.dumps(allowed)))
+                    findings.append('%s: after the restart, %s' % (where, problem))
         finally:
             shutil.rmtree(work, ignore_errors=True)
         return kills, findings
