@@ -5,6 +5,7 @@
 #include "app/fonts.h"
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_table.h"
 #include "bridge/desktop_host.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -95,6 +96,11 @@ int runGame(int argc, char** argv) {
     hooks.background = applicationDidEnterBackground;
     hooks.foreground = applicationWillEnterForeground;
     hooks.createScene = [](const std::string& name) { return Routes::createSceneByName(name); };
+    hooks.sceneNames = [] {
+        std::vector<std::string> names;
+        for (const auto& e : sceneTable()) names.push_back(e.name);
+        return names;
+    };
     // In a window build an online host shows its simulated advertisements.
     hooks.platformReady = [host](bool headless) {
         if (!headless) host->enableSimulatedAds();

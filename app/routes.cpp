@@ -14,13 +14,22 @@ namespace Routes {
 
 namespace {
 
-void replace(Scene* s, float fade) {
-    if (!s) return;
-    Director::getInstance()->replaceScene(TransitionFade::create(fade, s));
+// A route whose scene cannot be made (a level outside the tables) takes the level screen instead,
+// with one log line: no route leaves the player on a screen with nothing to touch.
+Scene* orFallback(Scene* s, const char* route) {
+    if (s) return s;
+    pn::log(
+        "%s: no scene for IS_MAIN=%d IS_LEVELSCREEN=%d SEL_LVL=%d IS_MINIGAME=%d; going to the level screen",
+        route, IS_MAIN, IS_LEVELSCREEN, SEL_LVL, IS_MINIGAME);
+    return createSceneByName("LevelScreen");
 }
 
-void replaceNow(Scene* s) {
-    if (s) Director::getInstance()->replaceScene(s);
+void replace(Scene* s, float fade, const char* route) {
+    if ((s = orFallback(s, route))) Director::getInstance()->replaceScene(TransitionFade::create(fade, s));
+}
+
+void replaceNow(Scene* s, const char* route) {
+    if ((s = orFallback(s, route))) Director::getInstance()->replaceScene(s);
 }
 
 }  // namespace
@@ -80,76 +89,74 @@ Scene* miniGameScene(int number) {
 void LevelLoad() {
     if (InternetStatus::hasInternetConnection()) {
         if (SEL_LVL == 6)
-            replace(createSceneByName("MiniLevelScreen"), 0.5f);
+            replace(createSceneByName("MiniLevelScreen"), 0.5f, "level screen");
         else
-            replace(createSceneByName("LoadingScreen"), 0.5f);
+            replace(createSceneByName("LoadingScreen"), 0.5f, "level screen");
     } else {
-        replace(levelScene(SEL_LVL), 1.0f);
+        replace(levelScene(SEL_LVL), 1.0f, "level screen");
     }
 }
 
 void LoadingExit() {
     if (IS_MAIN == 1) {
-        replace(createSceneByName("MainScreen"), 0.5f);
+        replace(createSceneByName("MainScreen"), 0.5f, "loading screen");
     } else if (IS_LEVELSCREEN == 0 && SEL_LVL != 0) {
         BridgeClass::Show_Admob_FullAd();
-        replace(nextActivityScene(SEL_LVL), 0.0f);
+        replace(nextActivityScene(SEL_LVL), 0.0f, "loading screen");
     } else if (IS_LEVELSCREEN == 0 && SEL_LVL == 0 && IS_MINIGAME == 0) {
         BridgeClass::Show_Admob_FullAd();
-        replace(createSceneByName("LevelScreen"), 0.2f);
+        replace(createSceneByName("LevelScreen"), 0.2f, "loading screen");
     } else if (IS_LEVELSCREEN == 1) {
         BridgeClass::Show_Admob_FullAd();
         if (SEL_LVL == 6) {
             IS_LEVELSCREEN = 0;
             SEL_LVL = 0;
-            replace(createSceneByName("MiniLevelScreen"), 0.0f);
+            replace(createSceneByName("MiniLevelScreen"), 0.0f, "loading screen");
         } else {
-            replace(levelScene(SEL_LVL), 0.0f);
+            replace(levelScene(SEL_LVL), 0.0f, "loading screen");
         }
     } else if (IS_LEVELSCREEN == 0 && IS_MINIGAME >= 1 && IS_MINIGAME <= 3) {
         BridgeClass::Show_Admob_FullAd();
-        replace(miniGameScene(IS_MINIGAME), 0.0f);
+        replace(miniGameScene(IS_MINIGAME), 0.0f, "loading screen");
     } else {
         // No case applies (never reached from the game's own flows): the level screen is a safe place.
-        pn::log("loading screen: no route for IS_MAIN=%d IS_LEVELSCREEN=%d SEL_LVL=%d IS_MINIGAME=%d",
-                IS_MAIN, IS_LEVELSCREEN, SEL_LVL, IS_MINIGAME);
-        replace(createSceneByName("LevelScreen"), 0.2f);
+        replace(nullptr, 0.2f, "loading screen");
     }
 }
 
 void NextButton() {
     if (InternetStatus::hasInternetConnection())
-        replace(createSceneByName("LoadingScreen"), 1.0f);
+        replace(createSceneByName("LoadingScreen"), 1.0f, "next button");
     else
-        replace(nextActivityScene(SEL_LVL), 1.0f);
+        replace(nextActivityScene(SEL_LVL), 1.0f, "next button");
 }
 
 void ExitYes() {
     if (IS_MAIN == 1) {
         Director::getInstance()->end();
     } else if (IS_LEVELSCREEN == 1) {
-        replaceNow(createSceneByName("MainScreen"));
+        replaceNow(createSceneByName("MainScreen"), "exit dialog");
     } else if (IS_MINIGAME >= 1 && IS_MINIGAME <= 3) {
         if (InternetStatus::hasInternetConnection()) {
             IS_LEVELSCREEN = 1;
             IS_MINIGAME = 0;
             SEL_LVL = 6;
-            replace(createSceneByName("LoadingScreen"), 0.5f);
+            replace(createSceneByName("LoadingScreen"), 0.5f, "exit dialog");
         } else {
-            replaceNow(createSceneByName("MiniLevelScreen"));
+            replaceNow(createSceneByName("MiniLevelScreen"), "exit dialog");
         }
     } else {
         SEL_LVL = 0;
-        replace(createSceneByName("LoadingScreen"), 0.5f);
+        replace(createSceneByName("LoadingScreen"), 0.5f, "exit dialog");
     }
 }
 
 void MiniGameCard(int number) {
     IS_MINIGAME = number;
     if (InternetStatus::hasInternetConnection())
-        replace(createSceneByName("LoadingScreen"), 0.5f);
+        replace(createSceneByName("LoadingScreen"), 0.5f, "mini-game card");
     else
-        replace(miniGameScene(number), 1.0f);
+        replace(miniGameScene(number), 1.0f, "mini-game card");
 }
 
 }  // namespace Routes

@@ -1,5 +1,6 @@
 #include "bridge/bridge.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -50,6 +51,21 @@ void adsVoid(const char* method) {
 
 float windowHeight() {
     return pn::Director::getInstance()->getWinSize().height;
+}
+
+// The banner height the layout makes room for: the host's answer, kept between 0 and a third of
+// the window, so that a wild answer (2000 would turn the layer upside down, 1136 squeeze it to
+// nothing) still leaves the game usable. An answer out of range is logged once for each value.
+int bannerHeightForLayout() {
+    static int lastLogged = 0;
+    const int asked = Zephyra::getBannerHeight();
+    const int most = int(windowHeight() / 3);
+    const int used = std::clamp(asked, 0, most);
+    if (used != asked && asked != lastLogged) {
+        lastLogged = asked;
+        pn::log("banner height %d is out of range; the layout makes room for %d", asked, used);
+    }
+    return used;
 }
 
 }  // namespace
@@ -207,7 +223,7 @@ void BridgeClass::Hide_Banner_Box_Ad() {
 }
 void BridgeClass::Show_Icon_Ad(float x, float y, float w, float h) {
     traceBridge("Show_Icon_Ad", {x, y, w, h});
-    float b = float(Zephyra::getBannerHeight());
+    float b = float(bannerHeightForLayout());
     float H = windowHeight();
     // The same squeeze the scene layer gets, so the icon stays over its frame sprite.
     Zephyra::showIconAd(x, y - (b * y) / H, w, h);
@@ -259,7 +275,7 @@ void BridgeClass::CaptureScreen() {
 
 float BridgeClass::scaleMyView() {
     traceBridge("scaleMyView");
-    int h = Zephyra::getBannerHeight();
+    int h = bannerHeightForLayout();
     if (h < 21) return 1.0f;
     return 1.0f - float(h) / windowHeight();
 }

@@ -45,11 +45,6 @@ SettingPanel* SettingPanel::Embed(Node* sceneLayer, SettingPanel*& slot) {
     return panel;
 }
 
-void SettingPanel::onExit() {
-    Layer::onExit();
-    if (slot_ && *slot_ == this) *slot_ = nullptr;
-}
-
 void SettingPanel::Hide_More_Button() {
     More_Button->setScale(0);
 }
@@ -134,6 +129,13 @@ bool SettingPanel::init() {
     ins.member("No_Item", &No_Item);
     ins.member("More_Item", &More_Item);
     return true;
+}
+
+void SettingPanel::onExit() {
+    IS_OPEN_EXIT = 0;
+    IS_OPEN_SETTING = 0;
+    if (slot_ && *slot_ == this) *slot_ = nullptr;
+    Layer::onExit();
 }
 
 void SettingPanel::CreateSettingLayer() {
@@ -311,10 +313,14 @@ void SettingPanel::OpenExitByTouch() {
 }
 
 void SettingPanel::CloseExitNow() {
+    // Cutting the opening animation short also cuts its call-back that gives the panel its touches
+    // back: give them back here, or the settings and back buttons would stay dead.
+    const bool opening = Exit_Popup->getNumberOfRunningActions() > 0;
     Exit_Popup->stopAllActions();
     Exit_Dim->stopAllActions();
     Exit_Popup->setScale(0);
     Exit_Dim->setScale(0);
+    if (opening) Touch_Enable();
 }
 
 void SettingPanel::onKeyReleased(KeyCode key, Event*) {

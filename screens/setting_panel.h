@@ -21,12 +21,15 @@ class SettingPanel : public pn::Layer {
   public:
     PN_CREATE_FUNC(SettingPanel)
     bool init() override;
+    // The overlay flags describe the overlay of the scene on screen: when the panel leaves with its
+    // scene (a timer that ends a game while a popup is open, any replacement), they go with it, and
+    // so does its panel global.
+    void onExit() override;
     const char* className() const override { return "SettingPanel"; }
 
     // Creates a panel, stores it in the scene's panel global and adds it to `sceneLayer` at z 200;
     // the global is cleared again when the panel's scene leaves (unless another panel took it).
     static SettingPanel* Embed(pn::Node* sceneLayer, SettingPanel*& slot);
-    void onExit() override;
     // Activities and mini-games: no more-games button.
     void Hide_More_Button();
     // Main screen: no back, home or resume button.

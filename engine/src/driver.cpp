@@ -1,5 +1,7 @@
 #include "engine/driver.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,7 +32,8 @@ std::string usage(const std::string& program) {
     std::string pad(program.size() + 8, ' ');
     return "usage: " + program + " [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n" + pad +
            "[--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n" + pad +
-           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--version] [--help]\n";
+           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--list-scenes] [--version]\n" + pad +
+           "[--help]\n";
 }
 
 // The options, under the program's name (the defaults name its directories).
@@ -52,6 +55,7 @@ std::string optionsHelp(const std::string& n) {
            "  --strict-assets      a missing asset fails the run\n"
            "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
            "  --frame-times FILE   one JSON line a frame with its update and draw times\n"
+           "  --list-scenes        print the scene names the script's scene command knows, and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
 }
@@ -65,11 +69,31 @@ std::string help(const GameHooks& h) {
     return out;
 }
 
+// Decimal numbers only: an optional sign, digits with an optional fraction, an optional decimal
+// exponent ("1.5", "-.25", "2e-3"). No hexadecimal, no "inf" or "nan", and the whole text: a
+// byte that is not part of the number (a NUL among them) makes it no number.
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    size_t i = 0, n = s.size();
+    auto digits = [&] {
+        size_t from = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t whole = digits(), fraction = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != n) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
 }
 
 bool parseCount(const std::string& s, double& out) {
@@ -115,6 +139,10 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
         } else if (a == "--version") {
             exitNow = true;
             exitText = "version";
+            return true;
+        } else if (a == "--list-scenes") {
+            exitNow = true;
+            exitText = "scenes";
             return true;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
@@ -164,12 +192,18 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
 }
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    std::istringstream in(text);
+    // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.find('\0') != std::string::npos) {
+            error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
+            return false;
+        }
         // A '#' at the start of a word starts a comment that runs to the end of the line.
         for (size_t i = 0; i < raw.size(); ++i)
             if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
@@ -527,6 +561,12 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         return 2;
     }
     if (exitNow) {
+        if (text == "scenes") {
+            // The names the script's `scene` command knows, one a line (for tools that visit them all).
+            if (hooks.sceneNames)
+                for (const auto& n : hooks.sceneNames()) std::cout << n << "\n";
+            return 0;
+        }
         std::cout << (text == "version" ? name + " " + hooks.version + "\n" : help(hooks));
         return 0;
     }
@@ -541,6 +581,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
             std::ostringstream ss;
             ss << std::cin.rdbuf();
             body = ss.str();
+        } else if (std::error_code ec; std::filesystem::is_directory(o.script, ec)) {
+            std::cerr << name << ": cannot read script '" << o.script << "': it is a directory\n";
+            return 2;
         } else if (!Files::readFile(o.script, body)) {
             std::cerr << name << ": cannot read script '" << o.script << "'\n";
             return 2;
@@ -559,6 +602,24 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         frameTimes.open(o.frameTimes);
         if (!frameTimes) {
             std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
+            return 2;
+        }
+    }
+    // The directories given must be usable: a run that cannot keep its settings, or finds no
+    // asset at all, would look like success and prove nothing.
+    {
+        std::error_code ec;
+        if (!o.dataDir.empty()) {
+            std::filesystem::create_directories(o.dataDir, ec);
+            if (!std::filesystem::is_directory(o.dataDir, ec) ||
+                access(o.dataDir.c_str(), W_OK | X_OK) != 0) {
+                std::cerr << name << ": cannot use data directory '" << o.dataDir
+                          << "': not a writable directory\n";
+                return 2;
+            }
+        }
+        if (!o.assets.empty() && !std::filesystem::is_directory(o.assets, ec)) {
+            std::cerr << name << ": asset directory '" << o.assets << "' is not a directory\n";
             return 2;
         }
     }
@@ -629,10 +690,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
     if (hooks.launch) hooks.launch();
 
+    auto& trace = Trace::instance();
     int status = 0;
     if (haveScript) {
         for (auto& c : script) {
-            if (runner.ended() || runner.stop) break;
+            if (runner.ended() || runner.stop || trace.failed()) break;
             if (!runner.platform.headless()) platform->pollEvents(runner);
             if (!runner.run(c, error)) {
                 std::cerr << name << ": " << error << "\n";
@@ -642,12 +704,12 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
         double interval = d->getAnimationInterval();
         double next = platform->now();
-        while (!runner.ended()) {
+        while (!runner.ended() && !trace.failed()) {
             platform->pollEvents(runner);
             double now = platform->now();
             if (now < next) {
@@ -667,7 +729,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
     setTextRasterizer(nullptr);
     d->setRenderer(nullptr);
-    Trace::instance().close();
+    if (!trace.close()) {
+        // What was asked for is lost: as bad as a file that cannot be opened.
+        std::cerr << name << ": cannot write trace '" << o.trace << "': " << trace.error() << "\n";
+        status = 2;
+    }
     return status;
 }
 

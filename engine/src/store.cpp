@@ -1,6 +1,8 @@
 #include "engine/store.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -25,24 +27,34 @@ void UserDefault::reset() {
     values_.clear();
 }
 
+bool UserDefault::parse(const std::string& text, std::map<std::string, bool>& values) {
+    values.clear();
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    for (auto& [k, v] : j.items())
+        if (v.is_boolean()) values[k] = v.get<bool>();
+    return true;
+}
+
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
     std::string path = filePath(), text;
     std::error_code ec;
+    // A write cut short (a kill, a crash, a power cut) leaves its temporary file: the settings
+    // file itself still holds the last complete write.
+    std::string tmp = path + ".tmp";
+    if (std::filesystem::exists(tmp, ec)) {
+        std::filesystem::remove(tmp, ec);
+        log("settings: removed %s left by an unfinished write", tmp.c_str());
+    }
     if (!std::filesystem::exists(path, ec)) return;
     if (!Files::readFile(path, text)) {
         log("settings file %s cannot be read; starting with defaults", path.c_str());
         return;
     }
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        log("settings file %s is damaged; starting with defaults", path.c_str());
-        return;
-    }
-    for (auto& [k, v] : j.items())
-        if (v.is_boolean()) values_[k] = v.get<bool>();
+    if (!parse(text, values_)) log("settings file %s is damaged; starting with defaults", path.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -80,6 +92,13 @@ bool UserDefault::flush() {
         std::filesystem::remove(tmp, ec);
         log("settings file %s cannot be written", path.c_str());
         return false;
+    }
+    // The rename lives in the directory: sync it too, so the new file survives a power cut. Some
+    // file systems cannot sync a directory; the rename has happened all the same.
+    int dir = ::open(Files::instance().writableDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
     }
     return true;
 }

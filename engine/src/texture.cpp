@@ -12,13 +12,10 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/picture_sizes.h"
+#include "engine/png_decode.h"
 #include "engine/workers.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -42,23 +39,20 @@ Color4B Image::pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-Image Image::decode(const uint8_t* data, size_t size) {
+Image Image::decode(const uint8_t* data, size_t size, std::string* why) {
     Image img;
-    if (!data || size == 0 || size > 0x7fffffff) return img;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, int(size), &w, &h, &n, 4);
-    if (!px) return img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(px, px + size_t(w) * h * 4);
-    stbi_image_free(px);
+    std::string reason;
+    if (!decodePng(data, size, img, reason) && why) *why = reason;
     return img;
 }
 
-Image Image::load(const std::string& path) {
+Image Image::load(const std::string& path, std::string* why) {
     std::string bytes;
-    if (!Files::readFile(path, bytes)) return {};
-    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!Files::readFile(path, bytes)) {
+        if (why) *why = "cannot be read";
+        return {};
+    }
+    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
 bool Image::savePng(const std::string& path) const {
@@ -69,7 +63,7 @@ bool Image::savePng(const std::string& path) const {
 namespace {
 
 // Magenta with a darker border: obviously wrong on screen, never invisible.
-Image placeholderImage(int w = 64, int h = 64) {
+Image placeholderImage(int w, int h) {
     Image img;
     img.width = w;
     img.height = h;
@@ -185,7 +179,9 @@ void Texture::settle() const {
         image_ = pending_.get();
         pending_ = {};
         if (image_.empty() || image_.width != width_ || image_.height != height_) {
-            log("image %s cannot be decoded", name_.c_str());
+            std::string why = "its pixels do not match its header";
+            if (image_.empty()) Image::load(path_, &why);  // again, for the reason (a rare path)
+            log("image %s cannot be decoded: %s", name_.c_str(), why.c_str());
             image_ = placeholderImage(width_, height_);
             placeholder_ = true;
         }
@@ -220,8 +216,11 @@ TexturePtr TextureCache::get(const std::string& file) {
     if (it != cache_.end()) return it->second;
     std::string path = Files::instance().assetPath(file);
     TexturePtr tex;
-    int w = 0, h = 0;
-    if (!path.empty() && pngSize(path, w, h)) {
+    int w = 0, h = 0, knownW = 64, knownH = 64;
+    const bool known = knownPictureSize(file, knownW, knownH);
+    // A header that disagrees with the size the pipeline recorded marks a swapped or damaged file:
+    // it is decoded on the spot, like anything else odd.
+    if (!path.empty() && pngSize(path, w, h) && (!known || (w == knownW && h == knownH))) {
         // The texture itself is the token: a picture whose texture died before a worker reached it
         // is not decoded.
         tex = std::make_shared<Texture>(file, w, h, std::shared_future<Image>(), path);
@@ -230,11 +229,13 @@ TexturePtr TextureCache::get(const std::string& file) {
         Image img;
         bool placeholder = false;
         if (!path.empty()) {
-            img = Image::load(path);
-            if (img.empty()) log("image %s cannot be decoded", file.c_str());
+            std::string why;
+            img = Image::load(path, &why);
+            if (img.empty()) log("image %s cannot be decoded: %s", file.c_str(), why.c_str());
         }
         if (img.empty()) {
-            img = placeholderImage();
+            // As large as the picture would have been, so the node keeps its touch area.
+            img = placeholderImage(knownW, knownH);
             placeholder = true;
         }
         tex = std::make_shared<Texture>(file, std::move(img), placeholder);

@@ -1,5 +1,8 @@
 #include "engine/trace.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/director.h"
 
 namespace pn {
@@ -9,8 +12,16 @@ Trace& Trace::instance() {
     return *t;
 }
 
+void Trace::noteFailure() {
+    if (failed_) return;
+    failed_ = true;
+    error_ = errno ? std::strerror(errno) : "write error";
+}
+
 bool Trace::open(const std::string& path) {
     close();
+    failed_ = false;
+    error_.clear();
     if (path == "-") {
         out_ = stdout;
         ownsFile_ = false;
@@ -21,13 +32,15 @@ bool Trace::open(const std::string& path) {
     return out_ != nullptr;
 }
 
-void Trace::close() {
-    if (out_ && ownsFile_)
-        std::fclose(out_);
-    else if (out_)
-        std::fflush(out_);
+bool Trace::close() {
+    if (out_) {
+        errno = 0;
+        if (std::fflush(out_) != 0 || std::ferror(out_)) noteFailure();
+        if (ownsFile_ && std::fclose(out_) != 0) noteFailure();
+    }
     out_ = nullptr;
     ownsFile_ = false;
+    return !failed_;
 }
 
 void Trace::emit(nlohmann::json event) {
@@ -45,8 +58,9 @@ void Trace::emit(nlohmann::json event) {
     }
     if (out_) {
         std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fputs(s.c_str(), out_);
-        std::fputc('\n', out_);
+        s += '\n';
+        errno = 0;
+        if (std::fputs(s.c_str(), out_) < 0 || std::fflush(out_) != 0) noteFailure();
     }
 }
 

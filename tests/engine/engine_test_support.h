@@ -12,6 +12,7 @@
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/trace.h"
 
 namespace pn::test {
 
@@ -96,6 +97,24 @@ class EngineTest : public ::testing::Test {
     }
 
     Scene* scene = nullptr;
+};
+
+// Collects the lines the engine logs while it lives, with standard error quiet.
+class LogCapture {
+  public:
+    LogCapture() {
+        setLogToStderr(false);
+        Trace::instance().setObserver([this](const nlohmann::json& e) {
+            if (e.value("ev", "") == "log") lines.push_back(e.value("text", ""));
+        });
+    }
+    ~LogCapture() {
+        Trace::instance().setObserver(nullptr);
+        setLogToStderr(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::vector<std::string> lines;
 };
 
 }  // namespace pn::test

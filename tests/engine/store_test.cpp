@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "tests/engine/engine_test_support.h"
 
 namespace pn::test {
 namespace {
@@ -26,14 +27,8 @@ class StoreTest : public ::testing::Test {
         previousDir = Files::instance().writableDirSetting();
         Files::instance().setWritableDir(dir.string());
         UserDefault::getInstance()->reset();
-        setLogToStderr(false);
-        Trace::instance().setObserver([this](const nlohmann::json& e) {
-            if (e.value("ev", "") == "log") logs.push_back(e.value("text", ""));
-        });
     }
     void TearDown() override {
-        Trace::instance().setObserver(nullptr);
-        setLogToStderr(true);
         UserDefault::getInstance()->reset();
         Files::instance().setWritableDir(previousDir);
         std::error_code ec;
@@ -55,7 +50,8 @@ class StoreTest : public ::testing::Test {
 
     fs::path dir;
     std::string previousDir;
-    std::vector<std::string> logs;
+    LogCapture capture;
+    std::vector<std::string>& logs = capture.lines;
 };
 
 TEST_F(StoreTest, AbsentKeyReadsFalse) {
@@ -126,19 +122,29 @@ TEST_F(StoreTest, DamagedFileReadsAsEmptyWithOneLogLine) {
     }
 }
 
-TEST_F(StoreTest, WriteInterruptedByACrashKeepsThePreviousContents) {
+TEST_F(StoreTest, WriteInterruptedByACrashKeepsThePreviousContentsAndTheNextStartClearsItsTrace) {
+    const std::string tmp = std::string(UserDefault::kFileName) + ".tmp";
     auto* u = UserDefault::getInstance();
     u->setBoolForKey("SoundOn", true);
     ASSERT_TRUE(u->flush());
     // What a write cut short leaves behind: a half-written temporary file.
-    write(std::string(UserDefault::kFileName) + ".tmp", "{\"SoundOn\": fa");
+    write(tmp, "{\"SoundOn\": fa");
     u = reload();
     EXPECT_TRUE(u->getBoolForKey("SoundOn"));
-    EXPECT_TRUE(logs.empty());
+    EXPECT_EQ(files(), std::vector<std::string>{UserDefault::kFileName})
+        << "removed at start, before any write";
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find(tmp), std::string::npos) << logs[0];
     u->setBoolForKey("MusicOn", true);
     ASSERT_TRUE(u->flush());
     EXPECT_EQ(files(), std::vector<std::string>{UserDefault::kFileName});
     EXPECT_TRUE(reload()->getBoolForKey("MusicOn"));
+
+    // The very first write was cut short: nothing but the temporary file exists.
+    fs::remove(dir / UserDefault::kFileName);
+    write(tmp, "{\"First_Ti");
+    EXPECT_FALSE(reload()->getBoolForKey("First_Time"));
+    EXPECT_TRUE(files().empty());
 }
 
 TEST_F(StoreTest, UnwritableDirectoryFailsQuietly) {

@@ -63,6 +63,7 @@ ln -s "$root/bin/pebblenest" "$scratch/links/pebblenest"
   --strict-assets --run-for 1 --data-dir data >link.txt 2>&1) || fail "the game through a link: $(cat "$scratch/elsewhere/link.txt")"
 
 # Told a directory without assets, it looks nowhere else.
+mkdir -p "$scratch/empty"
 status=0
 (cd "$scratch/elsewhere" && "$root/bin/pebblenest" --headless --assets "$scratch/empty" --run-for 1 >empty.txt 2>&1) ||
   status=$?

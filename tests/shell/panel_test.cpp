@@ -229,7 +229,8 @@ TEST(ShellPanel, NoIconWhenNotReadyOrInTheSleepingActivity) {
 }
 
 // The squeeze factor from the banner height, on every scene with a settings panel or a selection:
-// exactly 1.0 up to 20, 1 - h / 1136 above; text answers are read like a stream extraction.
+// exactly 1.0 up to 20, 1 - h / 1136 above; text answers are read like a stream extraction. A
+// banner taller than a third of the window gets a third, with one log line for each value.
 TEST(ShellPanel, BannerSqueeze) {
     const struct {
         const char* host;
@@ -238,8 +239,14 @@ TEST(ShellPanel, BannerSqueeze) {
                    {"banner 20", 1.0f},
                    {"banner 21", 1.0f - 21.0f / 1136},
                    {"banner 90", 1.0f - 90.0f / 1136},
+                   {"banner 378", 1.0f - 378.0f / 1136},
+                   {"banner 379", 1.0f - 378.0f / 1136},
+                   {"banner 1136", 1.0f - 378.0f / 1136},
+                   {"banner 2000", 1.0f - 378.0f / 1136},
                    {"text bannerHeight 90px", 1.0f - 90.0f / 1136},
                    {"text bannerHeight px90", 1.0f},
+                   {"text bannerHeight -40", 1.0f},
+                   {"text bannerHeight 99999999999", 1.0f},
                    {"missing bannerHeight", 1.0f}};
     for (const char* scene : {"MainScreen", "LevelScreen", "MiniLevelScreen", "BathView", "PikabooView"}) {
         SCOPED_TRACE(scene);
@@ -255,6 +262,12 @@ TEST(ShellPanel, BannerSqueeze) {
             EXPECT_EQ(layer["scale"][0], 1.0) << heights[i].host;
             EXPECT_FLOAT_EQ(layer["scale"][1].get<float>(), heights[i].scale) << heights[i].host;
         }
+        auto logged = [&](const std::string& text) {
+            return r.events([&](const json& e) { return driver::text(e, "text") == text; }).size();
+        };
+        EXPECT_EQ(logged("banner height 2000 is out of range; the layout makes room for 378"), 1u);
+        EXPECT_EQ(logged("banner height 379 is out of range; the layout makes room for 378"), 1u);
+        EXPECT_EQ(logged("banner height 378 is out of range; the layout makes room for 378"), 0u);
     }
     // The loading screen is never squeezed.
     auto r = driver::run("host banner 90\nwait 0.5\ndump d\n");

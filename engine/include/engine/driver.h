@@ -23,6 +23,8 @@ struct GameHooks {
     std::function<void()> foreground;  // ... and comes back
     // A scene by the class name of its layer, built with its createScene(); null if unknown.
     std::function<Scene*(const std::string&)> createScene;
+    // Every name createScene knows, for `--list-scenes`.
+    std::function<std::vector<std::string>()> sceneNames;
     // Desktop host answers: `--host k=v,...` and the script's `host KEY VALUE`. False when the key
     // or value is not understood.
     std::function<bool(const std::string& key, const std::string& value)> hostSet;

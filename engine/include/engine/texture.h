@@ -25,9 +25,10 @@ struct Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
     Color4B pixel(int x, int y) const;  // (0, 0) is the top-left pixel
-    // Decodes PNG (or any format the decoder knows) from memory; empty image on failure.
-    static Image decode(const uint8_t* data, size_t size);
-    static Image load(const std::string& path);
+    // Decodes a PNG from memory (engine/png_decode.h); an empty image, with the reason in `why`
+    // when it is given, on failure.
+    static Image decode(const uint8_t* data, size_t size, std::string* why = nullptr);
+    static Image load(const std::string& path, std::string* why = nullptr);
     bool savePng(const std::string& path) const;
 };
 
@@ -81,8 +82,8 @@ class Texture {
 using TexturePtr = std::shared_ptr<Texture>;
 
 // Textures by file name, shared between scenes. A missing or undecodable file logs one line
-// naming it and yields a magenta placeholder of a plausible size (a picture whose header named its
-// size keeps that size).
+// naming it and yields a magenta placeholder of the size the picture's header states, else the size
+// the asset pipeline recorded for it (engine/picture_sizes.h), else 64 x 64.
 class TextureCache {
   public:
     static TextureCache& instance();

@@ -1,4 +1,6 @@
 // The run's trace: one JSON object a line, each stamped with simulated time `t` and frame `f`.
+// Every line is handed to the system as it is written, so a run that crashes or is killed keeps
+// its trace up to the last event; a write that fails is remembered (failed(), error()).
 #pragma once
 
 #include <cstdio>
@@ -12,7 +14,11 @@ class Trace {
     static Trace& instance();
     // "-" is standard output. Returns false when the file cannot be opened.
     bool open(const std::string& path);
-    void close();
+    // Returns false when the trace could not be written completely.
+    bool close();
+    // A write to the trace failed (a full disk, /dev/full); error() says why.
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
     bool isOpen() const { return out_ != nullptr; }
     void emit(nlohmann::json event);
     // Observers see every event (tests); called even when no file is open.
@@ -21,6 +27,9 @@ class Trace {
   private:
     FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    bool failed_ = false;
+    std::string error_;
+    void noteFailure();
     std::function<void(const nlohmann::json&)> observer_;
 };
 

@@ -1,0 +1,25 @@
+// The picture decoder: PNG only, by libpng. Anything that does not start with the PNG signature
+// is refused before any decoder sees it, and the size in the header is checked (against a limit,
+// and against how much data the file could hold) before a single pixel is allocated, so a damaged, swapped or
+// hostile file costs a log line, never a crash or a huge allocation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pn {
+
+struct Image;
+
+// The largest picture we decode: no side over 8192 pixels and no more than 16 million pixels
+// (64 MiB of RGBA). The game's largest picture is 1664 x 1664.
+inline constexpr uint32_t kMaxPictureSide = 8192;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t(1) << 24;
+
+// Decodes a PNG file held in memory into straight-alpha RGBA, rows top to bottom. Returns false,
+// with `out` empty and a short reason in `why` ("not a PNG file", "size 30000 x 30000 is too
+// large", libpng's message for damaged data), when the bytes are not a picture we take.
+bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why);
+
+}  // namespace pn
