@@ -1,5 +1,7 @@
 #include "app/scene_shell.h"
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/routes.h"
 #include "bridge/bridge.h"
@@ -33,10 +35,12 @@ Vec2 firstTouchIn(const std::vector<Touch*>& touches, const Node* node) {
     return p;
 }
 
-bool boxHits(const Node* node, Vec2 point) {
+bool boxHits(const Node* node, Vec2 point, Size minSize) {
     if (!node) return false;
     Rect box = node->getBoundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(point);
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    const float w = std::max(box.size.width, minSize.width), h = std::max(box.size.height, minSize.height);
+    return Rect(box.midX() - w / 2, box.midY() - h / 2, w, h).containsPoint(point);
 }
 
 Sprite* addSprite(Node* parent, const std::string& file, Vec2 pos, float scale, int z) {
@@ -52,15 +56,29 @@ Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
     l->setTextColor(Color4B(255, 255, 51, 255));
     l->enableOutline(Color4B(255, 255, 255, 255), 1);
     l->setPosition(pos);
+    l->setScale(Item_Scale);
     parent->addChild(l, 12);
     return l;
 }
 
-HelpPopup addHelpPopup(Node* layer, const std::string& image, std::function<void()> onClose) {
+void ProgressRow::show(int score) const {
+    for (size_t i = 0; i < icons.size(); ++i) icons[i]->setTexture(int(i) < score ? full : empty);
+}
+
+ProgressRow addProgressRow(Node* parent, const std::string& empty, const std::string& full, int count,
+                           Vec2 first) {
+    ProgressRow row{{}, empty, full};
+    for (int i = 0; i < count; ++i)
+        row.icons.push_back(addSprite(parent, empty, first + Vec2(38.0f * float(i), 0), 0.6f, 12));
+    return row;
+}
+
+HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, std::function<void()> onClose) {
     HelpPopup h;
+    h.button = button;
     Size win = Director::getInstance()->getWinSize();
-    h.dim = addSprite(layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 1, 100);
-    h.popup = addSprite(layer, image, Vec2(320, 568), Item_Scale, 101);
+    h.dim = addSprite(layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 0, 100);
+    h.popup = addSprite(layer, image, Vec2(320, 568), 0, 101);
     h.close = MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
                                     [onClose = std::move(onClose)](MenuItem*) { onClose(); });
     h.close->setPosition(902, 830);
@@ -69,6 +87,42 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, std::function<void
     h.popup->addChild(h.menu);
     Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
     return h;
+}
+
+void inspectHelp(Inspector& ins, const HelpPopup* h) {
+    ins.member("Help_Dim", &h->dim);
+    ins.member("Help_Popup", &h->popup);
+    ins.member("Close_Button", &h->close);
+    ins.member("Close_Menu", &h->menu);
+}
+
+void openHelp(const HelpPopup& h, Vec2 dimScale, EventListener* touches) {
+    h.button->setOpacity(250);
+    touches->setEnabled(false);
+    h.popup->stopAllActions();
+    h.dim->stopAllActions();
+    h.popup->runAction(ScaleTo::create(0.25f, Item_Scale));
+    h.dim->runAction(Sequence::create(ScaleTo::create(0.25f, dimScale.x, dimScale.y),
+                                      CallFunc::create([touches] { touches->setEnabled(true); })));
+}
+
+bool tapHelpButton(const HelpPopup& h, Vec2 point) {
+    if (h.button->getOpacity() != 255 || !boxHits(h.button, point)) return false;
+    h.button->runAction(Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+    return true;
+}
+
+void closeHelp(const HelpPopup& h, Node* layer, EventListener* touches) {
+    SimpleAudioEngine::getInstance()->stopAllEffects();
+    playSound("btn_click.mp3");
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(layer);
+    h.popup->stopAllActions();
+    h.dim->stopAllActions();
+    h.popup->setScale(0);
+    h.dim->setScale(0);
+    h.button->setOpacity(255);
+    // A close while the help still grows has stopped the step that would turn touches on.
+    touches->setEnabled(true);
 }
 
 }  // namespace shell

@@ -65,24 +65,58 @@ const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
 pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
 
 // Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
-bool boxHits(const pn::Node* node, pn::Vec2 point);
+// With `minSize` the box counts as grown about its centre to at least that size (a touch margin).
+bool boxHits(const pn::Node* node, pn::Vec2 point, pn::Size minSize = {});
+
+// The touch box, in layer points, of a small target that moves (a mosquito, a germ): a small
+// child's tap lands where it was a moment ago, and a tap 0.3 s late should still count most of
+// the time, at the targets' own speeds.
+inline constexpr float kMovingTargetTouch = 180;
 
 // A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
 pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
 
-// A mini-game's score text: yellow with a thin white outline, size 80, at z-order 12 of `parent`.
+// A mini-game's score text: yellow with a thin white outline, size 80 at scale Item_Scale, at
+// z-order 12 of `parent`.
 pn::Label* addScoreLabel(pn::Node* parent, const std::string& text, pn::Vec2 pos);
 
+// A mini-game's score as pictures, for children who cannot read digits yet: one small picture per
+// point to score (64 x 64 at scale 0.6), in a row from `first` to the right, 38 points apart,
+// z-order 12. They show `empty` until the score fills them, left to right, with `full`.
+struct ProgressRow {
+    std::vector<pn::Sprite*> icons;
+    std::string empty, full;
+    void show(int score) const;  // the first `score` pictures full, the others empty
+};
+ProgressRow addProgressRow(pn::Node* parent, const std::string& empty, const std::string& full, int count,
+                           pn::Vec2 first);
+
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
-// at scale Item_Scale, with a close button at (902, 830) of the popup. The layer's own listeners
-// are paused while it is up; the close button's menu has a listener of its own.
+// both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help
+// button that opens it again (opacity 255 while the help is closed, 250 while it is open). The
+// layer's own listeners are paused from the start until the first close; the close button's menu
+// has a listener of its own.
 struct HelpPopup {
     pn::Sprite* dim = nullptr;
     pn::Sprite* popup = nullptr;
     pn::MenuItemImage* close = nullptr;
     pn::Menu* menu = nullptr;
+    pn::Sprite* button = nullptr;
 };
-HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, std::function<void()> onClose);
+HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, pn::Sprite* button,
+                       std::function<void()> onClose);
+// Shows the popup's nodes in the dump as Help_Dim, Help_Popup, Close_Button and Close_Menu.
+void inspectHelp(pn::Inspector& ins, const HelpPopup* help);
+// Opens the help: the button at 250, `touches` off, the popup grows to Item_Scale and the dim to
+// `dimScale` in 0.25 s (whatever still runs on them stopped first), then `touches` on again.
+void openHelp(const HelpPopup& help, pn::Vec2 dimScale, pn::EventListener* touches);
+// A tap at `point` on the help button while the help is closed: the button bounces. False when the
+// tap misses it or the help is open.
+bool tapHelpButton(const HelpPopup& help, pn::Vec2 point);
+// Closes the help at once, also while it still grows: effects stopped, the click, popup and dim at
+// scale 0 with their actions stopped (a grow left running would bring them back), the button at
+// 255, `layer`'s listeners resumed and `touches` on.
+void closeHelp(const HelpPopup& help, pn::Node* layer, pn::EventListener* touches);
 
 // Shows a handle's node in the dump under `name` while it lives.
 template <class T>

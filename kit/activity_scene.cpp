@@ -149,11 +149,9 @@ void ActivityScene::CallPartical(const Vec2& position, const std::string& file) 
 
 void ActivityScene::Charcter_Random_Animation() {
     if (config_.idleAnimations.empty() || !Baby) return;
-    Baby->stopAllActions();
     const int n = int(config_.idleAnimations.size());
     const char* idle = n == 1 ? config_.idleAnimations[0] : config_.idleAnimations[randomInt(1, n) - 1];
-    Baby->setAnimation(0, idle, true);
-    Dress_Baby(Baby, config_.idleOutfit);
+    Set_Baby_Mood(Baby, idle, true, config_.idleOutfit);
     if (config_.idleRepeatAfter > 0)
         scheduleOnce([this](float) { Charcter_Random_Animation(); }, config_.idleRepeatAfter,
                      "Charcter_Random_Animation");
@@ -167,11 +165,7 @@ void ActivityScene::Charcter_Clapping_Animation() {
 }
 
 void ActivityScene::Start_Clapping() {
-    if (Baby) {
-        Baby->stopAllActions();
-        Baby->setAnimation(0, baby_anim::kClappingStill, config_.clappingLoops);
-        Dress_Baby(Baby, BabyOutfit::Clapping);
-    }
+    Set_Baby_Mood(Baby, baby_anim::kClappingStill, config_.clappingLoops, BabyOutfit::Clapping);
     if (config_.clappingReturnAfter > 0)
         scheduleOnce([this](float) { Charcter_Random_Animation(); }, config_.clappingReturnAfter,
                      "Charcter_Random_Animation");
@@ -232,7 +226,7 @@ void ActivityScene::TouchOnSprite() {
 
 bool ActivityScene::Can_Pick(const ToolDef& r) const {
     const Node* mark = r.markNode ? r.markNode : r.icon;
-    const bool touched = r.icon && (r.icon->getBoundingBox().containsPoint(Touch_Point) ||
+    const bool touched = r.icon && (shell::boxHits(r.icon, Touch_Point, r.touchSize) ||
                                     (r.area && r.area->containsPoint(Touch_Point)));
     return touched && Tool_Step == r.step && Is_Available(mark, r.mark) && (!r.when || r.when());
 }

@@ -84,7 +84,7 @@ void Close_Eyes(SkeletonAnimation* baby, bool closed) {
 
 void Set_Baby_Mood(SkeletonAnimation* baby, const std::string& animation, bool loop, BabyOutfit outfit) {
     if (!baby) return;
-    baby->stopAllActions();
+    baby->stopAllActionsByTag(kMoodActionTag);
     baby->setAnimation(0, animation, loop);
     Dress_Baby(baby, outfit);
 }

@@ -65,5 +65,10 @@ void Dress_Baby(pn::SkeletonAnimation* baby, BabyOutfit outfit);
 // them by); false lets the moods open them again from their next face key.
 void Close_Eyes(pn::SkeletonAnimation* baby, bool closed = true);
 
-// Stops every action on the node, sets the animation on track 0, then dresses the baby.
+// The tag of an action that belongs to a mood (a shake, a wobble): a mood change stops those.
+inline constexpr int kMoodActionTag = 0x4d6f6f64;
+
+// Stops the actions of the mood before (those tagged kMoodActionTag), sets the animation on track 0,
+// then dresses the baby. The scene's own moves of the baby (a release's flight home, a jump onto a
+// scale, a fade into bed) run on: their ends give the step back or put the baby in its place.
 void Set_Baby_Mood(pn::SkeletonAnimation* baby, const std::string& animation, bool loop, BabyOutfit outfit);

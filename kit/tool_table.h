@@ -84,6 +84,7 @@ struct ToolDef {
     std::function<bool()> when{};         // a further condition for the pick and the hint
     std::optional<pn::Rect> area{};       // a further place of the layer where a touch takes it
     std::vector<pn::Node*> companions{};  // hidden with the pick, shown again by a release
+    pn::Size touchSize{};                 // a touch counts this far about the icon's centre at least
     bool pickSound = true;                // the pick plays Tap_Sound
     std::function<void()> picked{};       // further work of the pick
     bool pickMoves = true;                // the pick puts the in-hand sprite at the finger

@@ -542,8 +542,10 @@ void DoctorView::Germ_Test() {
     // Germs 1, 2 and 5 hide germs 3, 4 and 6 behind them.
     static const int order[6] = {0, 1, 4, 2, 3, 5};
     auto partnerOf = [](int i) { return i == 2 ? 0 : i == 3 ? 1 : i == 5 ? 4 : -1; };
+    // The germs crawl fast: a touch counts about each one as far as a moving target's touch box.
+    const float touch = shell::kMovingTargetTouch / Germ_Frame->getScale();
     for (int i : order) {
-        if (Germ_Hits[i] == 3 || !Germs[i]->getBoundingBox().containsPoint(p)) continue;
+        if (Germ_Hits[i] == 3 || !shell::boxHits(Germs[i], p, Size(touch, touch))) continue;
         const int partner = partnerOf(i);
         if (partner >= 0 && Germ_Hits[partner] != 3) continue;
         Germ_Hits[i] = 3;

@@ -7,6 +7,8 @@
 #include "app/globals.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/events.h"
 #include "engine/inspect.h"
 #include "engine/skeleton_node.h"
 #include "screens/setting_panel.h"
@@ -78,13 +80,20 @@ bool DressupView::init() {
     // The bottom panel rises, its list runs from its right end to its left once, then taps count.
     Bottom_Panel->runAction(Sequence::create(
         DelayTime::create(0.5f), MoveTo::create(0.5f, kBottomPanelIn), CallFunc::create([this] {
-            Category_List->jumpToRight();
-            Category_List->scrollToLeft(2.0f, true);
+            Demonstrate(Category_List);
             Bottom_Panel->runAction(
                 Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { Panel_Busy = 0; })));
         })));
     Schedule_Idle(0.5f);
     Start_Squeeze();
+
+    // The back key may open the exit dialog as a touch on the back button does: the lists lock
+    // until it is closed again.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode key, Event*) {
+        if (key == KeyCode::BACK) scheduleUpdate();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -176,15 +185,30 @@ void DressupView::PanelIN(int k) {
     ScrollView* list = Item_Lists[k - 1];
     panel->runAction(Sequence::create(
         DelayTime::create(0.5f), MoveTo::create(0.5f, sidePanelIn()), CallFunc::create([this, panel, list] {
-            list->jumpToBottom();
-            list->scrollToTop(2.0f, true);
+            Demonstrate(list);
             panel->runAction(
                 Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { Panel_Busy = 0; })));
         })));
 }
 
+void DressupView::Demonstrate(ScrollView* list) {
+    // A touch would stop the scroll half way (the shelf with categories out of view): the list
+    // takes none until it has arrived. Its buttons still see taps, which Panel_Busy holds back.
+    list->setTouchEnabled(false);
+    if (list == Category_List) {
+        list->jumpToRight();
+        list->scrollToLeft(kDemoSeconds, true);
+    } else {
+        list->jumpToBottom();
+        list->scrollToTop(kDemoSeconds, true);
+    }
+    list->runAction(Sequence::create(DelayTime::create(kDemoSeconds),
+                                     CallFunc::create([list] { list->setTouchEnabled(true); })));
+}
+
 void DressupView::onScrollViewAction(Ref* sender, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::ENDED || Panel_Busy != 0) return;
+    // However the settings popup or the exit dialog was opened, the lists wait for it to close.
+    if (type != Widget::TouchEventType::ENDED || Panel_Busy != 0 || Overlay_Open()) return;
     for (int k = 1; k <= kCategories; ++k) {
         if (sender == Category_Buttons[k - 1]) return Category_Tapped(k);
         for (int i = 1; i <= itemCount(k); ++i)

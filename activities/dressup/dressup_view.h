@@ -56,4 +56,7 @@ class DressupView : public ActivityScene {
     void Item_Tapped(int k, int i);
     // Every list takes touches, or none does.
     void Lists_Enabled(bool on);
+    // The opening scroll of a list, from one end to the other; the list takes no touch meanwhile.
+    void Demonstrate(pn::ui::ScrollView* list);
+    static constexpr float kDemoSeconds = 2.0f;
 };

@@ -196,8 +196,11 @@ void SleepingView::Declare_Sleeping_Tools() {
     // Step 1: the mosquitoes; the hint taps the first one still flying, where it is when the hint
     // starts (the first one at the step's start).
     for (int i = 0; i < kMosquitoes; ++i) {
-        rows.push_back(
-            {.step = 1, .icon = Mosquitoes[i], .mark = Mark::Opacity, .done = [this, i] { Swat(i); }});
+        rows.push_back({.step = 1,
+                        .icon = Mosquitoes[i],
+                        .mark = Mark::Opacity,
+                        .touchSize = {shell::kMovingTargetTouch, shell::kMovingTargetTouch},
+                        .done = [this, i] { Swat(i); }});
         if (i == 0)
             rows.back().liveHint = [this] {
                 for (const Sprite* m : Mosquitoes)

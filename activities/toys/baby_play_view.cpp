@@ -425,6 +425,17 @@ void BabyPlay_View::Thumb_Out(Sprite* thumb) {
     thumb->runAction(MoveBy::create(0.5f, -kPanelMove));
 }
 
+Vec2 BabyPlay_View::Thumb_Place(const Sprite* thumb) const {
+    return (thumb == Pump_Thumb ? kPumpThumbOut : kThumbOut) + kPanelMove;
+}
+
+void BabyPlay_View::Take_Over(const Sprite* popup, Sprite* tool) {
+    tool->setVisible(false);
+    Drag_Sprite->setAnchorPoint(tool->getAnchorPoint());
+    Drag_Sprite->setPosition(To_Scene(popup, tool->getPosition()));
+    Drag_Sprite->setVisible(true);
+}
+
 // Delays run as actions of the layer, so the clapping's cancellation of scheduled callbacks
 // cannot swallow the next stage or its hint.
 void BabyPlay_View::Tool_Entry_Exit() {
@@ -440,6 +451,9 @@ void BabyPlay_View::Tool_Entry_Exit() {
 // ---------------------------------------------------------------- hints
 
 void BabyPlay_View::Tool_Indication() {
+    // A hint asked for by an earlier release waits while a new drag is under way (its drop hint
+    // stays).
+    if (Dragging == 1) return;
     Hide_Hint_Hand();
     if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->hint);
 }
@@ -515,6 +529,8 @@ void BabyPlay_View::TouchOnSprite() {
 }
 
 void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image, const Vec2& point) {
+    // The flight home of a tool let go a moment ago ends here, or it would carry the new one off.
+    Drag_Sprite->stopAllActions();
     Tap_Sound();
     Dragging = 1;
     source->setVisible(false);
@@ -574,7 +590,7 @@ void BabyPlay_View::Tool_End() {
         return;
     }
     shell::playSound("Tool_Exit.mp3");
-    Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, home->getPosition()), Hide::create()));
+    Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, Thumb_Place(home)), Hide::create()));
     home->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
     Reset_Began();
 }
@@ -598,8 +614,7 @@ void BabyPlay_View::Stitch_Done() {
         Needle->setPosition(kNeedleSteps[Stitch_Count - 1]);
         return;
     }
-    Needle->setVisible(false);
-    Drag_Sprite->setVisible(true);
+    Take_Over(Teddy_Popup, Needle);
     Celebrate_Tool(Vec2(335, 486));
     Tool_End();
     After(0.51f, [this] { Tool_Entry_Exit(); });
@@ -762,8 +777,7 @@ void BabyPlay_View::Pump_Tapped() {
                                              SimpleAudioEngine::getInstance()->stopEffect(Pump_Sound_Id);
                                              Ball_Pump->stopAllActions();
                                              Ball_Pump->setTexture("V11_AirPump_1.png");
-                                             Ball_Pump->setVisible(false);
-                                             Drag_Sprite->setVisible(true);
+                                             Take_Over(Ball_Popup, Ball_Pump);
                                              Celebrate_Tool(Vec2(392, 614));
                                              Tool_End();
                                              After(0.21f, [this] { Tool_Entry_Exit(); });

@@ -154,6 +154,11 @@ class BabyPlay_View : public ActivityScene {
     void Panel_Out();
     void Thumb_In(pn::Sprite* thumb);
     void Thumb_Out(pn::Sprite* thumb);
+    // A thumb's place in the panel, also while it still slides in: where a tool goes home to.
+    pn::Vec2 Thumb_Place(const pn::Sprite* thumb) const;
+    // Drag_Sprite (showing the same picture) takes the place of a tool on a toy, which hides: the
+    // tool then flies home from where the child sees it.
+    void Take_Over(const pn::Sprite* popup, pn::Sprite* tool);
 
     void Start_Stitching();
     void Stitch_Done();

@@ -89,8 +89,6 @@ bool MemoryMatchView::init() {
 
     Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
     ExitPopup(0);
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
 
@@ -120,6 +118,10 @@ void MemoryMatchView::Build_Header() {
     Score = 0;
     Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
     Total_Label = shell::addScoreLabel(this, "/  6", Vec2(342, 1070));
+    // Under the owl's perch, above the board, its right end at the board's: the owl sits beside the
+    // help button.
+    Progress_Pairs = shell::addProgressRow(this, "MM_Progress_Pair_Empty.png", "MM_Progress_Pair_Full.png", 6,
+                                           Vec2(416, 924));
 }
 
 void MemoryMatchView::Register_For_Dump() {
@@ -139,11 +141,9 @@ void MemoryMatchView::Register_For_Dump() {
     ins.member("Score_Panel", &Score_Panel);
     ins.member("Score_Label", &Score_Label);
     ins.member("Total_Label", &Total_Label);
+    ins.members("Progress_Pairs", &Progress_Pairs.icons);
     ins.member("Help_Button", &Help_Button);
-    ins.member("Help_Popup", &Help_Popup);
-    ins.member("Help_Dim", &Help_Dim);
-    ins.member("Close_Menu", &Close_Menu);
-    ins.member("Close_Button", &Close_Button);
+    shell::inspectHelp(ins, &Help);
 }
 
 void MemoryMatchView::ToolLoad() {
@@ -160,42 +160,21 @@ void MemoryMatchView::ToolLoad() {
 }
 
 void MemoryMatchView::ExitPopup(float) {
-    auto help = shell::addHelpPopup(this, "MM_HelpBox.png", [this] { NoClick(); });
-    Help_Dim = help.dim;
-    Help_Popup = help.popup;
-    Close_Button = help.close;
-    Close_Menu = help.menu;
+    Help = shell::addHelpPopup(this, "MM_HelpBox.png", Help_Button, [this] { NoClick(); });
 }
 
 void MemoryMatchView::PopupOpen() {
-    Help_Button->setOpacity(250);
-    TouchEnable(false);
-    Open_Help();
-}
-
-void MemoryMatchView::Open_Help() {
-    Help_Popup->runAction(ScaleTo::create(0.25f, Item_Scale));
-    Help_Dim->runAction(Sequence::create(ScaleTo::create(0.25f, Scale_X, Scale_Y),
-                                         CallFunc::create([this] { TouchEnable(true); })));
+    shell::openHelp(Help, Vec2(Scale_X, Scale_Y), Touch_Listener);
 }
 
 void MemoryMatchView::NoClick() {
-    SimpleAudioEngine::getInstance()->stopAllEffects();
-    shell::playSound("btn_click.mp3");
-    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
-    Help_Button->setOpacity(255);
+    shell::closeHelp(Help, this, Touch_Listener);
 }
 
 void MemoryMatchView::TouchOnSprite() {
-    if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
-        Help_Button->setOpacity(250);
-        Help_Button->runAction(
-            Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+    if (shell::tapHelpButton(Help, Touch_Point)) {
         Tap_Sound();
-        TouchEnable(false);
-        Open_Help();
+        PopupOpen();
     }
 
     for (int i = 1; i <= 12; ++i) {
@@ -211,16 +190,18 @@ void MemoryMatchView::TouchOnSprite() {
     auto marked = [this](int card) { return Open_Marks[card - 1] == 1; };
     for (int k = 1; k <= 6; ++k) {
         bool first = marked(k), second = marked(k + 6);
+        // A resolution already pending is not put off by the next touch.
         if (first && second) {
             Matched_Pair = k;
-            scheduleOnce([this](float dt) { ObjectComplete(dt); }, 0.5f, "ObjectComplete");
+            if (!isScheduled("ObjectComplete"))
+                scheduleOnce([this](float dt) { ObjectComplete(dt); }, 0.5f, "ObjectComplete");
         } else if (first != second) {
             bool other = false;
             for (int c = 1; c <= 12; ++c)
                 if (c != k && c != k + 6 && marked(c)) other = true;
             if (other) {
                 Open_Marks.fill(0);
-                scheduleOnce([this](float dt) { ScaleIN(dt); }, 0.3f, "ScaleIN");
+                if (!isScheduled("ScaleIN")) scheduleOnce([this](float dt) { ScaleIN(dt); }, 0.3f, "ScaleIN");
             }
         }
     }
@@ -239,7 +220,9 @@ void MemoryMatchView::ObjectComplete(float) {
     Card_Covers[k + 5]->setVisible(false);
     Pair_Done[k - 1] = 1;
     isScore();
-    Open_Marks.fill(0);
+    // Only this pair's marks: a card opened meanwhile stays open and marked.
+    Open_Marks[k - 1] = 0;
+    Open_Marks[k + 5] = 0;
     ToolComplete_Sound();
     scheduleOnce([this](float dt) { IsComplete(dt); }, 1.5f, "IsComplete");
     runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { Appriciation_Sound(); })));
@@ -248,6 +231,7 @@ void MemoryMatchView::ObjectComplete(float) {
 void MemoryMatchView::isScore() {
     ++Score;
     Score_Label->setString(std::to_string(Score));
+    Progress_Pairs.show(Score);
 }
 
 void MemoryMatchView::IsComplete(float) {
@@ -258,10 +242,6 @@ void MemoryMatchView::IsComplete(float) {
 
 void MemoryMatchView::GameOver(float) {
     Return_To("MiniLevelScreen");
-}
-
-void MemoryMatchView::TouchEnable(bool flag) {
-    Touch_Listener->setEnabled(flag);
 }
 
 void MemoryMatchView::Tap_Sound() {

@@ -42,7 +42,6 @@ class MemoryMatchView : public SceneShell {
     void IsComplete(float dt);
     void isScore();
     void GameOver(float dt);
-    void TouchEnable(bool flag);
 
     void Tap_Sound();
     void WrongSound();
@@ -72,11 +71,10 @@ class MemoryMatchView : public SceneShell {
     pn::Sprite* Score_Panel = nullptr;
     pn::Label* Score_Label = nullptr;
     pn::Label* Total_Label = nullptr;
+    shell::ProgressRow Progress_Pairs;  // one card pair per pair to find, filled as they are found
     pn::Sprite* Help_Button = nullptr;
-    pn::Sprite* Help_Popup = nullptr;
-    pn::Sprite* Help_Dim = nullptr;
-    pn::Menu* Close_Menu = nullptr;
-    pn::MenuItemImage* Close_Button = nullptr;
+    // The help popup (in the dump: Help_Popup, Help_Dim, Close_Button, Close_Menu) and Help_Button.
+    shell::HelpPopup Help;
 
   protected:
     // Touch-began (guarded by the overlays): TouchOnSprite.
@@ -85,7 +83,5 @@ class MemoryMatchView : public SceneShell {
   private:
     void Build_Cards();
     void Build_Header();
-    // Help popup and dim grow to their open size; touches come back when they are open.
-    void Open_Help();
     void Register_For_Dump();
 };

@@ -92,8 +92,6 @@ bool PikabooView::init() {
     Embed_Panel(V9, "V9");
 
     ExitPopup(0);
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
 
@@ -126,15 +124,38 @@ void PikabooView::Build_Room() {
 }
 
 void PikabooView::Build_Baby() {
-    Baby = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
-    Baby->setPosition(kOffScreen);
-    Baby->setScale(0.225f);
-    Baby->setVisible(false);
-    Baby->setAnimation(0, "idle_Happy_without_breathing", true);
-    Baby->setAttachment("diaper_2", "diaper_2");
-    for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"}) Baby->setAttachment(slot, nullptr);
-    for (const char* slot : kHiddenSlots) setSlotAlpha(Baby, slot, 0);
-    addChild(Baby, 2);
+    // The baby, and its twin that pops away where it was found: built together, they move in step.
+    for (SkeletonAnimation** b : {&Baby, &Baby_Pop}) {
+        *b = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
+        (*b)->setPosition(kOffScreen);
+        (*b)->setScale(kBabyScale);
+        (*b)->setVisible(false);
+        (*b)->setAnimation(0, "idle_Happy_without_breathing", true);
+        (*b)->setAttachment("diaper_2", "diaper_2");
+        for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"})
+            (*b)->setAttachment(slot, nullptr);
+        for (const char* slot : kHiddenSlots) setSlotAlpha(*b, slot, 0);
+        addChild(*b, 2);
+    }
+}
+
+void PikabooView::Pop_Baby() {
+    const Place p = PlaceFor(Hide_Place);
+    Baby_Pop->stopAllActions();
+    Baby_Pop->setPosition(Baby->getPosition());
+    Baby_Pop->setRotation(Baby->getRotation());
+    Baby_Pop->setLocalZOrder(Baby->getLocalZOrder());
+    setSlotAlpha(Baby_Pop, "Body", p.bodyAlpha);
+    Baby_Pop->setScale(kBabyScale);
+    Baby_Pop->setOpacity(255);
+    Baby_Pop->setVisible(true);
+    Baby_Pop->runAction(
+        Sequence::create(Spawn::create(EaseOut::create(ScaleTo::create(0.25f, kBabyScale * 1.25f), 2.0f),
+                                       FadeOut::create(0.25f)),
+                         CallFunc::create([this] {
+                             Baby_Pop->setVisible(false);
+                             Baby_Pop->setPosition(kOffScreen);
+                         })));
 }
 
 void PikabooView::Build_Header() {
@@ -143,6 +164,9 @@ void PikabooView::Build_Header() {
     Score = 0;
     Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
     Total_Label = shell::addScoreLabel(this, "/  5", Vec2(342, 1070));
+    // Beside the help button, above the bunting.
+    Progress_Stars = shell::addProgressRow(this, "PV_Progress_Star_Empty.png", "PV_Progress_Star_Full.png", 5,
+                                           Vec2(430, 990));
 }
 
 void PikabooView::Register_For_Dump() {
@@ -152,6 +176,7 @@ void PikabooView::Register_For_Dump() {
     ins.watch("Score", &Score);
     ins.watch("Touch_Point", &Touch_Point);
     ins.member("Baby", &Baby);
+    ins.member("Baby_Pop", &Baby_Pop);
     ins.member("Peek_Target", &Peek_Target);
     ins.member("Far_Wall", &Far_Wall);
     ins.member("Room", &Room);
@@ -160,11 +185,9 @@ void PikabooView::Register_For_Dump() {
     ins.member("Score_Panel", &Score_Panel);
     ins.member("Score_Label", &Score_Label);
     ins.member("Total_Label", &Total_Label);
+    ins.members("Progress_Stars", &Progress_Stars.icons);
     ins.member("Help_Button", &Help_Button);
-    ins.member("Help_Popup", &Help_Popup);
-    ins.member("Help_Dim", &Help_Dim);
-    ins.member("Close_Menu", &Close_Menu);
-    ins.member("Close_Button", &Close_Button);
+    shell::inspectHelp(ins, &Help);
     shell::memberHandle(ins, "Particle", &Particle);
 }
 
@@ -192,59 +215,37 @@ void PikabooView::HideCharcter() {
 }
 
 void PikabooView::ExitPopup(float) {
-    auto help = shell::addHelpPopup(this, "HelpBox.png", [this] { NoClick(); });
-    Help_Dim = help.dim;
-    Help_Popup = help.popup;
-    Close_Button = help.close;
-    Close_Menu = help.menu;
+    Help = shell::addHelpPopup(this, "HelpBox.png", Help_Button, [this] { NoClick(); });
 }
 
 void PikabooView::PopupOpen() {
-    Help_Button->setOpacity(250);
-    TouchEnable(false);
-    Open_Help();
-}
-
-void PikabooView::Open_Help() {
-    Help_Popup->stopAllActions();
-    Help_Dim->stopAllActions();
-    Help_Popup->runAction(ScaleTo::create(0.25f, Item_Scale));
-    Help_Dim->runAction(Sequence::create(ScaleTo::create(0.25f, Scale_X, Scale_Y),
-                                         CallFunc::create([this] { TouchEnable(true); })));
+    shell::openHelp(Help, Vec2(Scale_X, Scale_Y), Touch_Listener);
 }
 
 void PikabooView::NoClick() {
-    SimpleAudioEngine::getInstance()->stopAllEffects();
-    shell::playSound("btn_click.mp3");
-    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
-    Help_Popup->stopAllActions();
-    Help_Dim->stopAllActions();
-    Help_Popup->setScale(0);
-    Help_Dim->setScale(0);
-    Help_Button->setOpacity(255);
-    // A close during the opening stops the step that would have enabled touches again.
-    TouchEnable(true);
+    shell::closeHelp(Help, this, Touch_Listener);
 }
 
 void PikabooView::TouchOnSprite() {
     if (shell::boxHits(Peek_Target, Touch_Point) && Baby->isVisible() && Help_Button->getOpacity() == 255) {
         ++Score;
         Score_Label->setString(std::to_string(Score));
+        Progress_Stars.show(Score);
+        // The baby and its target leave at once (one find a turn); its twin pops away in its place.
+        Pop_Baby();
         Baby->setVisible(false);
         Baby->setPosition(kOffScreen);
         Peek_Target->setPosition(kOffScreen);
         CallPartical(Touch_Point, "Star.plist");
         CallSound("laughs_babby.mp3");
-        Appriciation_Sound();
+        // The praise once the laugh is over, not on top of it.
+        runAction(Sequence::create(DelayTime::create(kPraiseAfterLaugh),
+                                   CallFunc::create([this] { Appriciation_Sound(); })));
         return;
     }
-    if (Help_Button->getOpacity() == 255 && shell::boxHits(Help_Button, Touch_Point)) {
-        Help_Button->setOpacity(250);
-        Help_Button->runAction(
-            Sequence::create(ScaleTo::create(0.15f, 0.7f), ScaleTo::create(0.15f, Item_Scale)));
+    if (shell::tapHelpButton(Help, Touch_Point)) {
         Tap_Sound();
-        TouchEnable(false);
-        Open_Help();
+        PopupOpen();
     }
 }
 
@@ -258,10 +259,6 @@ void PikabooView::CallSound(const char* file) {
 
 void PikabooView::GameOver(float) {
     Return_To("MiniLevelScreen");
-}
-
-void PikabooView::TouchEnable(bool flag) {
-    Touch_Listener->setEnabled(flag);
 }
 
 void PikabooView::Tap_Sound() {

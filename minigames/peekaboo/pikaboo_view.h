@@ -50,12 +50,12 @@ class PikabooView : public SceneShell {
     void CallPartical(pn::Vec2 position, const char* file);
     void CallSound(const char* file);
     void GameOver(float dt);
-    void TouchEnable(bool flag);
     void Tap_Sound();
 
     float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
 
     pn::SkeletonAnimation* Baby = nullptr;
+    pn::SkeletonAnimation* Baby_Pop = nullptr;  // the found baby's twin: grows and fades where it was
     pn::Sprite* Peek_Target = nullptr;
     int Hide_Place = 1;
     std::vector<int> Used_Places;
@@ -67,11 +67,10 @@ class PikabooView : public SceneShell {
     pn::Sprite* Score_Panel = nullptr;
     pn::Label* Score_Label = nullptr;
     pn::Label* Total_Label = nullptr;
+    shell::ProgressRow Progress_Stars;  // one star per find, filled as the baby is found
     pn::Sprite* Help_Button = nullptr;
-    pn::Sprite* Help_Popup = nullptr;
-    pn::Sprite* Help_Dim = nullptr;
-    pn::Menu* Close_Menu = nullptr;
-    pn::MenuItemImage* Close_Button = nullptr;
+    // The help popup (in the dump: Help_Popup, Help_Dim, Close_Button, Close_Menu) and Help_Button.
+    shell::HelpPopup Help;
     NodeHandle<pn::ParticleSystemQuad> Particle;  // the newest star burst, while it lives
 
   protected:
@@ -79,10 +78,13 @@ class PikabooView : public SceneShell {
     void Touch_Began() override { TouchOnSprite(); }
 
   private:
+    static constexpr float kBabyScale = 0.225f;
+    // The laugh's loud part lasts about 1.1 s ("laughs_babby.mp3" is 1.54 s long).
+    static constexpr float kPraiseAfterLaugh = 1.1f;
+    // The found baby pops: its twin takes its pose and place, grows by a quarter and fades in 0.25 s.
+    void Pop_Baby();
     void Build_Room();
     void Build_Baby();
     void Build_Header();
-    // Help popup and dim grow to their open size; touches come back when they are open.
-    void Open_Help();
     void Register_For_Dump();
 };

@@ -3,6 +3,8 @@
 // With PN_DOCTOR_SHOTS=DIR the walkthrough also writes screenshots of a few moments into DIR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/doctor/doctor_script.h"
@@ -165,6 +167,45 @@ TEST(DoctorWalkthrough, RefusedAndReleasedTouches) {
     EXPECT_EQ(plays(r, "drop.mp3"), 1u);
 }
 
+// The weighing's praise brings the return to idle one second later. A release of the baby just
+// before it, or the baby taken back at once, must still end where the baby and the step belong:
+// the return to idle leaves the baby's own moves alone.
+TEST(DoctorWalkthrough, ReturnToIdleLeavesTheBabysMovesAlone) {
+    struct Case {
+        const char* name;
+        bool takenBack;  // dropped on the rug (a jump home) rather than let go on the scale
+    };
+    for (const Case c : {Case{"let go 0.1 s before the idle", false}, Case{"taken back at once", true}}) {
+        Script s;
+        s.raw("scene DoctorView").wait(1.2).down(kBabySeated).move(kOnScale).up(kOnScale);
+        // The hit lands on the move; the scale counts for 1.6 s, then the praise.
+        const double praise = s.frames() / 60.0 + 1.6;
+        s.at(praise + 0.3).down(kBabyOnScale);
+        if (c.takenBack)
+            s.move(kBackToRug).up(kBackToRug);
+        else
+            s.at(praise + 0.9).up(kBabyOnScale);
+        s.at(praise + 2.5).dump("after").wait(1.5).dump("later");
+
+        auto r = driver::run(s.text());
+        expectRan(r);
+        const json& after = r.dump("after");
+        const P baby = pos(member(after, "Baby"));
+        if (c.takenBack) {
+            EXPECT_NEAR(baby.x, 233, 1e-3) << c.name;
+            EXPECT_NEAR(baby.y, 550, 1e-3) << c.name << ": the jump home ran to its end";
+            EXPECT_EQ(step(r.dump("later")), 2) << c.name;
+            EXPECT_NEAR(pos(member(r.dump("later"), "Baby")).y, 550, 1e-3) << c.name;
+        } else {
+            EXPECT_NEAR(baby.x, 432.64, 1e-3) << c.name;
+            EXPECT_NEAR(baby.y, 121, 1e-3) << c.name << ": the flight back to the scale ran to its end";
+            EXPECT_EQ(step(after), 1) << c.name << ": the step came back";
+            EXPECT_TRUE(member(after, "Hint_Hand")["visible"]) << c.name;
+            EXPECT_EQ(member(after, "Baby")["animation"], "idle_Normal") << c.name << ": the idle still came";
+        }
+    }
+}
+
 // Germs 3, 4 and 6 hide behind 1, 2 and 5: until their partner is gone they cannot be hit.
 TEST(DoctorWalkthrough, HiddenGermsWaitForTheirPartners) {
     Script s;
@@ -185,6 +226,57 @@ TEST(DoctorWalkthrough, HiddenGermsWaitForTheirPartners) {
     int killed = 0;
     for (const auto& h : hits) killed += h.get<int>() == 3;
     EXPECT_EQ(plays(r, "Germ_kill_4.mp3"), size_t(killed));
+}
+
+// A small child taps where a germ was a moment ago. A tap 0.3 s late, where the germ's picture no
+// longer is but still near it, kills it; a tap in an empty corner of the popup kills nothing.
+TEST(DoctorWalkthrough, ALateTapStillKillsAGerm) {
+    constexpr double kLate = 0.3;
+    constexpr int kMoments = 12;  // candidate moments, kLate apart, once the popup is open
+    const P corner{60, 300};
+    auto inBox = [](const json& node, P p, double margin) {
+        const json b = node["layer_box"];
+        const double x = b[0].get<double>(), y = b[1].get<double>(), w = b[2].get<double>(),
+                     h = b[3].get<double>();
+        const double cx = x + w / 2, cy = y + h / 2;
+        const double hw = std::max(w / 2, margin), hh = std::max(h / 2, margin);
+        return std::abs(p.x - cx) <= hw && std::abs(p.y - cy) <= hh;
+    };
+    Script probe;
+    upToTheSpray(probe);
+    probe.drag(kSprayIcon, kFace, 0.6).wait(3.0);
+    const double start = probe.frames() / 60.0;
+    for (int i = 0; i <= kMoments; ++i) probe.at(start + kLate * i).dump("m" + std::to_string(i));
+    auto pr = driver::run(probe.text());
+    expectRan(pr);
+    ASSERT_EQ(pr.dump("m0")["state"]["Germs_Open"], 1);
+    // The first moment at which germ 1's picture has moved off the point but the point is within
+    // 90 points of its centre (a 180 x 180 touch box), with the corner clear of every germ.
+    int moment = -1;
+    P seen{};
+    for (int i = 0; i < kMoments && moment < 0; ++i) {
+        const json& now = pr.dump("m" + std::to_string(i));
+        seen =
+            P{driver::centre(member(now, "Germs[0]")).first, driver::centre(member(now, "Germs[0]")).second};
+        const json later = member(pr.dump("m" + std::to_string(i + 1)), "Germs[0]");
+        bool cornerClear = true;
+        for (int g = 0; g < 6; ++g) {
+            const json germ = member(now, "Germs[" + std::to_string(g) + "]");
+            if (germ["scale"][0].get<double>() > 0 && inBox(germ, corner, 100)) cornerClear = false;
+        }
+        if (!inBox(later, seen, 0) && inBox(later, seen, 90) && cornerClear) moment = i;
+    }
+    ASSERT_GE(moment, 0) << "no moment at which a late tap misses the picture but not the germ";
+
+    Script s;
+    upToTheSpray(s);
+    s.drag(kSprayIcon, kFace, 0.6).wait(3.0);
+    s.at(start + kLate * moment).tap(corner).dump("corner");
+    s.at(start + kLate * (moment + 1)).tap(seen).dump("late");
+    auto r = driver::run(s.text());
+    expectRan(r);
+    EXPECT_EQ(r.dump("corner")["state"]["Germ_Hits"], json::array({0, 0, 0, 0, 0, 0})) << "an empty corner";
+    EXPECT_EQ(r.dump("late")["state"]["Germ_Hits"][0], 3) << "germ 1, tapped 0.3 s late";
 }
 
 // The stethoscope does not follow the finger into the leftmost 100 points; let go, it goes home.

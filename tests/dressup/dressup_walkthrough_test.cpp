@@ -175,7 +175,7 @@ TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
     Script s;
     // Before the shelf's opening has ended.
     s.raw("scene DressupView").wait(2.0).tap(tileAtLeftEnd(1)).wait(0.2).dump("too_early");
-    // That touch stopped the shelf's scroll where it was: back to the left end.
+    // Back to the left end, wherever the shelf is.
     s.wait(1.2).slowDrag({100, kShelfY}, {600, kShelfY}).category(tileAtLeftEnd(1)).dump("dresses_in");
     // The trousers' panel comes in: taps on its cards and on other tiles are ignored meanwhile.
     s.tap(tileAtLeftEnd(2)).wait(1.2).tap(itemCard(2, 8)).wait(0.2).dump("during_item");
@@ -206,6 +206,61 @@ TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
     EXPECT_GE(member(after, "Side_Panels[2]")["pos"][0].get<double>(), 1000);
     EXPECT_EQ(plays(r, "item_selection_1.mp3"), 2u);
     EXPECT_EQ(plays(r, "item_selection_3.mp3"), 0u);
+}
+
+// A touch on a list while it runs its demonstration does not stop it half way: the shelf ends at
+// its left end with the first categories in view, a side panel's list at its top.
+TEST(DressupBusy, ATouchDuringADemonstrationLetsItFinish) {
+    struct Case {
+        const char* name;
+        bool sidePanel;  // the trousers' panel's list rather than the shelf
+        double touchAfter;
+        P touch;
+    };
+    for (const Case c :
+         {Case{"shelf", false, 2.0, {400, kShelfY}}, Case{"side panel", true, 1.6, {555, 600}}}) {
+        Script s;
+        if (c.sidePanel) {
+            s = opened();
+            s.tap(tileAtLeftEnd(2));
+        } else {
+            s.raw("scene DressupView");
+        }
+        s.wait(c.touchAfter).down(c.touch).frames(3).up(c.touch).wait(3.0).dump("after");
+        auto r = driver::run(s.text());
+        expectRan(r);
+        const json list = member(r.dump("after"), c.sidePanel ? "Item_Lists[1]" : "Category_List");
+        if (c.sidePanel)
+            EXPECT_NEAR(list["offset"][1].get<double>(), 1110 - 2000, 1e-3) << c.name << ": the top in view";
+        else
+            EXPECT_NEAR(list["offset"][0].get<double>(), 0, 1e-3) << c.name << ": the left end in view";
+    }
+}
+
+// The exit dialog opened by the back key holds the lists back as one opened by the back button
+// does: no item is put on, no panel comes in, no list scrolls. Closed again, all answers.
+TEST(DressupOverlay, ListsAreStillUnderTheExitDialogOpenedByTheBackKey) {
+    Script s = opened();
+    s.category(tileAtLeftEnd(1));
+    s.key("back").wait(0.3).dump("dialog");
+    s.tap(itemCard(1, 8)).wait(0.3).tap(tileAtLeftEnd(2)).wait(1.5).dump("tapped_under_dialog");
+    s.slowDrag({600, kShelfY}, {200, kShelfY}).dump("dragged_under_dialog");
+    s.key("back").wait(0.3).dump("closed");
+    s.item(1, 8).dump("dressed");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    EXPECT_EQ(r.dump("dialog")["globals"]["IS_OPEN_EXIT"], 1);
+    const json& under = r.dump("tapped_under_dialog");
+    EXPECT_EQ(done(under), std::vector<bool>(6, false));
+    EXPECT_EQ(worn(under, "Dress", 10), std::vector<int>{});
+    EXPECT_GE(member(under, "Side_Panels[1]")["pos"][0].get<double>(), 1000) << "no panel slid in";
+    EXPECT_EQ(member(under, "Category_Buttons[1]")["image"], "V7_BotomPanel_Tool2.png");
+    EXPECT_NEAR(member(r.dump("dragged_under_dialog"), "Category_List")["offset"][0].get<double>(), 0, 1e-3);
+    EXPECT_EQ(plays(r, "item_selection_3.mp3"), 1u) << "only the item put on after the close";
+    EXPECT_EQ(plays(r, "item_selection_1.mp3"), 1u) << "only the first category";
+    EXPECT_EQ(r.dump("closed")["globals"]["IS_OPEN_EXIT"], 0);
+    EXPECT_EQ(worn(r.dump("dressed"), "Dress", 10), std::vector<int>{8});
 }
 
 TEST(DressupOverlay, ListsDoNotScrollWhileTheSettingsPopupIsOpen) {

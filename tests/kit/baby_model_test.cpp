@@ -92,12 +92,18 @@ TEST_F(BabyModel, EachSceneStartsWhereItsTableRowSays) {
     }
 }
 
-TEST_F(BabyModel, MoodChangeStopsActionsFirst) {
+// A mood change stops what the mood before it ran, never the scene's moves of the baby: their
+// ends give a step back (a release's flight home) or put the baby in its place (a jump).
+TEST_F(BabyModel, MoodChangeStopsOnlyTheMoodsOwnActions) {
     SkeletonAnimation* baby = Create_Baby(layer, BabyScene::Bath);
     baby->runAction(MoveBy::create(5, Vec2(100, 0)));
-    ASSERT_GT(baby->getNumberOfRunningActions(), 0);
+    Action* wobble = RepeatForever::create(RotateBy::create(0.2f, 5));
+    wobble->setTag(kMoodActionTag);
+    baby->runAction(wobble);
+    ASSERT_EQ(baby->getNumberOfRunningActions(), 2);
     Set_Baby_Mood(baby, baby_anim::kSadStill, true, BabyOutfit::Standard);
-    EXPECT_EQ(baby->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(baby->getNumberOfRunningActions(), 1) << "the move runs on";
+    EXPECT_EQ(baby->getNumberOfRunningActionsByTag(kMoodActionTag), 0);
 }
 
 TEST_F(BabyModel, OutfitsSetTheirSlots) {

@@ -231,7 +231,7 @@ TEST(MemoryMatchEdges, ThirdCardWhileAPairResolvesClosesItButThePairCounts) {
     EXPECT_DOUBLE_EQ(scaleX(cover(three, 2)), 0);
     const json& again = r.dump("closed_again");
     EXPECT_NEAR(scaleX(cover(again, 2)), 0.6, 1e-6);
-    EXPECT_EQ(again["state"]["Score"], 0);
+    EXPECT_EQ(again["state"]["Score"], 1) << "the third card does not put the pair off";
     const json& resolved = r.dump("resolved");
     EXPECT_EQ(resolved["state"]["Score"], 1);
     EXPECT_EQ(resolved["state"]["Pair_Done"][0], 1);
@@ -240,6 +240,66 @@ TEST(MemoryMatchEdges, ThirdCardWhileAPairResolvesClosesItButThePairCounts) {
     EXPECT_TRUE(cover(resolved, 2)["visible"]);
     EXPECT_EQ(plays(r, "Wrong_tap.wav"), 1u);
     EXPECT_EQ(r.dump("later")["scene"], "MemoryMatchView") << "one pair does not end the game";
+}
+
+// Taps that keep coming while a found pair or a wrong combination waits do not put it off: the
+// pair counts 0.5 s after its second card, the covers close 0.3 s after the first wrong card.
+TEST(MemoryMatchEdges, KeptTappingDoesNotDelayAPairOrTheClosing) {
+    Script s;
+    s.openAndClose().card(1).wait(0.05).card(7);
+    for (int i = 0; i < 2; ++i) s.wait(0.18).tap(40, 40);  // nothing there
+    s.wait(0.1).dump("pair_counted");
+    // Cards 2 and 3 make a wrong combination, 4 and 5 another before the covers have closed.
+    s.wait(1.6).card(2).wait(0.05).card(3).wait(0.05).card(4).wait(0.05).card(5).wait(0.25).dump("closed");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    const json& pair = r.dump("pair_counted");
+    EXPECT_EQ(pair["state"]["Score"], 1) << "0.5 s after the pair's second card";
+    EXPECT_FALSE(cover(pair, 1)["visible"]);
+    const json& closed = r.dump("closed");
+    for (int card : {2, 3, 4, 5}) EXPECT_NEAR(scaleX(cover(closed, card)), 0.6, 1e-6) << card;
+    EXPECT_EQ(plays(r, "Wrong_tap.wav"), 1u);
+}
+
+// A card opened while a found pair waits to resolve keeps its mark when the pair resolves, so
+// its partner still makes a pair.
+TEST(MemoryMatchEdges, ACardOpenedWhileAPairResolvesStillPairsUp) {
+    Script s;
+    s.openAndClose().card(1).wait(0.05).card(7).wait(0.05).card(2);
+    // The wrong combination's covers close 0.3 s after card 2; card 3 opens before the pair resolves.
+    s.wait(0.35).card(3).wait(0.2).dump("pair_resolved");
+    s.card(9).wait(0.7).dump("second_pair");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    const json& resolved = r.dump("pair_resolved");
+    EXPECT_EQ(resolved["state"]["Score"], 1);
+    EXPECT_EQ(resolved["state"]["Open_Marks"][2], 1) << "card 3 is still open and marked";
+    const json& second = r.dump("second_pair");
+    EXPECT_EQ(second["state"]["Score"], 2);
+    EXPECT_EQ(second["state"]["Pair_Done"][2], 1);
+    EXPECT_FALSE(cover(second, 3)["visible"]);
+    EXPECT_FALSE(cover(second, 9)["visible"]);
+}
+
+// Closed while it still grows, the help stays closed and the cards answer.
+TEST(MemoryMatchEdges, ClosingTheHelpWhileItGrowsKeepsItClosed) {
+    Script s;
+    // The help opens at 1.0 s and is full size at 1.25 s; at 1.2 s the close button is near its place.
+    s.raw("scene MemoryMatchView").wait(1.2).tap(kCloseX - 2, kCloseY - 2).wait(0.3).dump("closed");
+    s.card(1).wait(0.15).dump("card");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    const json& closed = r.dump("closed");
+    EXPECT_DOUBLE_EQ(scaleX(member(closed, "Help_Popup")), 0);
+    EXPECT_DOUBLE_EQ(scaleX(member(closed, "Help_Dim")), 0);
+    EXPECT_EQ(member(closed, "Help_Button")["opacity"], 255);
+    const json& card = r.dump("card");
+    EXPECT_EQ(card["state"]["Open_Marks"][0], 1);
+    EXPECT_DOUBLE_EQ(scaleX(cover(card, 1)), 0);
+    EXPECT_DOUBLE_EQ(scaleX(member(card, "Help_Popup")), 0) << "seen over the cards it would hide them";
 }
 
 TEST(MemoryMatchEdges, HelpButtonReopensTheHelpAndHoldsTheCards) {

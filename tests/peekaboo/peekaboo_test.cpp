@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/scene_shell.h"
 #include "engine/random.h"
 #include "minigames/peekaboo/pikaboo_view.h"
 #include "tests/driver_harness.h"
@@ -235,6 +237,56 @@ TEST(PeekabooWalkthrough, HelpThenFiveFindsThenTheSelection) {
     EXPECT_EQ(plays(r, "laughs_babby.mp3"), 5u);
     EXPECT_EQ(praises(r), 5u);
     EXPECT_EQ(plays(r, "btn_click.mp3"), 1u) << "only the close button clicks";
+}
+
+// A find is a small celebration: the baby pops out of sight where it peeked (it grows and fades in
+// a quarter of a second; the baby itself and its target are gone at once), the big star burst,
+// the laugh, and the praise only once the laugh is over.
+TEST(PeekabooFind, TheBabyPopsAwayAndThePraiseFollowsTheLaugh) {
+    const auto turns = probeTurns(1, false);
+    ASSERT_EQ(turns.size(), 1u);
+    Script s;
+    s.at(1.5).tap(kCloseX, kCloseY).at(turnStart(1) + 0.6).dump("peeking");
+    s.tap(turns[0].tx, turns[0].ty).dump("found").wait(0.12).dump("popping").wait(0.3).dump("popped");
+    s.wait(1.5).dump("after");
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const json peeking = member(r.dump("peeking"), "Baby");
+    const json& found = r.dump("found");
+    EXPECT_EQ(found["state"]["Score"], 1);
+    EXPECT_FALSE(member(found, "Baby")["visible"]);
+    EXPECT_NEAR(x(member(found, "Peek_Target")), 20000, 1e-3);
+    const json pop = member(found, "Baby_Pop");
+    EXPECT_TRUE(pop["visible"]) << "the baby pops where it peeked";
+    EXPECT_NEAR(x(pop), x(peeking), 1e-3);
+    EXPECT_NEAR(y(pop), y(peeking), 1e-3);
+    EXPECT_NEAR(pop["rotation"].get<double>(), peeking["rotation"].get<double>(), 1e-3);
+    EXPECT_EQ(pop["z"], peeking["z"]) << "behind the same furniture";
+    EXPECT_DOUBLE_EQ(pop["alpha"]["Body"].get<double>(), peeking["alpha"]["Body"].get<double>());
+    EXPECT_EQ(pop["animation"], peeking["animation"]);
+    const json popping = member(r.dump("popping"), "Baby_Pop");
+    EXPECT_GT(popping["scale"][0].get<double>(), 0.225) << "it grows";
+    EXPECT_LT(popping["opacity"].get<int>(), 255) << "and fades";
+    EXPECT_FALSE(member(r.dump("popped"), "Baby_Pop")["visible"]);
+
+    // The laugh at the find, the praise after it.
+    auto firstFrame = [&](const std::function<bool(const std::string&)>& is) {
+        for (const json& e : r.events("sound", "play"))
+            if (is(driver::text(e, "file"))) return e["f"].get<int>();
+        return -1;
+    };
+    const int laugh = firstFrame([](const std::string& f) { return f == "laughs_babby.mp3"; });
+    const int praise = firstFrame([](const std::string& f) {
+        for (int n = 1; n <= 9; ++n)
+            if (f == shell::praiseLine(n)) return true;
+        return false;
+    });
+    ASSERT_GE(laugh, 0);
+    ASSERT_GE(praise, 0);
+    EXPECT_GE(praise - laugh, 60) << "the praise waits for the laugh (about 1.1 s)";
+    EXPECT_LE(praise - laugh, 90);
+    EXPECT_EQ(praises(r), 1u);
 }
 
 TEST(PeekabooHelp, TheHelpButtonReopensThePopupAndFindsWaitForItsClose) {

@@ -212,6 +212,51 @@ TEST(SleepingInterrupted, MosquitoesFlyUnseenUntilTheToysAreTidied) {
     EXPECT_EQ(plays(r, "item_pick_up.mp3"), 1u);
 }
 
+// A small child taps where a mosquito was a moment ago. A tap 0.3 s late, where the mosquito's
+// picture no longer is, still swats it; a tap well away from every mosquito does not.
+TEST(SleepingInterrupted, ALateTapStillSwatsAMosquito) {
+    constexpr double kLate = 0.3;
+    constexpr int kMoments = 12;  // candidate moments, kLate apart, after the toys
+    Script probe;
+    openRoom(probe);
+    tidyToys(probe);
+    const double start = probe.frames() / 60.0;
+    for (int i = 0; i <= kMoments; ++i) probe.at(start + kLate * i).dump("m" + std::to_string(i));
+    auto pr = driver::run(probe.text());
+    expectRan(pr);
+    // The first moment at which the late tap misses mosquito 0's picture.
+    int moment = -1;
+    P seen{};
+    for (int i = 0; i < kMoments && moment < 0; ++i) {
+        seen = pos(member(pr.dump("m" + std::to_string(i)), "Mosquitoes[0]"));
+        const json box = member(pr.dump("m" + std::to_string(i + 1)), "Mosquitoes[0]")["layer_box"];
+        const bool inPicture =
+            seen.x >= box[0].get<double>() && seen.x <= box[0].get<double>() + box[2].get<double>() &&
+            seen.y >= box[1].get<double>() && seen.y <= box[1].get<double>() + box[3].get<double>();
+        if (!inPicture) moment = i;
+    }
+    ASSERT_GE(moment, 0) << "no moment at which a late tap misses the picture";
+
+    Script s;
+    openRoom(s);
+    tidyToys(s);
+    // First a tap 120 points below the first mosquito, clear of all three.
+    const P far{seen.x, seen.y - 120};
+    s.at(start + kLate * moment).tap(far).dump("far");
+    s.at(start + kLate * (moment + 1)).tap(seen).dump("late");
+    auto r = driver::run(s.text());
+    expectRan(r);
+    for (int k = 0; k < 3; ++k) {
+        const P m = pos(member(r.dump("far"), idx("Mosquitoes", k)));
+        ASSERT_TRUE(std::abs(m.x - far.x) > 100 || std::abs(m.y - far.y) > 100)
+            << "mosquito " << k << " is near";
+    }
+    EXPECT_EQ(stateInt(r.dump("far"), "Mosquitoes_Swatted"), 0) << "a tap away from them swats none";
+    const json& late = r.dump("late");
+    EXPECT_EQ(stateInt(late, "Mosquitoes_Swatted"), 1);
+    EXPECT_EQ(member(late, "Mosquitoes[0]")["actions"], 1) << "mosquito 0 falls";
+}
+
 TEST(SleepingInterrupted, TapsWhileAReactionPlaysCountForNothing) {
     const auto mosquitoes = mosquitoTargets();
     ASSERT_EQ(mosquitoes.size(), 3u);

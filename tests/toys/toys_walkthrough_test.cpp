@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/toys/toys_script.h"
@@ -206,6 +207,102 @@ TEST(ToysInterrupted, ReleasedClothGoesBackToItsThumb) {
     EXPECT_NEAR(member(hint, "Hint_Hand")["pos"][0].get<double>(), 475, 1e-3);
     EXPECT_NEAR(member(hint, "Hint_Hand")["pos"][1].get<double>(), 58, 1e-3);
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);
+}
+
+// A part taken from the tray within 0.2 s of letting another go: the first part's flight home is
+// over for the drag sprite, so the new part stays in the finger, and the hint the release asked
+// for does not start while the child drags.
+TEST(ToysInterrupted, APartTakenJustAfterAReleaseStaysInTheFinger) {
+    Script s;
+    openWorkshop(s);
+    mendTeddy(s);
+    mendRobot(s);
+    tapBubble(s);
+    s.down(kBunnyPiece[0]).move({300, 300}).up({300, 300}).wait(0.1);
+    const P held{250, 400};
+    const P onSlot = fingerFor(kBunnySlot[1], kBunnyPartHeight[1]);
+    s.down(kBunnyPiece[1]).slide(kBunnyPiece[1], held, 12).dump("held");
+    s.slide(held, held, 24).dump("held_on");
+    s.slide(held, onSlot, 12).dump("placed").up(onSlot);
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    for (const char* d : {"held", "held_on"}) {
+        const json& dump = r.dump(d);
+        EXPECT_EQ(dragging(dump), 1) << d;
+        const json sprite = member(dump, "Drag_Sprite");
+        EXPECT_TRUE(sprite["visible"]) << d;
+        EXPECT_EQ(sprite["image"], "V11_Toy2_Part_2.png") << d;
+        EXPECT_NEAR(pos(sprite).x, held.x, 1e-3) << d;
+        EXPECT_NEAR(pos(sprite).y, held.y, 1e-3) << d;
+        EXPECT_FALSE(member(dump, "Hint_Hand")["visible"]) << d << ": no hint during a drag";
+    }
+    EXPECT_EQ(member(r.dump("placed"), "Toy2_Pieces[1]")["tag"], 1);
+}
+
+// A thumb taken while it still slides in, and let go at once: the tool flies to the thumb's
+// resting place in the panel, where the thumb shows again, not to where it was at the release.
+TEST(ToysInterrupted, AThumbTakenWhileSlidingInGoesHomeToItsPlace) {
+    Script s;
+    openWorkshop(s);
+    // The cloth thumb starts its 0.5 s slide 0.51 s after the bubble's tap and passes x = 560
+    // about 0.9 s after it.
+    s.tap(kBubble).frames(54).down({560, 107}).dump("picked").move({300, 300}).up({300, 300});
+    s.wait(0.3).dump("home");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    ASSERT_EQ(dragging(r.dump("picked")), 1) << "the sliding thumb was taken";
+    const json& home = r.dump("home");
+    EXPECT_NEAR(pos(member(home, "Drag_Sprite")).x, kThumb.x, 1e-3);
+    EXPECT_NEAR(pos(member(home, "Drag_Sprite")).y, kThumb.y, 1e-3);
+    EXPECT_FALSE(member(home, "Drag_Sprite")["visible"]);
+    EXPECT_TRUE(member(home, "Cloth_Thumb")["visible"]);
+    EXPECT_NEAR(pos(member(home, "Cloth_Thumb")).x, kThumb.x, 1e-3);
+}
+
+// The needle at the end of its stitches and the pump at the end of its pumping fly home from
+// where the child sees them on the toy, not from where they were dropped.
+TEST(ToysInterrupted, ToolsFlyHomeFromWhereTheyAreSeen) {
+    // Dumps every frame over `seconds`, named `prefix` + number.
+    auto everyFrame = [](Script& s, const std::string& prefix, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) s.frames(1).dump(prefix + std::to_string(i));
+    };
+    Script s;
+    openWorkshop(s);
+    tapBubble(s);
+    s.drag(kThumb, kClothDrop).wait(2.3);
+    s.drag(kThumb, kNeedleDrop).wait(6.8);
+    everyFrame(s, "needle", 0.8);
+    s.wait(2.0);
+    mendRobot(s);
+    mendBunny(s);
+    mendCar(s);
+    tapBubble(s, 1.6);
+    s.drag(kThumb, kPumpDrop, 0.6).wait(0.5).tap(kPumpOnBall).wait(0.5).tap(kPumpOnBall).wait(3.2);
+    everyFrame(s, "pump", 0.6);
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    struct Case {
+        const char* prefix;
+        double seconds;
+        const char* tool;  // the tool on the toy until the drag sprite takes over
+    };
+    for (const Case c : {Case{"needle", 0.8, "Needle"}, Case{"pump", 0.6, "Ball_Pump"}}) {
+        SCOPED_TRACE(c.prefix);
+        int shown = -1;
+        for (int i = 1; i < int(c.seconds * 60) && shown < 0; ++i) {
+            const json& d = r.dump(c.prefix + std::to_string(i));
+            if (member(d, "Drag_Sprite")["visible"] && !member(d, c.tool)["visible"]) shown = i;
+        }
+        ASSERT_GT(shown, 0) << "the drag sprite took over from the tool on the toy";
+        const json& before = r.dump(c.prefix + std::to_string(shown - 1));
+        ASSERT_TRUE(member(before, c.tool)["visible"]);
+        const auto [tx, ty] = driver::centre(member(before, c.tool));
+        const auto [sx, sy] = driver::centre(member(r.dump(c.prefix + std::to_string(shown)), "Drag_Sprite"));
+        EXPECT_LT(std::hypot(sx - tx, sy - ty), 20) << "the flight starts at the tool on the toy";
+    }
 }
 
 // A touch that begins under the settings popup picks nothing.
