@@ -205,6 +205,7 @@ void ActivityScene::HandMoveCall() {
 
 void ActivityScene::Touch_Began() {
     fingerDown_ = true;
+    if (Input_Held()) return;
     const auto state = [this] { return std::make_tuple(Tool_Step, Selected_Tool, picks_, Waiting_Step()); };
     const auto before = state();
     TouchOnSprite();
@@ -212,12 +213,18 @@ void ActivityScene::Touch_Began() {
 }
 
 void ActivityScene::Touch_Moved(const Vec2& p) {
-    Tool_Move(p);
+    if (!Input_Held()) Tool_Move(p);
 }
 
 void ActivityScene::Touch_Ended(const Vec2& p) {
     fingerDown_ = false;
-    Tool_Release(p);
+    if (!Input_Held()) Tool_Release(p);
+}
+
+bool ActivityScene::Any_Moving(std::initializer_list<const Node*> nodes) {
+    for (const Node* n : nodes)
+        if (n && n->getNumberOfRunningActions() > 0) return true;
+    return false;
 }
 
 void ActivityScene::TouchOnSprite() {
@@ -640,7 +647,7 @@ bool ActivityScene::Sequence_Running() const {
 }
 
 int ActivityScene::Waiting_Step() const {
-    if (Tool_Step < 0 || Selected_Tool != 0 || held_ >= 0 || Sequence_Running()) return -1;
+    if (Tool_Step < 0 || Selected_Tool != 0 || held_ >= 0 || Sequence_Running() || Input_Held()) return -1;
     return Tool_Step;
 }
 
@@ -655,6 +662,9 @@ bool ActivityScene::Hint_Showing() const {
 void ActivityScene::Guidance_Frame(float dt) {
     clock_ += dt;
     const bool overlay = Overlay_Open();
+    // Nothing rubs under an overlay: its loop stops (the exit dialog silences every sound anyway),
+    // and the next counted move after it closes starts it again.
+    if (overlay) Stop_Loop_Sound();
     // A touch that ends under an overlay never reports its end.
     if (overlay) fingerDown_ = false;
     const int step = overlay ? -1 : Waiting_Step();

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,11 @@ class ActivityScene : public SceneShell {
     void Touch_Began() override;                       // TouchOnSprite(), then a poke if it took nothing
     void Touch_Moved(const pn::Vec2& point) override;  // Tool_Move(point)
     void Touch_Ended(const pn::Vec2& point) override;  // Tool_Release(point)
+    // A busy time of the scene's own (a tray still sliding, a bite under way): while it holds the
+    // touches do nothing at all (a move does not move the held tool, a release does not send it
+    // home: the next drag carries it on), and no step waits for the child.
+    virtual bool Input_Held() const { return false; }
+    static bool Any_Moving(std::initializer_list<const pn::Node*> nodes);  // one of them runs an action
     virtual void Tool_Move(const pn::Vec2& point);     // drags the held tool (or the step's finger row)
     virtual void Tool_Release(const pn::Vec2& point);  // lets the held tool go (or ends a finger rub)
     bool Pick_Tool();                         // the first row that takes Touch_Point; false when none

@@ -390,11 +390,8 @@ void DaycareView::Register_Members() {
 
 // ---------------------------------------------------------------- shared pieces
 
-bool DaycareView::Guarded() const {
-    for (const Node* n : {static_cast<const Node*>(Nail_Frame), static_cast<const Node*>(Cutter_Icon),
-                          static_cast<const Node*>(Comb_Icon), static_cast<const Node*>(Tray_Panel)})
-        if (n && n->getNumberOfRunningActions() > 0) return true;
-    return false;
+bool DaycareView::Input_Held() const {
+    return Any_Moving({Nail_Frame, Cutter_Icon, Comb_Icon, Tray_Panel});
 }
 
 void DaycareView::Crying_Start() {
@@ -451,18 +448,7 @@ void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, con
 
 // ---------------------------------------------------------------- touches
 
-// Nothing is taken, dragged or let go while the tray, the cutter's or the comb's icon or the nail
-// popup moves.
-void DaycareView::TouchOnSprite() {
-    if (!Guarded()) ActivityScene::TouchOnSprite();
-}
-
-void DaycareView::Tool_Move(const Vec2& p) {
-    if (!Guarded()) ActivityScene::Tool_Move(p);
-}
-
 void DaycareView::Tool_Release(const Vec2& p) {
-    if (Guarded()) return;
     if (Selected_Tool == 10) {
         // The dryer let go: the baby is happy again and the air stops.
         Mood(baby_anim::kHappyStill, true, Outfit::Clapping);

@@ -25,7 +25,6 @@ class DaycareView : public ActivityScene {
     bool init() override;
     const char* className() const override { return "DaycareView"; }
 
-    void TouchOnSprite() override;
     void createNailpopup();
     void OpenNailpopup();
     void CloseNailpopup();
@@ -85,7 +84,6 @@ class DaycareView : public ActivityScene {
     void HandMoveCall() override;
 
   protected:
-    void Tool_Move(const pn::Vec2& point) override;
     void Tool_Release(const pn::Vec2& point) override;
 
   private:
@@ -97,7 +95,9 @@ class DaycareView : public ActivityScene {
     void Build_Tools();
     void Declare_Daycare_Tools();
     void Register_Members();
-    bool Guarded() const;
+    // Nothing is taken or dragged while the tray, the cutter's or the comb's icon or the nail popup
+    // moves; a release meanwhile does nothing.
+    bool Input_Held() const override;
     void Crying_Start();
     void Dress(Outfit outfit);
     void Mood(const char* animation, bool loop, Outfit outfit);

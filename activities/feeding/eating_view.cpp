@@ -530,23 +530,8 @@ void EatingView::Declare_Eating_Tools() {
 
 // ---------------------------------------------------------------- the input guard
 
-bool EatingView::Input_Blocked() const {
-    for (const Node* n : {static_cast<const Node*>(Bowl_Mix), static_cast<const Node*>(Tray_Panel),
-                          static_cast<const Node*>(Spoon_Food), static_cast<const Node*>(Blender)})
-        if (n->getNumberOfRunningActions() != 0) return true;
-    return false;
-}
-
-void EatingView::TouchOnSprite() {
-    if (!Input_Blocked()) ActivityScene::TouchOnSprite();
-}
-
-void EatingView::Tool_Move(const Vec2& p) {
-    if (!Input_Blocked()) ActivityScene::Tool_Move(p);
-}
-
-void EatingView::Tool_Release(const Vec2& p) {
-    if (!Input_Blocked()) ActivityScene::Tool_Release(p);
+bool EatingView::Input_Held() const {
+    return Any_Moving({Bowl_Mix, Tray_Panel, Spoon_Food, Blender});
 }
 
 // ---------------------------------------------------------------- the egg bowl

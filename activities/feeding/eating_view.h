@@ -89,14 +89,10 @@ class EatingView : public ActivityScene {
     unsigned& Towel_Sound_Id = Loop_Sound_Id;  // the towel's looping sound is the kit's loop sound
     int& Towel_Sound_On = Loop_Sound_On;
 
-  protected:
-    // The kitchen takes no touch at all while the tray, the water, a bite or the blender moves.
-    void TouchOnSprite() override;
-    void Tool_Move(const pn::Vec2& point) override;
-    void Tool_Release(const pn::Vec2& point) override;
-
   private:
-    bool Input_Blocked() const;
+    // The kitchen takes no touch at all while the water (the mix), the tray, a bite (the spoonful)
+    // or the blender moves.
+    bool Input_Held() const override;
     void Build_Scene();
     void Build_Fruit();
     void Build_Tools();

@@ -172,6 +172,26 @@ TEST(BathInterrupted, SoapLetGoHalfwayContinuesWhereItStopped) {
     EXPECT_GE(stops, loops);
 }
 
+// The back key mid-rub: the rub's loop stops while the exit dialog is up (nothing rubs under it),
+// and the rub that goes on once it is closed starts the loop again.
+TEST(BathInterrupted, TheRubLoopStopsUnderTheExitDialogAndComesBackAfter) {
+    Script s;
+    openBath(s);
+    floatTheDuck(s);
+    dropTheFlowers(s);
+    s.down(kSoap).slide(kSoap, kSoapRub, 20).rub(kSoapRub, 0.4).dump("rubbing");
+    s.key("back").frames(2).dump("dialog").key("back").rub(kSoapRub, 0.4).dump("again").up(kSoapRub);
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    EXPECT_EQ(stateInt(r.dump("rubbing"), "Loop_Sound_On"), 1);
+    const json& dialog = r.dump("dialog");
+    EXPECT_EQ(dialog["globals"]["IS_OPEN_EXIT"], 1);
+    EXPECT_EQ(stateInt(dialog, "Loop_Sound_On"), 0);
+    EXPECT_EQ(stateInt(r.dump("again"), "Loop_Sound_On"), 1);
+    EXPECT_EQ(plays(r, "snd_Soap_Rub.mp3"), 2u) << "once before the dialog, once after";
+}
+
 TEST(BathInterrupted, DragsThatMissSendTheToolHomeAndShowTheHintAgain) {
     Script s;
     openBath(s).dump("ready");
