@@ -421,7 +421,7 @@ void DaycareView::Dress(Outfit outfit) {
 }
 
 void DaycareView::Mood(const char* animation, bool loop, Outfit outfit) {
-    Baby->stopAllActions();
+    Baby->stopAllActionsByTag(kMoodActionTag);  // only the mood's own, as Set_Baby_Mood
     Baby->setAnimation(0, animation, loop);
     Dress(outfit);
 }
@@ -492,7 +492,6 @@ void DaycareView::Clean_Diaper_On() {
     Diaper_Icon->setPosition(396, 225);
     Park(Hit_Tip);
     Target_Zone->setOpacity(253);
-    Baby->stopAllActions();
     Park(Clean_Diaper);
     Triple({331, 450});
     shell::playSound("Claping.mp3");
