@@ -6,6 +6,9 @@ file(GLOB pn_baby_py CONFIGURE_DEPENDS ${PN_HOOK_DIR}/*.py)
 
 if(NOT TARGET pn_atlas_pack)
   add_executable(pn_atlas_pack ${PN_TOOLS}/atlas-pack/atlas_pack.cpp)
+  # A build tool that runs once a clean build: its compile is the asset build's longest step,
+  # and -O1 without debug info halves it (the tool then runs 0.05 s longer, same output).
+  target_compile_options(pn_atlas_pack PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g0>")
 endif()
 
 add_custom_command(
@@ -14,12 +17,14 @@ add_custom_command(
   DEPENDS ${pn_baby_py} ${PN_PALETTE} ${PN_TOOL_LIB}
   COMMENT "baby parts"
   VERBATIM)
+# The longest step in front of the atlas: started first, without waiting for atlas-pack's compile.
+set_property(GLOBAL APPEND PROPERTY PN_ASSET_FIRST ${PN_BABY_PARTS}/parts.txt)
 
 pn_add_asset(
   OUTPUTS baby.png baby.atlas SOURCE ${PN_HOOK_DIR}/make_baby.py
   COMMAND $<TARGET_FILE:pn_atlas_pack> --rotate --max-pages 1 --out ${PN_ASSET_DIR} --name baby
           --inputs ${PN_BABY_PARTS}/parts.txt
-  DEPENDS ${PN_BABY_PARTS}/parts.txt pn_atlas_pack)
+  DEPENDS ${PN_BABY_PARTS}/parts.txt TOOL pn_atlas_pack)
 
 pn_add_asset(
   OUTPUTS baby.json SOURCE ${PN_HOOK_DIR}/make_baby.py

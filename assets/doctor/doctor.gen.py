@@ -33,8 +33,12 @@ def recess(w, h, draw):
     d.defs.append(
         '<filter id="%s" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d" '
         'color-interpolation-filters="sRGB">'
-        '<feMorphology in="SourceAlpha" operator="dilate" radius="6" result="rim"/>'
-        '<feMorphology in="SourceAlpha" operator="dilate" radius="8.5" result="edge"/>'
+        # A dilation by a rectangle is one along x, then one along y: the same pixels, and a
+        # kernel of 2r instead of r x r samples (the square took a fifth of a second a picture).
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="6 0" result="rimx"/>'
+        '<feMorphology in="rimx" operator="dilate" radius="0 6" result="rim"/>'
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="8.5 0" result="edgex"/>'
+        '<feMorphology in="edgex" operator="dilate" radius="0 8.5" result="edge"/>'
         '<feOffset in="rim" dx="4" dy="6" result="low"/>'
         '<feFlood flood-color="%s" flood-opacity="0.35"/><feComposite in2="low" operator="in" result="hollow"/>'
         '<feFlood flood-color="%s" flood-opacity="0.45"/><feComposite in2="edge" operator="in" result="line"/>'

@@ -2,8 +2,9 @@
 seamlessly: the ringing of the last notes carries over into the first bar."""
 
 import math
-import operator
 import os
+
+import numpy as np
 
 from pnassets import sound
 from pnassets.gen import Generator
@@ -41,29 +42,24 @@ def tine(f, amp):
     """One music-box note: a bright attack, partials that die away."""
     key = (f, amp)
     if key not in _cache:
-        n = int(1.8 * RATE)
-        w = [0.0] * n
-        parts = ((1.0, 1.0, 1.3), (2.0, 0.32, 0.45), (4.07, 0.12, 0.12), (6.2, 0.05, 0.05))
-        for i in range(n):
-            t = i / RATE
-            a = min(1.0, t / 0.002)
-            v = 0.0
-            for mul, g, tau in parts:
-                v += g * math.exp(-t / tau) * math.sin(2 * math.pi * f * mul * t)
-            w[i] = v * a * amp
-        _cache[key] = w
+        t = np.arange(int(1.8 * RATE)) / RATE
+        a = np.minimum(1.0, t / 0.002)
+        v = np.zeros_like(t)
+        for mul, g, tau in ((1.0, 1.0, 1.3), (2.0, 0.32, 0.45), (4.07, 0.12, 0.12), (6.2, 0.05, 0.05)):
+            v += g * np.exp(-t / tau) * np.sin(2 * math.pi * f * mul * t)
+        _cache[key] = v * a * amp
     return _cache[key]
 
 
 def add(buf, at, w):
     i = int(round(at * RATE))
-    buf[i : i + len(w)] = list(map(operator.add, buf[i : i + len(w)], w))
+    buf[i : i + len(w)] += w
 
 
 def render(wav_path):
     length = BARS * 3 * BEAT
     n = int(round(length * RATE))
-    buf = [0.0] * (n + 3 * RATE)
+    buf = np.zeros(n + 3 * RATE)
     for bar, notes in enumerate(MELODY):
         t = bar * 3 * BEAT
         for name, beats in notes:
@@ -78,8 +74,8 @@ def render(wav_path):
     # A little room around the box, then the ringing past the end wraps round.
     tmp = os.path.dirname(wav_path)
     dry, wet = os.path.join(tmp, "dry.wav"), os.path.join(tmp, "wet.wav")
-    peak = max(abs(v) for v in buf) or 1.0
-    sound.write_wav(dry, [v / peak * 0.8 for v in buf], RATE)
+    peak = np.abs(buf).max() or 1.0
+    sound.write_wav(dry, (buf / peak * 0.8).tolist(), RATE)
     sound.sox(dry, "-b", "16", wet, "reverb", 40, 50, 70, "gain", "-n", "-3", where="lullaby")
     s, _ = sound.read_wav(wet)
     out = s[:n]

@@ -143,18 +143,27 @@ if free("DayCare_Toy_"):
 
 # ---------------------------------------------------------------- tray and pacifier icon
 
+# The rooms lay their tools about 50 points left of where they put the tray and 10 to 50 points
+# above it (the daycare, the doctor, the bedroom and the kitchen alike). So the tray is drawn that
+# far left of its picture's centre, 85 px (51 points at the scale of 0.6; 670 px make a whole 402
+# points) with a clear margin on its right, and its floor's middle about 15 points above it.
+TRAY_SHIFT = 85
+TRAY_RAISE = 20
+
+
 def tray():
     """The tool tray that slides in from the right: a wooden tray with a pale floor, wide enough
     for the longest tools of every room to lie on it, with a thick outline so that it reads
     against any floor."""
     w, h = 500, 300
-    d = art.Svg(w, h, sw=11)
-    art.floor_shadow(d, w / 2, 272, 232, 20, opacity=0.22)
-    d.blob(rrect(10, 54, w - 20, 214, 60), "wood", depth=20, light_box=(40, 62, 160, 14))
-    d.blob(rrect(38, 78, w - 76, 150, 44), "tan.light", shade=False, light=False, sw=7)
-    d.fill(rrect(38, 78, w - 76, 26, 13), "tan", opacity=0.45)
+    d = art.Svg(w + 2 * TRAY_SHIFT, h, sw=11)
+    y = -TRAY_RAISE
+    art.floor_shadow(d, w / 2, y + 272, 232, 20, opacity=0.22)
+    d.blob(rrect(10, y + 54, w - 20, 214, 60), "wood", depth=20, light_box=(40, y + 62, 160, 14))
+    d.blob(rrect(38, y + 78, w - 76, 150, 44), "tan.light", shade=False, light=False, sw=7)
+    d.fill(rrect(38, y + 78, w - 76, 26, 13), "tan", opacity=0.45)
     for x in (w / 2 - 150, w / 2, w / 2 + 150):
-        d.fill(circle(x, 248, 7), "wood.deep")
+        d.fill(circle(x, y + 248, 7), "wood.deep")
     return d.svg()
 
 

@@ -421,33 +421,33 @@ ROOTS = ["C3", "A2", "F2", "C3", "A2", "F2", "G2", "C3"]
 
 
 def render(wav_path):
+    import numpy as np
+
     from pnassets import sound
 
     bars = len(TUNE)
     n = int(round(bars * 4 * BEAT * RATE))
-    buf = [0.0] * (n + 2 * RATE)
+    buf = np.zeros(n + 2 * RATE)
+    t = np.arange(int(1.6 * RATE)) / RATE
 
     def note(at, f, amp, tau):
         i0 = int(round(at * RATE))
-        for i in range(int(1.6 * RATE)):
-            t = i / RATE
-            v = amp * min(1.0, t / 0.004) * math.exp(-t / tau)
-            v *= math.sin(2 * math.pi * f * t) + 0.25 * math.sin(4 * math.pi * f * t)
-            buf[i0 + i] += v
+        v = amp * np.minimum(1.0, t / 0.004) * np.exp(-t / tau)
+        v *= np.sin(2 * math.pi * f * t) + 0.25 * np.sin(4 * math.pi * f * t)
+        buf[i0 : i0 + len(t)] += v
 
     for bar, notes in enumerate(TUNE):
-        t = bar * 4 * BEAT
-        note(t, freq(ROOTS[bar]) * 2, 0.35, 0.9)
-        note(t + 2 * BEAT, freq(ROOTS[bar]) * 3, 0.2, 0.7)
+        t0 = bar * 4 * BEAT
+        note(t0, freq(ROOTS[bar]) * 2, 0.35, 0.9)
+        note(t0 + 2 * BEAT, freq(ROOTS[bar]) * 3, 0.2, 0.7)
         for name, beats in notes:
-            note(t, freq(name), 0.8, 0.5)
-            t += beats * BEAT
+            note(t0, freq(name), 0.8, 0.5)
+            t0 += beats * BEAT
     # The ringing past the end wraps round, so the loop has no seam.
-    out = buf[:n]
-    for i in range(n, len(buf)):
-        out[i - n] += buf[i]
-    peak = max(abs(v) for v in out) or 1.0
-    sound.write_wav(wav_path, [v / peak * 0.8 for v in out], RATE)
+    out = buf[:n].copy()
+    out[: len(buf) - n] += buf[n:]
+    peak = np.abs(out).max() or 1.0
+    sound.write_wav(wav_path, (out / peak * 0.8).tolist(), RATE)
     return {"level": -24, "bitrate": 48, "loop": True}
 
 

@@ -4,7 +4,15 @@ A generator makes a family of outputs. The pipeline calls it as
     gen.py --list              one output file name per line
     gen.py --deps              extra input files (optional; relative to the script)
     gen.py --out DIR [NAME..]  writes the named outputs (all when none is named)
+    gen.py --plan              the build steps: one line each, tab-separated, "first" or
+                               "step" and then the outputs that one run makes; and a
+                               "deps" line for each extra input file
 Outputs are written atomically (a temporary file, then renamed).
+
+One interpreter run makes several outputs: a picture takes a few hundredths of a second,
+about what starting the interpreter and the script costs, so a step makes up to STEP_WEIGHT
+worth of outputs. A sound made in code runs long and is a step of its own that starts
+before the others ("first").
 
     from pnassets.gen import Generator
     gen = Generator()
@@ -18,10 +26,16 @@ Outputs are written atomically (a temporary file, then renamed).
     gen.main()
 """
 
+import math
 import os
 import sys
 
 sys.dont_write_bytecode = True
+
+# What one output of a kind costs against a picture (a sound recipe runs sox and lame a few
+# times), and how much one build step makes.
+WEIGHT = {"svg": 1, "file": 1, "sound": 3}
+STEP_WEIGHT = 10
 
 
 class Generator:
@@ -61,6 +75,23 @@ class Generator:
     def deps(self, *paths):
         self.extra_deps.extend(paths)
 
+    def plan(self):
+        """[(first, [names])]: the build steps, each run of the script making its names."""
+        steps = [(True, [n]) for n, (kind, _) in self.items.items() if kind == "synth"]
+        rest = [n for n, (kind, _) in self.items.items() if kind != "synth"]
+        # Steps of about equal weight, the outputs kept in the script's order: an output goes
+        # to the step its middle falls in.
+        total = sum(WEIGHT[self.items[n][0]] for n in rest)
+        count = max(1, math.ceil(total / STEP_WEIGHT))
+        groups = [[] for _ in range(count)]
+        done = 0
+        for n in rest:
+            w = WEIGHT[self.items[n][0]]
+            groups[min(count - 1, int((done + w / 2) * count / total))].append(n)
+            done += w
+        steps += [(False, g) for g in groups if g]
+        return steps
+
     def build(self, name, out_dir):
         kind, fn = self.items[name]
         out = os.path.join(out_dir, name)
@@ -91,6 +122,12 @@ class Generator:
         if argv == ["--deps"]:
             for d in self.extra_deps:
                 print(d)
+            return 0
+        if argv == ["--plan"]:
+            for first, names in self.plan():
+                print("\t".join(["first" if first else "step"] + names))
+            for d in self.extra_deps:
+                print("deps\t" + d)
             return 0
         if len(argv) >= 2 and argv[0] == "--out":
             out_dir, names = argv[1], argv[2:] or list(self.items)

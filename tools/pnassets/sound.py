@@ -20,6 +20,7 @@ segment appended to the chain. Every layer starts at time T (default 0).
 import array
 import concurrent.futures
 import math
+import operator
 import os
 import shlex
 import shutil
@@ -219,7 +220,11 @@ def read_raw32(path):
 
 
 def write_wav(path, samples, rate):
-    a = array.array("h", (max(-32767, min(32767, int(round(v * 32767.0)))) for v in samples))
+    # Rounded, then clamped to +-32767 where a sample is beyond full scale (rare: look first).
+    q = list(map(round, map((32767.0).__mul__, samples)))
+    if q and (min(q) < -32767 or max(q) > 32767):
+        q = [max(-32767, min(32767, v)) for v in q]
+    a = array.array("h", q)
     if sys.byteorder == "big":
         a.byteswap()
     with wave.open(path, "wb") as w:
@@ -238,7 +243,7 @@ def active_rms(s):
     rms = []
     for i in range(0, len(s), blk):
         b = s[i : i + blk]
-        rms.append(math.sqrt(sum(v * v for v in b) / len(b)))
+        rms.append(math.sqrt(sum(map(operator.mul, b, b)) / len(b)))
     top = max(rms)
     if top <= 0:
         return 0.0
@@ -315,7 +320,7 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
             i -= 1
         s = s[i:] + s[:i]
     rms = active_rms(s)
-    pk = max((abs(v) for v in s), default=0.0)
+    pk = max(map(abs, s), default=0.0)
     if rms <= 0 or pk <= 0:
         raise RecipeError("%s: the sound is silent" % where)
     g = 10 ** (level / 20.0) / rms
