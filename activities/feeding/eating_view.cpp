@@ -459,7 +459,7 @@ void EatingView::Declare_Eating_Tools() {
          .counts = markerAt(0),
          .orTargets = {{Mouth_Marker, markerAt(1), [this] { Bite(); }}},
          .done = [this] { Dip_Spoon(); },
-         .liveHome = [this, g] { return Target_Marker->getOpacity() == 0 ? gap(507, 240) : Vec2(468, 574); },
+         .liveHome = [this] { return Target_Marker->getOpacity() == 0 ? gap(507, 240) : Vec2(468, 574); },
          .liveHint =
              [this, g] {
                  switch (Target_Marker->getOpacity()) {
