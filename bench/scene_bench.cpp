@@ -103,6 +103,8 @@ void BM_Scene(benchmark::State& state, const char* name, bool cold, bool firstFr
 
 PN_SCENE(MainScreen)
 PN_SCENE(LevelScreen)
+PN_SCENE(DaycareView)
+PN_SCENE(EatingView)
 PN_SCENE(BathView)
 PN_SCENE(DoctorView)
 PN_SCENE(SleepingView)

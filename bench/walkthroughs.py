@@ -182,6 +182,10 @@ def main():
                 peaks[name] = max(peaks.get(name, 0), peak)
             lines, rest = host_lines(args)
             if not [x for x in rest if x == "--window"]:
+                # A script that starts at launch: from the main screen (its waits cover the loading).
+                first = next((l for l in text.splitlines() if l.strip() and not l.startswith("#")), "")
+                if not first.startswith("scene "):
+                    lines.append("scene MainScreen")
                 chained.append("\n".join(lines + [text]))
 
         # One process, every scene.

@@ -188,6 +188,10 @@ void Director::stepActions(float dt) {
     for (auto& n : nodes) n->stepActions(dt);
 }
 
+namespace {
+constexpr uint64_t kTextureSweepFrames = 120;
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
     applyPendingScene();
@@ -243,6 +247,10 @@ void Director::mainLoop(float dt) {
     if (sceneLeft_) {
         // The scene that left is gone now: so are the textures that only it used.
         sceneLeft_ = false;
+        TextureCache::instance().removeUnused();
+    } else if (frames_ % kTextureSweepFrames == 0) {
+        // Pictures a scene has switched away from (a door's frames, a jug's fill levels) go too,
+        // every few seconds; one shown again is decoded again.
         TextureCache::instance().removeUnused();
     }
 }

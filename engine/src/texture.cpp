@@ -245,10 +245,11 @@ TexturePtr TextureCache::get(const std::string& file) {
 }
 
 void TextureCache::removeUnused() {
+    const size_t before = cache_.size();
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
 #ifdef __GLIBC__
-    malloc_trim(0);
+    if (cache_.size() != before) malloc_trim(0);
 #endif
 }
 

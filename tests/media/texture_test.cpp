@@ -109,5 +109,30 @@ TEST_F(TextureFiles, ALeavingSceneTakesItsOwnTexturesWithIt) {
     }
 }
 
+// A picture the running scene has switched away from (a door's earlier frame) goes within a few
+// seconds; the one it shows stays, and the old one comes back when it is shown again.
+TEST_F(TextureFiles, APictureSwitchedAwayFromGoesWhileTheSceneRuns) {
+    png("door-1.png", 8, 8, Color4B(255, 0, 0, 255));
+    png("door-2.png", 8, 8, Color4B(0, 255, 0, 255));
+    auto* d = Director::getInstance();
+    auto& cache = TextureCache::instance();
+    d->reset();
+    cache.clear();
+    Scene* scene = Scene::create();
+    Sprite* door = Sprite::create("door-1.png");
+    scene->addChild(door);
+    d->runWithScene(scene);
+    d->mainLoop(1.0f / 60);
+    door->setTexture("door-2.png");
+    for (int i = 0; i < 60; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_TRUE(cache.has("door-1.png")) << "not at once";
+    for (int i = 0; i < 120; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_FALSE(cache.has("door-1.png"));
+    EXPECT_TRUE(cache.has("door-2.png"));
+    door->setTexture("door-1.png");
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(door->getTexture()->image().pixel(4, 4), Color4B(255, 0, 0, 255));
+}
+
 }  // namespace
 }  // namespace pn::test

@@ -92,7 +92,8 @@ class TextureCache {
     TexturePtr add(const std::string& name, Image image);
     bool has(const std::string& file) const { return cache_.count(file) != 0; }
     void clear() { cache_.clear(); }
-    // Forgets the textures nothing else holds (the director calls it when a scene has left).
+    // Forgets the textures nothing else holds (the director calls it when a scene has left, and
+    // every two seconds for the pictures a running scene has switched away from).
     void removeUnused();
     size_t size() const { return cache_.size(); }
 
