@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from baby_anims import animations  # noqa: E402
-from baby_body import body_parts  # noqa: E402
+from pnassets.baby_body import body_parts  # noqa: E402
 from pnassets.baby_clothes import clothes_parts  # noqa: E402
 from baby_rig import BONE_POS, BONES, FAMILIES, SPINE_VERSION, _num, attachment_json, slot_table  # noqa: E402
 

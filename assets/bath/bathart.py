@@ -9,30 +9,9 @@ own coordinates and lines up with the numbers the scene uses.
 import math
 
 from pnassets import art
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.art import Place, circle, ellipse, path, rrect, rrect_c, smooth  # noqa: F401  (Place: bathart.Place)
 
 IS = 0.6  # Item_Scale
-
-
-class Place:
-    """A picture of w x h pixels shown at design point (x, y) with the given
-    anchor and scale."""
-
-    def __init__(self, w, h, x, y, scale=IS, anchor=(0.5, 0.5)):
-        self.w, self.h, self.x, self.y, self.s = w, h, x, y, scale
-        self.ax, self.ay = anchor
-
-    def pt(self, X, Y):
-        return ((X - self.x) / self.s + self.ax * self.w, self.h - ((Y - self.y) / self.s + self.ay * self.h))
-
-    def pts(self, points):
-        return [self.pt(X, Y) for X, Y in points]
-
-    def len(self, d):
-        return d / self.s
-
-    def svg(self, sw=9):
-        return art.Svg(self.w, self.h, sw=sw)
 
 
 # --- the tub, in design points -------------------------------------------------

@@ -6,17 +6,10 @@ mess on the face, the nail popup's layers) are drawn in design points through
 scene's own numbers.
 """
 
-import os
-import sys
+from pnassets import art
+from pnassets.art import Place, circle, ellipse, path, rrect_c, smooth
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "bath"))
-sys.path.insert(0, os.path.join(HERE, "..", "baby"))
-sys.path.insert(0, os.path.join(HERE, "..", "sleeping"))
-
-from bathart import IS, Place  # noqa: E402,F401
-from pnassets import art  # noqa: E402
-from pnassets.art import circle, ellipse, path, rrect_c, smooth  # noqa: E402
+IS = 0.6  # Item_Scale
 
 # The baby node: position and scale; skeleton units to design points.
 BABY_AT, BABY_S = (334, 369), IS

@@ -4,15 +4,14 @@ the face, the red spots and their cream dabs, the oil). Big pieces are drawn in
 design points through dayart.Place so that they sit where the scene puts them."""
 
 import dayart as da
-import sleepart
-from baby_body import diaper
 from dayart import IS, Place
-from pnassets import art
+from pnassets import art, shellart
 from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.baby_body import diaper
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("dayart.py", "../bath/bathart.py", "../sleeping/sleepart.py", "../baby/baby_body.py", "../baby/baby_draw.py", "../baby/baby_geom.py")
+gen.deps("dayart.py")
 
 f = art.fmt
 
@@ -421,7 +420,7 @@ def comb_in_hand():
 def last_tool():
     # The pacifier placed on the face at (326.83, 624): the shield over the mouth at y 645.
     d = art.Svg(200, 200, sw=9)
-    sleepart.pacifier(d, 100, 71, 1.0)
+    shellart.pacifier(d, 100, 71, 1.0)
     return d.svg()
 
 

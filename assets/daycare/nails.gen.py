@@ -15,7 +15,7 @@ from pnassets.art import circle, ellipse, path, rrect, smooth
 from pnassets.gen import Generator
 
 gen = Generator()
-gen.deps("dayart.py", "../bath/bathart.py")
+gen.deps("dayart.py")
 
 FRAME_AT, FRAME_W, FRAME_H = (320, 568), 686, 1152
 

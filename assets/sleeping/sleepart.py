@@ -1,28 +1,12 @@
-"""Shared shapes of the bedroom's pictures: placing a picture in design points,
-the teddy, the pacifier, the quilt and the particle description writer."""
+"""Shared shapes of the bedroom's pictures: the teddy, with the shared modules'
+design-point placing, pacifier and particle description writer."""
 
 from pnassets import art
 from pnassets.particle import colour, plist  # noqa: F401  (used as sa.plist, sa.colour)
-from pnassets.art import circle, ellipse, path, rrect, rrect_c, smooth
+from pnassets.art import Place, circle, ellipse, path, rrect, rrect_c, smooth  # noqa: F401  (Place: sleepart.Place)
+from pnassets.shellart import pacifier  # noqa: F401  (used as sa.pacifier)
 
 IS = 0.6  # Item_Scale
-
-
-class Place:
-    """A picture of w x h pixels shown centred at design point (x, y) with the
-    given scale: pt() turns design points (y up) into its pixels (y down)."""
-
-    def __init__(self, w, h, x, y, scale=IS):
-        self.w, self.h, self.x, self.y, self.s = w, h, x, y, scale
-
-    def pt(self, X, Y):
-        return ((X - self.x) / self.s + self.w / 2, self.h / 2 - (Y - self.y) / self.s)
-
-    def len(self, d):
-        return d / self.s
-
-    def svg(self, sw=9):
-        return art.Svg(self.w, self.h, sw=sw)
 
 
 def teddy(d, cx, cy, s=1.0):
@@ -55,18 +39,3 @@ def teddy(d, cx, cy, s=1.0):
     d.blob(path("M%s %s L%s %s L%s %s Z" % (cx, cy + 8 * s, cx + 26 * s, cy - 4 * s, cx + 26 * s, cy + 22 * s)),
            "pink", shade=False, light=False, sw=5 * s)
     d.blob(c(0, 8, 8), "rose", shade=False, light=False, sw=5 * s)
-
-
-def pacifier(d, cx, cy, s=1.0):
-    """A pacifier seen from the front: shield, button and ring (about 150 px wide at s = 1)."""
-    d.line(circle(cx, cy + 46 * s, 26 * s), "outline", sw=20 * s)
-    d.line(circle(cx, cy + 46 * s, 26 * s), "sky", sw=10 * s)
-    shield = smooth([(cx - 70 * s, cy - 10 * s), (cx - 30 * s, cy - 40 * s), (cx, cy - 30 * s),
-                     (cx + 30 * s, cy - 40 * s), (cx + 70 * s, cy - 10 * s), (cx + 40 * s, cy + 22 * s),
-                     (cx, cy + 16 * s), (cx - 40 * s, cy + 22 * s)], k=0.6)
-    d.blob(shield, "sky", sw=8 * s)
-    d.blob(circle(cx, cy - 6 * s, 18 * s), "pink", sw=7 * s)
-    for x in (-44, 44):
-        d.fill(circle(cx + x * s, cy - 6 * s, 7 * s), "white", opacity=0.9)
-
-

@@ -292,3 +292,16 @@ def flower(d, cx, cy, r, c="pink", centre="yellow"):
         d.blob(circle(cx + r * 0.62 * math.cos(a), cy + r * 0.62 * math.sin(a), r * 0.45), c, light=False,
                shade=False, sw=d.sw * 0.6)
     d.blob(circle(cx, cy, r * 0.38), centre, light=False, shade=False, sw=d.sw * 0.6)
+
+
+def pacifier(d, cx, cy, s=1.0):
+    """A pacifier seen from the front: shield, button and ring (about 150 px wide at s = 1)."""
+    d.line(circle(cx, cy + 46 * s, 26 * s), "outline", sw=20 * s)
+    d.line(circle(cx, cy + 46 * s, 26 * s), "sky", sw=10 * s)
+    shield = smooth([(cx - 70 * s, cy - 10 * s), (cx - 30 * s, cy - 40 * s), (cx, cy - 30 * s),
+                     (cx + 30 * s, cy - 40 * s), (cx + 70 * s, cy - 10 * s), (cx + 40 * s, cy + 22 * s),
+                     (cx, cy + 16 * s), (cx - 40 * s, cy + 22 * s)], k=0.6)
+    d.blob(shield, "sky", sw=8 * s)
+    d.blob(circle(cx, cy - 6 * s, 18 * s), "pink", sw=7 * s)
+    for x in (-44, 44):
+        d.fill(circle(cx + x * s, cy - 6 * s, 7 * s), "white", opacity=0.9)

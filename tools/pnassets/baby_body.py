@@ -1,9 +1,9 @@
 """The baby's body: head and face, hair, torso, limbs, diapers and the oil sheen."""
 
-from pnassets.baby_draw import C, D, E, Part, R, S, capsule, capsule_points, heart, mirror, star
-from pnassets.baby_geom import (ANKLE, CHEEK_C, DIAPER, EAR_C, ELBOW, EYE_C, FOOT, HAND, HEAD_C, HEAD_R, HIP_JOINT, KNEE,
+from .baby_draw import C, D, E, Part, R, S, capsule, capsule_points, heart, mirror, star
+from .baby_geom import (ANKLE, CHEEK_C, DIAPER, EAR_C, ELBOW, EYE_C, FOOT, HAND, HEAD_C, HEAD_R, HIP_JOINT, KNEE,
                        MOUTH_C, NOSE_C, SHOULDER, TEAR_ROOT, TORSO)
-from pnassets import art
+from . import art
 
 MOUTH_INSIDE = "#b8475c"
 TONGUE = "#ff8fa3"
