@@ -1,5 +1,6 @@
 #include "engine/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,12 +67,14 @@ bool Files::readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool Files::writeFileAtomically(const std::string& path, const std::string& text) {
+bool Files::writeFileAtomically(const std::string& path, const std::string& text,
+                                const std::string& tmpName) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    // One temporary file per process, so two games closing at once do not write into each other's.
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    // By default one temporary file per process, so two games closing at once do not write into
+    // each other's.
+    std::string tmp = tmpName.empty() ? path + ".tmp" + std::to_string(::getpid()) : tmpName;
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -82,6 +85,13 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& text
     if (!ok || ec) {
         fs::remove(tmp, ec);
         return false;
+    }
+    // The rename lives in the directory: sync it too. Some file systems cannot sync a directory;
+    // the rename has happened all the same.
+    int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -1,9 +1,5 @@
 #include "engine/store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -76,29 +72,10 @@ bool UserDefault::flush() {
     for (auto& [k, v] : values_) j[k] = v;
     std::string text = j.dump(2) + "\n";
     std::string path = filePath();
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
+    // A fixed temporary name, so that the next start finds and removes one a kill left behind.
+    if (!Files::writeFileAtomically(path, text, path + ".tmp")) {
         log("settings file %s cannot be written", path.c_str());
         return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        log("settings file %s cannot be written", path.c_str());
-        return false;
-    }
-    // The rename lives in the directory: sync it too, so the new file survives a power cut. Some
-    // file systems cannot sync a directory; the rename has happened all the same.
-    int dir = ::open(Files::instance().writableDir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
     }
     return true;
 }

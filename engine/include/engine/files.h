@@ -34,9 +34,11 @@ class Files {
     int missingCount() const { return missing_; }
 
     static bool readFile(const std::string& path, std::string& out);
-    // Writes `text` to a temporary file beside `path`, syncs it and renames it over `path`, so a
-    // crash leaves the old file or the new one, never half of one. Makes the parent directory.
-    static bool writeFileAtomically(const std::string& path, const std::string& text);
+    // Writes `text` to a temporary file beside `path`, syncs it, renames it over `path` and syncs the
+    // directory, so a crash or a power cut leaves the old file or the new one, never half of one.
+    // Makes the parent directory. `tmp` names the temporary file (default: one per process).
+    static bool writeFileAtomically(const std::string& path, const std::string& text,
+                                    const std::string& tmp = "");
 
   private:
     std::string assetDir_ = "assets";
