@@ -53,9 +53,20 @@ struct ImageGuard {
 
 }  // namespace
 
+bool hasPngSignature(const uint8_t* data, size_t size) {
+    return data && size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
+}
+
+bool pngHeaderSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    if (size < 24 || !hasPngSignature(data, size) || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    w = bigEndian(data + 16);
+    h = bigEndian(data + 20);
+    return true;
+}
+
 bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why) {
     out = Image();
-    if (!data || size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
+    if (!hasPngSignature(data, size)) {
         why = "not a PNG file";
         return false;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -83,14 +82,9 @@ Image placeholderImage(int w, int h) {
 // The size a PNG file states in its header, without decoding it; false for anything else.
 bool pngSize(const std::string& path, int& w, int& h) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
-    auto be = [&](int at) {
-        return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
-    };
-    uint32_t uw = be(16), uh = be(20);
+    uint8_t b[24];
+    uint32_t uw = 0, uh = 0;
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b) || !pngHeaderSize(b, sizeof b, uw, uh)) return false;
     // Leave anything odd to a decode on the spot, which fails the way the decoder does.
     if (uw == 0 || uh == 0 || uw > 4096 || uh > 4096) return false;
     w = int(uw);

@@ -17,6 +17,11 @@ struct Image;
 inline constexpr uint32_t kMaxPictureSide = 8192;
 inline constexpr uint64_t kMaxPicturePixels = uint64_t(1) << 24;
 
+// True when the bytes start with the PNG signature.
+bool hasPngSignature(const uint8_t* data, size_t size);
+// The size a PNG's header (the signature, then IHDR) states, without decoding; false for anything else.
+bool pngHeaderSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h);
+
 // Decodes a PNG file held in memory into straight-alpha RGBA, rows top to bottom. Returns false,
 // with `out` empty and a short reason in `why` ("not a PNG file", "size 30000 x 30000 is too
 // large", libpng's message for damaged data), when the bytes are not a picture we take.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/particles.h"
+#include "engine/png_decode.h"
 
 namespace pn {
 
@@ -253,12 +254,6 @@ bool inflateAll(const std::string& in, std::string& out, std::string& error) {
     return true;
 }
 
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32_t bigEndian32(const unsigned char* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 }  // namespace
 
 bool parseParticleConfig(const char* data, size_t size, ParticleConfig& out, std::string& error) {
@@ -316,7 +311,7 @@ bool decodeParticleImage(const std::string& base64, Image& out, std::string& err
         return false;
     }
     std::string png;
-    bool bare = raw.size() >= 8 && std::memcmp(raw.data(), kPngSignature, 8) == 0;
+    bool bare = hasPngSignature(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
     if (bare) {
         png = std::move(raw);
     } else if (!inflateAll(raw, png, error)) {
@@ -324,12 +319,12 @@ bool decodeParticleImage(const std::string& base64, Image& out, std::string& err
         return false;
     }
     // Refuse absurd sizes from the header before the decoder allocates for them.
-    const auto* p = reinterpret_cast<const unsigned char*>(png.data());
-    if (png.size() < 24 || std::memcmp(p, kPngSignature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0) {
+    const auto* p = reinterpret_cast<const uint8_t*>(png.data());
+    uint32_t w = 0, h = 0;
+    if (!pngHeaderSize(p, png.size(), w, h)) {
         error = "key textureImageData: not a PNG image";
         return false;
     }
-    uint32_t w = bigEndian32(p + 16), h = bigEndian32(p + 20);
     if (w == 0 || h == 0 || w > uint32_t(kMaxParticleImageSide) || h > uint32_t(kMaxParticleImageSide)) {
         error = "key textureImageData: image size out of range";
         return false;
