@@ -232,10 +232,9 @@ void ActivityScene::TouchOnSprite() {
 }
 
 bool ActivityScene::Can_Pick(const ToolDef& r) const {
-    const Node* mark = r.markNode ? r.markNode : r.icon;
     const bool touched = r.icon && (shell::boxHits(r.icon, Touch_Point, r.touchSize) ||
                                     (r.area && r.area->containsPoint(Touch_Point)));
-    return touched && Tool_Step == r.step && Is_Available(mark, r.mark) && (!r.when || r.when());
+    return touched && Tool_Step == r.step && Is_Available(r.marked(), r.mark) && (!r.when || r.when());
 }
 
 bool ActivityScene::Pick_Tool() {
@@ -253,18 +252,14 @@ void ActivityScene::Take(int index) {
     if (config_.busyOnPick) Tool_Step = -1;
     if (r.pickSound) Tap_Sound();
     Hide_Hint_Hand();
-    Set_Unavailable(r.markNode ? r.markNode : r.icon, r.mark);
+    Set_Unavailable(r.marked(), r.mark);
     for (Node* c : r.companions) c->setVisible(false);
     if (r.gauge) {
-        if (config_.gaugeWhileHeld) {
-            if (Progress_Started == 0) {
-                Progress_Started = 1;
-                if (Progress_Bar) Progress_Bar->setPercentage(0);
-            }
+        // A gauge shown only while held comes in with every pick; otherwise once a task.
+        if (config_.gaugeWhileHeld && Progress_Started)
             Progress_Entry_Exit();
-        } else {
+        else
             Start_Gauge();
-        }
     }
     if (r.pickMoves) {
         if (r.inHand) r.inHand->setPosition(Touch_Point);
@@ -304,9 +299,6 @@ void ActivityScene::Tool_Move(const Vec2& p) {
 }
 
 bool ActivityScene::Test_Targets(const ToolDef& r) {
-    auto hits = [this](const Node* target) {
-        return Hit_Tip && target && Hit_Tip->getBoundingBox().intersectsRect(target->getBoundingBox());
-    };
     auto act = [&](const std::function<void()>& done) {
         if (!r.gauge) {
             Complete(done);
@@ -314,12 +306,12 @@ bool ActivityScene::Test_Targets(const ToolDef& r) {
             Count_Rub(r, done);
         }
     };
-    if (hits(r.target ? r.target : Target_Zone) && (!r.counts || r.counts())) {
+    if (Tip_Meets(r.target ? r.target : Target_Zone) && (!r.counts || r.counts())) {
         act(r.done);
         return true;
     }
     for (const ToolTarget& t : r.orTargets) {
-        if (hits(t.node) && (!t.counts || t.counts())) {
+        if (Tip_Meets(t.node) && (!t.counts || t.counts())) {
             act(t.done);
             return true;
         }
@@ -386,7 +378,7 @@ void ActivityScene::Let_Go(int row) {
                                                  for (Node* n : r.moreInHand) Park(n);
                                                  for (auto& [n, offset] : r.linked) Park(n);
                                              }
-                                             Set_Available(r.markNode ? r.markNode : r.icon, r.mark);
+                                             Set_Available(r.marked(), r.mark);
                                              for (Node* c : r.companions) c->setVisible(true);
                                              if (r.returned) r.returned();
                                              Tool_Step = step;
@@ -463,8 +455,8 @@ void ActivityScene::Hide_Hint_Hand() {
     Hint_Hand->setPosition(kParkingPoint);
 }
 
-bool ActivityScene::Hit_Target() const {
-    return Hit_Tip && Target_Zone && Hit_Tip->getBoundingBox().intersectsRect(Target_Zone->getBoundingBox());
+bool ActivityScene::Tip_Meets(const Node* target) const {
+    return Hit_Tip && target && Hit_Tip->getBoundingBox().intersectsRect(target->getBoundingBox());
 }
 
 // ---------------------------------------------------------------- gauge

@@ -129,7 +129,7 @@ class ActivityScene : public SceneShell {
     static void Set_Unavailable(pn::Node* icon, Mark mark);     // hidden, or opacity 254
     static void Park(pn::Node* node);                           // far off screen
     void Hide_Hint_Hand();                                      // invisible, still, parked
-    bool Hit_Target() const;                                    // Hit_Tip's box meets Target_Zone's
+    bool Tip_Meets(const pn::Node* target) const;               // Hit_Tip's box meets target's
 
     // --- the gauge ---
     void Start_Gauge();                     // 0 percent and in, unless a gauge task is already under way

@@ -127,6 +127,8 @@ struct ToolDef {
     // --- hint ---
     Hint hint{};                       // the hint of its step
     std::function<Hint()> liveHint{};  // instead, a hint read from the scene when it shows
+
+    pn::Node* marked() const { return markNode ? markNode : icon; }  // the node whose mark is read and set
 };
 
 // A change of tools in the panel: `out` slides off to the right (x = Max_Gap_WIDTH + 1000, its own

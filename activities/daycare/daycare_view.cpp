@@ -561,9 +561,7 @@ void DaycareView::Tissue_Wipe() {
 
 void DaycareView::Treat_Spots() {
     for (int i = 0; i < 6; ++i)
-        if (Hit_Tip->getBoundingBox().intersectsRect(Red_Spots[i]->getBoundingBox()) &&
-            Red_Spots[i]->getOpacity() == 255)
-            Spot_Treat(i);
+        if (Tip_Meets(Red_Spots[i]) && Red_Spots[i]->getOpacity() == 255) Spot_Treat(i);
 }
 
 void DaycareView::Spot_Treat(int i) {
@@ -649,9 +647,7 @@ void DaycareView::OpenNailpopup() {
 void DaycareView::Cut_Nails() {
     // The probe is not parked after a cut: one move may cut every nail it covers.
     for (int i = 0; i < 5; ++i)
-        if (Hit_Tip->getBoundingBox().intersectsRect(Nail_Markers[i]->getBoundingBox()) &&
-            Nail_Markers[i]->getOpacity() == 255)
-            Nail_Cut(i);
+        if (Tip_Meets(Nail_Markers[i]) && Nail_Markers[i]->getOpacity() == 255) Nail_Cut(i);
 }
 
 void DaycareView::Nail_Cut(int i) {

@@ -880,9 +880,7 @@ void EatingView::Towel_Enters() {
 
 void EatingView::Towel_Rub() {
     for (Sprite* dirt : Face_Dirt) {
-        if (Selected_Tool != 9 || dirt->getOpacity() == 0 ||
-            !Drag_Probe->getBoundingBox().intersectsRect(dirt->getBoundingBox()))
-            continue;
+        if (Selected_Tool != 9 || dirt->getOpacity() == 0 || !Tip_Meets(dirt)) continue;
         Start_Loop_Sound("towel_face_clean.mp3");
         addPercent(Progress_Bar, 0.65);
         dirt->setOpacity(stepDown(dirt, 5));

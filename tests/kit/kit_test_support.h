@@ -111,10 +111,10 @@ class KitFixtureScene : public ActivityScene {
     // Test access to the protected kit helpers.
     using ActivityScene::Begin_Step;
     using ActivityScene::Declare_Tools;
-    using ActivityScene::Hit_Target;
     using ActivityScene::Hold_Tool;
     using ActivityScene::Schedule_Idle;
     using ActivityScene::Show_Hint;
+    using ActivityScene::Tip_Meets;
 
     Sprite* Drop_Icon = nullptr;
     Sprite* Opacity_Icon = nullptr;
