@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_sounds.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -137,6 +138,10 @@ void SceneShell::update(float) {
 
 void SceneShell::Appriciation_Sound() {
     shell::playSound(shell::praiseLine(randomInt(1, 9), Praise_Excellent));
+}
+
+void SceneShell::Prepare_Sounds(const Node* layer) {
+    SimpleAudioEngine::getInstance()->prepareEffects(sceneSounds(layer->className()));
 }
 
 void SceneShell::Start_Squeeze() {

@@ -150,7 +150,7 @@ class BareLoop {
     SDL_Texture* texture(const Texture* t) {
         for (auto& [k, s] : textures_)
             if (k == t) return s;
-        const Image& img = t->image();
+        const Image img = t->image();
         SDL_Texture* s = SDL_CreateTexture(target_.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, img.width, img.height);
         std::vector<uint8_t> px(img.rgba.size());

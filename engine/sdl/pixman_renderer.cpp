@@ -420,27 +420,30 @@ void PixmanRenderer::rasterise() {
 PixmanRenderer::Tex* PixmanRenderer::upload(const Texture* tex) {
     auto* t = const_cast<Texture*>(tex);
     if (t->gpuOwner == id()) return static_cast<Tex*>(t->gpuHandle);
-    // Another renderer's copy (or none): that renderer frees its own copy when it goes.
-    const Image& img = t->image();
+    // Another renderer's copy (or none): that renderer frees its own copy when it goes. The
+    // texture's pixels are drawn from where they are (premultiplied on the worker that decoded
+    // them): shared, not copied.
+    std::shared_ptr<const Pixels> px = t->pixels();
+    if (px && !px->empty() && !px->premultiplied) {
+        // Made for a renderer that wants them straight (rare: a texture moving between renderers).
+        TextureCache::countConversion();
+        auto copy = std::make_shared<Pixels>();
+        copy->width = px->width;
+        copy->height = px->height;
+        copy->premultiplied = false;
+        copy->argb = std::make_unique_for_overwrite<uint32_t[]>(size_t(px->width) * px->height);
+        std::copy_n(px->argb.get(), size_t(px->width) * px->height, copy->argb.get());
+        copy->convert(true);
+        px = std::move(copy);
+    }
     Tex* out = nullptr;
-    if (!img.empty() && img.rgba.size() >= size_t(img.width) * img.height * 4 && img.width <= 16384 &&
-        img.height <= 16384) {
-        pixman_image_t* p = newImage(img.width, img.height);
+    if (px && !px->empty() && px->width <= 16384 && px->height <= 16384) {
+        // pixman only reads a source image's bits.
+        pixman_image_t* p = pixman_image_create_bits(PIXMAN_a8r8g8b8, px->width, px->height,
+                                                     const_cast<uint32_t*>(px->argb.get()), px->width * 4);
         if (p) {
-            auto* row = reinterpret_cast<uint8_t*>(pixman_image_get_data(p));
-            int stride = pixman_image_get_stride(p);
-            for (int y = 0; y < img.height; ++y, row += stride) {
-                auto* d = reinterpret_cast<uint32_t*>(row);
-                const uint8_t* s = &img.rgba[size_t(y) * img.width * 4];
-                for (int x = 0; x < img.width; ++x, s += 4) {
-                    uint32_t a = s[3];
-                    auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
-                    d[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
-                }
-            }
-            out = new Tex{p, img.width, img.height};
+            out = new Tex{p, px->width, px->height, std::move(px)};
             textures_.insert(out);
-            t->dropPixels();  // this copy is the one kept
         }
     }
     if (!out) logOnce("texture " + t->name() + " cannot be uploaded");

@@ -1,8 +1,9 @@
 // The software renderer: composites the frame with pixman into an image in memory (headless runs,
 // and window builds on a machine without a graphics card, which copy the frame to the window).
 //
-// Textures are kept as premultiplied ARGB images (one copy: the texture's decoded pixels are dropped
-// once this copy exists). Each quad of two triangles is drawn with one composite:
+// Textures are drawn from the texture's own pixels, premultiplied ARGB as the workers decoded them
+// (one copy, shared with the texture, which a poke reads). Each quad of two triangles is drawn with one
+// composite:
 // - an upright quad at its texture's size: a plain copy;
 // - an upright quad drawn at another size (or mirrored): when the same part of the same texture was
 //   drawn at the same size in the frames before, from a copy scaled once with a box filter and kept
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -55,6 +57,7 @@ class PixmanRenderer : public BackendRenderer {
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
     void prepare(const Texture* texture) override { upload(texture); }
+    PixelLayout pixelLayout() const override { return {true, false}; }
 
     // A new frame size; the next frame is drawn at it.
     void resize(int w, int h);
@@ -75,6 +78,7 @@ class PixmanRenderer : public BackendRenderer {
     struct Tex {
         pixman_image_t* image = nullptr;
         int w = 0, h = 0;
+        std::shared_ptr<const Pixels> pixels;  // what `image` shows, shared with the texture
     };
     // One upright part of a texture drawn at one size and mirroring.
     struct CopyKey {

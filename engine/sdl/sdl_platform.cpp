@@ -138,10 +138,12 @@ class SdlPlatform : public Platform {
     }
     TextRasterizer* text() override { return text_.get(); }
 
+    // Headless runs decode sounds as a window does (so their frames carry the same work), on SDL's
+    // dummy driver, and play nothing.
     std::unique_ptr<AudioBackend> makeAudio() override {
-        if (headless_) return std::make_unique<RecordingAudio>();
         std::string error;
-        if (auto a = SdlAudio::open(error)) return a;
+        if (auto a = SdlAudio::open(error, headless_)) return a;
+        if (headless_) return std::make_unique<RecordingAudio>();
         log("audio: no sound device (%s); playing silently", error.c_str());
         return std::make_unique<RecordingAudio>();
     }

@@ -58,6 +58,11 @@ void Director::reset() {
     AutoreleasePool::drain();
 }
 
+void Director::setRenderer(Renderer* r) {
+    renderer_ = r;
+    TextureCache::instance().setLayout(r ? r->pixelLayout() : PixelLayout());
+}
+
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     design_ = Size(w, h);
 }

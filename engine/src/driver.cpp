@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio.h"
@@ -19,7 +21,9 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
+#include "engine/workers.h"
 
 namespace pn {
 
@@ -54,7 +58,8 @@ std::string optionsHelp(const std::string& n) {
            "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
            "  --strict-assets      a missing asset fails the run\n"
            "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
-           "  --frame-times FILE   one JSON line a frame with its update and draw times\n"
+           "  --frame-times FILE   one JSON line a frame with its update and draw times (in a window\n"
+           "                       also the present and the time between presents)\n"
            "  --list-scenes        print the scene names the script's scene command knows, and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
@@ -379,12 +384,34 @@ class Runner : public PlatformEvents {
 
     void frame() {
         auto* d = Director::getInstance();
+        const bool window = !platform.headless();
+        if (window && paced) {
+            // A script played in a window keeps the window's pace: one frame each 1/60 s.
+            platform.pollEvents(*this);
+            double interval = d->getAnimationInterval(), now = platform.now();
+            if (next == 0 || now - next > 0.25) next = now;  // the first frame, or fell far behind
+            for (; now < next; now = platform.now()) platform.sleep(next - now);
+            next += interval;
+        }
+        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            SimpleAudioEngine::getInstance()->setBackend(audio.get());
+        const uint64_t pictures = TextureCache::mainThreadConversions(),
+                       sounds = SimpleAudioEngine::mainThreadSoundDecodes();
         auto start = std::chrono::steady_clock::now();
         d->mainLoop(float(d->getAnimationInterval()));
         auto spent = std::chrono::steady_clock::now() - start;
-        if (!platform.headless() && d->getRenderer()) platform.present();
+        double presentMs = -1, gapMs = -1;
+        if (window && d->getRenderer()) {
+            platform.present();
+            auto shownAt = std::chrono::steady_clock::now();
+            presentMs = std::chrono::duration<double, std::milli>(shownAt - start - spent).count();
+            if (lastShown) gapMs = std::chrono::duration<double, std::milli>(shownAt - *lastShown).count();
+            lastShown = shownAt;
+        }
         // Written once the frame is shown, so the file's first line also marks the first frame on screen.
-        if (frameTimes) writeFrameTime(spent);
+        if (frameTimes)
+            writeFrameTime(spent, presentMs, gapMs, TextureCache::mainThreadConversions() - pictures,
+                           SimpleAudioEngine::mainThreadSoundDecodes() - sounds);
         if (!shown && d->frameCount() > 0) {
             shown = true;
             if (afterFirstFrame) afterFirstFrame();
@@ -396,7 +423,23 @@ class Runner : public PlatformEvents {
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
 
-    void writeFrameTime(std::chrono::steady_clock::duration spent) {
+    // Opens the sound device on a worker (it takes a good part of a second on some machines); the
+    // audio engine gets it at the start of the first frame after it is open.
+    void openAudio() {
+        auto task = std::make_shared<std::packaged_task<std::unique_ptr<AudioBackend>()>>(
+            [p = &platform] { return p->makeAudio(); });
+        audio = task->get_future();
+        runOnWorker([task] { (*task)(); });
+    }
+    // Waits for a device still being opened (the end of the program).
+    void closeAudio() {
+        if (audio.valid()) audio.get();
+    }
+
+    // One line: the frame's update and draw; in a window also the present and the time since the
+    // last present; what the main thread decoded or converted itself (pictures, sounds).
+    void writeFrameTime(std::chrono::steady_clock::duration spent, double presentMs, double gapMs,
+                        uint64_t pictures, uint64_t sounds) {
         auto* d = Director::getInstance();
         if (d->frameCount() == lastTimedFrame) return;  // the loop was stopped: no frame ran
         lastTimedFrame = d->frameCount();
@@ -409,7 +452,13 @@ class Runner : public PlatformEvents {
                                     {"scene", layer ? layer->className() : "Scene"},
                                     {"update_ms", ms(std::max(0.0, total - draw))},
                                     {"draw_ms", ms(draw)}};
-        *frameTimes << j.dump() << std::endl;
+        if (presentMs >= 0) j["present_ms"] = ms(presentMs);
+        if (gapMs >= 0) j["gap_ms"] = ms(gapMs);
+        j["main_picture_conversions"] = pictures;
+        j["main_sound_decodes"] = sounds;
+        *frameTimes << j.dump() << "\n";
+        // Each line is on disk before the next frame: the first one marks the first frame shown.
+        frameTimes->flush();
     }
 
     Vec2 toView(double x, double y) const {
@@ -506,6 +555,11 @@ class Runner : public PlatformEvents {
     Platform& platform;
     std::ostream* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
+    // A window playing a script: frames at the window's pace (next: when the next one is due).
+    bool paced = false;
+    double next = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastShown;
+    std::future<std::unique_ptr<AudioBackend>> audio;  // the window's sound device, being opened
     uint64_t lastTimedFrame = 0;
     bool shown = false;
     bool quit = false;
@@ -683,11 +737,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
     Runner runner(hooks, *platform);
-    if (!platform->headless())
-        runner.afterFirstFrame = [&platform] {
-            SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
-        };
+    if (!platform->headless()) runner.afterFirstFrame = [&runner] { runner.openAudio(); };
     if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
+    runner.paced = haveScript && !platform->headless();
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
@@ -725,6 +777,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;
     }
+    runner.closeAudio();
     d->reset();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
     setTextRasterizer(nullptr);

@@ -1,15 +1,22 @@
 // Audio: one background music track and fire-and-forget or looped sound effects with ids.
 // The facade keeps the state the game can ask for (is-playing, volumes, ids) and writes every
 // operation to the trace; a backend makes the sound (SDL_mixer in the window build, nothing in
-// headless runs). is-playing is false before the first play and while paused. At effects volume 0
-// effects are still played, silently.
+// headless runs, where the same decoding is done without a device). is-playing is false before the
+// first play and while paused. At effects volume 0 effects are still played, silently.
+//
+// Effects a scene may play are named when it is built (prepareEffects, not traced: it changes
+// nothing the game sees) and decoded then on the worker pool, so no first play waits for a decoder;
+// the effects neither that scene nor the one before it named are let go. A play of an effect no one
+// prepared decodes it on the main thread: mainThreadSoundDecodes() counts those.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pn {
 
@@ -27,6 +34,9 @@ class AudioBackend {
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+    // The effects the scene being built may play: decoded off the main thread before their first
+    // play; those named by neither this call nor the one before may be let go.
+    virtual void prepareEffects(const std::vector<std::string>& files) { (void)files; }
     virtual void pauseAll() {}
     virtual void resumeAll() {}
 };
@@ -57,6 +67,12 @@ class SimpleAudioEngine {
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& file);
+    // The effects the scene being built may play (see above).
+    void prepareEffects(const std::vector<std::string>& files);
+    // Effects decoded on the main thread at their play since the program started.
+    static uint64_t mainThreadSoundDecodes();
+    // Counts one (the backends).
+    static void countMainThreadDecode();
 
   private:
     std::unique_ptr<AudioBackend> backend_;
@@ -65,7 +81,8 @@ class SimpleAudioEngine {
     bool musicLoop_ = false;
     std::string musicFile_;
     std::set<std::string> preloaded_;
-    std::map<unsigned, std::string> loops_;  // looped effects not stopped, by id
+    std::vector<std::string> prepared_, preparedBefore_;  // the last two scenes' effects
+    std::map<unsigned, std::string> loops_;               // looped effects not stopped, by id
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;

@@ -102,7 +102,8 @@ class Director {
     std::function<bool(const InputEvent&)> inputFilter;
     Scheduler* getScheduler() { return &scheduler_; }
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    // Draws with `r` (null: nothing), and has pictures decoded into the layout it wants.
+    void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
     // Draws the current picture (scenes and the transition's fade) into the renderer.
     void drawScene();

@@ -29,6 +29,8 @@ class Renderer {
     // Makes this renderer's copy of a texture now, so that its first frame on screen need not (the
     // director calls it for the scene a fade is bringing in). A texture still being decoded is left.
     virtual void prepare(const Texture* texture) { (void)texture; }
+    // How this renderer wants textures' pixels (the texture cache decodes pictures into it).
+    virtual PixelLayout pixelLayout() const { return {}; }
 };
 
 // Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.
