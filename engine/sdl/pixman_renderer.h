@@ -44,6 +44,8 @@ class PixmanRenderer : public BackendRenderer {
         bool scaledCopies = true;
         // The design space mapped onto the frame (each axis on its own).
         Size designSize{640, 1136};
+        // See Renderer::waitsForPictures (windows: false).
+        bool waitForPictures = true;
     };
     PixmanRenderer(int w, int h, Options options);
     ~PixmanRenderer() override;
@@ -58,6 +60,7 @@ class PixmanRenderer : public BackendRenderer {
     Image endOffscreen() override;
     void prepare(const Texture* texture) override { upload(texture); }
     PixelLayout pixelLayout() const override { return {true, false}; }
+    bool waitsForPictures() const override { return opt_.waitForPictures; }
 
     // A new frame size; the next frame is drawn at it.
     void resize(int w, int h);

@@ -118,10 +118,13 @@ class SdlPlatform : public Platform {
             r.keepFrame = true;
             r.smoothScaling = true;
             r.designSize = Size(o.designWidth, o.designHeight);
+            r.waitForPictures = false;
             gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
         } else {
             if (!SDL_GetWindowSurface(window_)) return fail("cannot draw into the window", error);
-            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, softOptions(o, false));
+            PixmanRenderer::Options r = softOptions(o, false);
+            r.waitForPictures = false;
+            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
         }
         text_ = std::make_unique<SdlText>(o.fonts);
         updateView();

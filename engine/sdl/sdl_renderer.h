@@ -32,6 +32,8 @@ class SdlRenderer : public BackendRenderer {
         bool smoothScaling = false;
         // The design space mapped onto the target (each axis on its own).
         Size designSize{640, 1136};
+        // See Renderer::waitsForPictures (windows: false).
+        bool waitForPictures = true;
     };
     SdlRenderer(SDL_Renderer* r, Options options);
     ~SdlRenderer() override;
@@ -46,6 +48,7 @@ class SdlRenderer : public BackendRenderer {
     Image endOffscreen() override;
     void prepare(const Texture* texture) override { upload(texture); }
     PixelLayout pixelLayout() const override { return {false, true}; }
+    bool waitsForPictures() const override { return opt_.waitForPictures; }
 
     // Window builds: copies the last frame to the window and shows it.
     void present();

@@ -24,8 +24,11 @@ namespace pn {
 // Pictures are big blocks that come and go with scenes, decoded on the workers and freed on the
 // main thread. With an arena for each thread every worker's arena would keep a scene's worth of
 // freed pictures; one arena keeps them in one place, and trimming it after a scene has left gives
-// what is free back to the system.
-static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0;
+// what is free back to the system. Blocks from 256 KiB on (every picture but the smallest) are
+// mapped on their own and go back to the system as soon as they are freed; by default glibc raises
+// that threshold after the first big free, and later pictures then come from the heap, where a
+// scene's worth of holes stays resident.
+static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0 && mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
 #endif
 
 namespace {
@@ -211,7 +214,15 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
+void Texture::want() const {
+    if (!task_) return;
+    auto task = std::move(task_);
+    task_.reset();
+    runOnWorker([task] { (*task)(); });
+}
+
 void Texture::settle() const {
+    want();
     if (pending_.valid()) {
         Decoded d = pending_.get();
         if (!d.pixels || d.pixels->width != width_ || d.pixels->height != height_) {
@@ -293,12 +304,12 @@ TexturePtr TextureCache::get(const std::string& file) {
         tex.reset(new Texture(file, w, h, path, layout_));
         // The texture itself is the token: a picture whose texture died before a worker reached it
         // is not decoded.
-        auto task = std::make_shared<std::packaged_task<Texture::Decoded()>>(
+        tex->task_ = std::make_shared<std::packaged_task<Texture::Decoded()>>(
             [path, layout = layout_, wanted = std::weak_ptr<Texture>(tex)] {
                 return wanted.expired() ? Texture::Decoded() : decodeFile(path, layout);
             });
-        tex->pending_ = task->get_future();
-        runOnWorker([task] { (*task)(); });
+        tex->pending_ = tex->task_->get_future();
+        waiting_.push_back(tex);
     } else {
         Image img;
         bool placeholder = false;
@@ -317,6 +328,12 @@ TexturePtr TextureCache::get(const std::string& file) {
     }
     cache_[file] = tex;
     return tex;
+}
+
+void TextureCache::startWaitingDecodes() {
+    for (const auto& w : waiting_)
+        if (auto t = w.lock()) t->want();
+    waiting_.clear();
 }
 
 void TextureCache::removeUnused() {

@@ -108,6 +108,80 @@ TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
     }
 }
 
+// A scene built while another shows decodes first what its first frame draws (a fade prepares it);
+// its hidden pictures wait until the old scene has gone, so a scene change holds one scene's
+// pictures and the next one's first picture, not both scenes whole.
+TEST_F(TextureFiles, HiddenPicturesOfAnIncomingSceneWaitUntilTheOldOneHasLeft) {
+    png("old.png", 8, 8, Color4B(255, 0, 0, 255));
+    png("shown.png", 8, 8, Color4B(0, 255, 0, 255));
+    png("popup.png", 8, 8, Color4B(0, 0, 255, 255));
+    Headless media(DrawMode::Deferred, 64, 64);
+    auto* d = Director::getInstance();
+    Scene* old = Scene::create();
+    old->addChild(Sprite::create("old.png"));
+    d->runWithScene(old);
+    d->mainLoop(1.0f / 60);
+    Scene* next = Scene::create();
+    Sprite* shown = Sprite::create("shown.png");
+    shown->setPosition(32, 32);
+    next->addChild(shown);
+    Sprite* popup = Sprite::create("popup.png");
+    popup->setPosition(32, 32);
+    popup->setScale(0);
+    next->addChild(popup);
+    d->replaceScene(TransitionFade::create(0.5f, next));
+    for (int i = 0; i < 10; ++i) {
+        d->mainLoop(1.0f / 60);
+        media.renderer()->readPixels();
+        EXPECT_FALSE(popup->getTexture()->pixelsReady()) << "frame " << i << ": its decode has not started";
+    }
+    EXPECT_EQ(shown->getTexture()->image().pixel(4, 4), Color4B(0, 255, 0, 255));
+    for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_FALSE(d->isInTransition());
+    EXPECT_EQ(popup->getTexture()->image().pixel(4, 4), Color4B(0, 0, 255, 255))
+        << "decoded once it had gone";
+    d->reset();
+}
+
+// A window does not wait for a new scene's pictures: the picture before stays on screen until they
+// are decoded (a few frames at most), so no frame between two presents waits for a decoder.
+TEST_F(TextureFiles, AWindowShowsANewSceneOnceItsPicturesAreDecoded) {
+    png("big.png", 2048, 2048, Color4B(0, 255, 0, 255));
+    PixmanRenderer::Options o;
+    o.waitForPictures = false;
+    PixmanRenderer r(64, 64, o);
+    auto* d = Director::getInstance();
+    d->setFrameSize(Size(64, 64));
+    d->setRenderer(&r);
+    Scene* old = Scene::create();
+    Sprite* red = Sprite::createWithTexture(
+        std::make_shared<Texture>("red", solidImage(640, 1136, Color4B(255, 0, 0, 255)), false));
+    red->setPosition(320, 568);
+    old->addChild(red);
+    d->runWithScene(old);
+    d->mainLoop(1.0f / 60);
+    ASSERT_EQ(r.rasterisedFrames(), 1u);
+    Scene* next = Scene::create();
+    Sprite* big = Sprite::create("big.png");
+    big->setPosition(320, 568);
+    next->addChild(big);
+    d->replaceScene(next);
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(r.rasterisedFrames(), 1u) << "not drawn while its picture is decoded";
+    EXPECT_TRUE(colorNear(pixelAt(r.readPixels(), 32, 32), Color4B(255, 0, 0, 255)))
+        << "the picture before stays";
+    int frames = 1;
+    while (r.rasterisedFrames() == 1 && frames <= Director::kHoldFrames) {
+        d->mainLoop(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_LE(frames, Director::kHoldFrames + 1) << "never held for longer";
+    EXPECT_TRUE(colorNear(pixelAt(r.readPixels(), 32, 32), Color4B(0, 255, 0, 255)));
+    d->setRenderer(nullptr);
+    d->setFrameSize(Size(640, 1136));
+    d->reset();
+}
+
 // Textures only the old scene used go when it has left; those the new scene holds stay.
 TEST_F(TextureFiles, ALeavingSceneTakesItsOwnTexturesWithIt) {
     png("shared.png", 8, 8, Color4B(255, 0, 0, 255));

@@ -31,6 +31,10 @@ class Renderer {
     virtual void prepare(const Texture* texture) { (void)texture; }
     // How this renderer wants textures' pixels (the texture cache decodes pictures into it).
     virtual PixelLayout pixelLayout() const { return {}; }
+    // False for a window's renderer: a scene whose pictures are still being decoded is not shown
+    // yet, the last picture stays on screen instead (a few frames at most, see Director). A
+    // headless run's renderer waits for the decodes, so its frames never depend on thread timing.
+    virtual bool waitsForPictures() const { return true; }
 };
 
 // Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.

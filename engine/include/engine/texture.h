@@ -85,9 +85,13 @@ class Texture {
     // A renderer made its own copy: the pixels go (the alpha mask stays) when they can be had again
     // from the file.
     void dropPixels();
-    // The pixels can be had without waiting for a decode.
+    // Starts the decode of a picture that waits for one (see TextureCache): it is about to be
+    // drawn.
+    void want() const;
+    // The pixels can be had without waiting for a decode (false while a decode waits to start).
     bool pixelsReady() const {
-        return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return !pending_.valid() ||
+               (!task_ && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
     // The decoded pixels are in memory (false while decoding or after dropPixels()).
     bool hasPixels() const { return !pending_.valid() && pixels_ != nullptr; }
@@ -118,6 +122,7 @@ class Texture {
     mutable std::shared_ptr<const Pixels> pixels_;
     mutable std::vector<uint8_t> mask_;
     mutable std::future<Decoded> pending_;
+    mutable std::shared_ptr<std::packaged_task<Decoded()>> task_;  // the decode, until started
     mutable bool placeholder_;
     friend class TextureCache;
 };
@@ -127,6 +132,12 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Textures by file name, shared between scenes. A missing or undecodable file logs one line
 // naming it and yields a magenta placeholder of the size the picture's header states, else the size
 // the asset pipeline recorded for it (engine/picture_sizes.h), else 64 x 64.
+//
+// A picture's decode waits to start until it is about to be drawn (want(): a draw, a fade preparing
+// its incoming scene) or until the director finds no scene leaving (startWaitingDecodes()), so a
+// scene built while another still shows decodes first what its first frame draws, and its hidden
+// pictures (popups, later frames) only once the old scene's pictures are gone: a scene change holds
+// one scene's pictures and the first picture of the next, not both scenes.
 class TextureCache {
   public:
     static TextureCache& instance();
@@ -141,6 +152,8 @@ class TextureCache {
     // scene shares stay because something keeps them (the baby's, by the loaded skeleton data).
     void removeUnused();
     size_t size() const { return cache_.size(); }
+    // Starts every decode still waiting (the director, once no scene is leaving).
+    void startWaitingDecodes();
     // The layout new textures are decoded into (the director sets its renderer's).
     void setLayout(PixelLayout layout) { layout_ = layout; }
     PixelLayout layout() const { return layout_; }
@@ -153,6 +166,7 @@ class TextureCache {
 
   private:
     std::unordered_map<std::string, TexturePtr> cache_;
+    std::vector<std::weak_ptr<Texture>> waiting_;  // decodes not started yet
     PixelLayout layout_;
 };
 
