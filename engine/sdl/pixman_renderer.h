@@ -18,9 +18,14 @@
 // Copies are scaled on the worker threads; a frame drawn at once (windows, --draw-every-frame) uses
 // the scaling transform until its copy is ready, a frame that is read waits for it.
 //
-// Frame mapping: see backend_renderer.h. Deferred frames (headless runs): a frame is recorded, not
-// drawn, and rasterised only when someone reads it; which quads hold still is decided as they are
-// recorded, so a frame's pixels do not depend on which earlier frames were read.
+// Frames are recorded (a command list) and rasterised in bands of rows side by side on the worker
+// threads and this one (engine/workers.h), each band by every command clipped to its rows, none
+// reading or writing another's: the pixels are the same for any number of bands. A window's frame
+// is rasterised at its end; a deferred frame (headless runs) only when someone reads it. Which quads
+// hold still is decided as they are recorded, so a frame's pixels do not depend on which earlier
+// frames were read. Offscreen targets are drawn at once, on the calling thread.
+//
+// Frame mapping: see backend_renderer.h.
 #pragma once
 
 #include <pixman.h>
@@ -38,6 +43,11 @@ namespace pn {
 
 class PixmanRenderer : public BackendRenderer {
   public:
+    // Rows of the frame a band has at the least; turned quads over this many pixels are drawn by
+    // strips of this many rows.
+    static constexpr int kBandRows = 64;
+    static constexpr int kStripRows = 4;
+    static constexpr int kStripMinArea = 64 * 64;
     struct Options {
         bool deferFrames = false;
         // Draw upright quads whose size holds still from copies scaled once.
@@ -93,6 +103,7 @@ class PixmanRenderer : public BackendRenderer {
         size_t operator()(const CopyKey& k) const;
     };
     struct Copy {
+        CopyKey key{};
         uint64_t seen = 0;  // the last frame that drew it
         int streak = 0;     // frames in a row before that one that drew it too
         pixman_image_t* image = nullptr;
@@ -107,6 +118,13 @@ class PixmanRenderer : public BackendRenderer {
         size_t first = 0;  // into the vertices and (first / 6) the copy slots
         int count = 0;
         SDL_Rect clip{};
+        SDL_Rect bounds{};  // the pixels its triangles may touch
+    };
+    // Where a draw goes: an image and the rectangle of it that may be read and written (a band of
+    // the frame within the clip).
+    struct Dest {
+        pixman_image_t* image;
+        SDL_Rect limit;
     };
     struct Target {
         pixman_image_t* image = nullptr;
@@ -115,16 +133,25 @@ class PixmanRenderer : public BackendRenderer {
     };
 
     Tex* upload(const Texture* t);
-    bool recording() const { return opt_.deferFrames && !offscreen_.image && frameOpen_; }
+    bool recording() const { return !offscreen_.image && frameOpen_; }
     // For each whole quad of `v`: the kept copy to draw it from, or null.
     void findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy** out);
-    void draw(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
-              Copy* const* copies);
-    bool drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q, Copy* copy);
-    void drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, const RectCopy& rc, Copy* copy);
-    void drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
-    void applyClip(pixman_image_t* dst, const std::vector<SDL_Rect>& clips);
+    // Draws triangles (quads where it can) with, for each quad, the scaled copy to draw it from.
+    // Safe on several threads at once for destinations whose limits do not overlap.
+    static void draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
+                     pixman_image_t* const* scaled);
+    static bool drawQuad(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
+                         pixman_image_t* scaled);
+    static void drawRect(const Dest& dst, Tex* tex, pixman_op_t op, const RectCopy& rc,
+                         pixman_image_t* scaled);
+    static void drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
+    // Clips `dst` to the rows of a large turned quad, strip by strip; false (nothing clipped) for a
+    // small one.
+    static bool turnedStrips(const SDL_Vertex* q, const SDL_Rect& box, pixman_image_t* dst);
+    // Draws the recorded frame, in bands of rows side by side on the workers.
     void rasterise();
+    // The image of a kept copy (starts scaling it; waits for it when `wait`).
+    pixman_image_t* resolve(Copy* c, bool wait);
     void dropGraveyard();
     void sweepCopies();
     // The copy to draw from: starts scaling it on a worker if that has not begun; waits for it
@@ -152,7 +179,8 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> recorded_;
     std::vector<Copy*> recordedCopies_;
-    std::vector<Tex*> graveyard_;  // released while a recorded frame may still use them
+    std::vector<pixman_image_t*> resolved_;  // the images of recordedCopies_, while rasterising
+    std::vector<Tex*> graveyard_;            // released while a recorded frame may still use them
     uint64_t rasterised_ = 0;
 
     Target offscreen_;

@@ -573,3 +573,75 @@ TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
 
 }  // namespace
 }  // namespace pn::test
+
+namespace pn::test {
+namespace {
+
+// Draws its children inside a clip rectangle (as a scroll view does).
+class ClipNode : public Node {
+  public:
+    Rect clip;
+    void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override {
+        r.pushClip(clip);
+        Node::visit(r, parentWorld, parentOpacity);
+        r.popClip();
+    }
+};
+
+// A frame is drawn in bands of rows side by side: the same pixels as one pass over the whole target
+// (an offscreen target, drawn at once on one thread), with sprites, turned sprites (large and small),
+// tints, opacity, blend modes and a clip crossing every band's edge.
+TEST(SoftwareRenderer, BandsOfAFrameDrawWhatOnePassDraws) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    d->reset();
+    Headless media(DrawMode::Deferred, 640, 1136);
+    auto* r = static_cast<PixmanRenderer*>(media.renderer());
+    Image art = quadrantImage(200, 160, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 200),
+                              Color4B(0, 0, 255, 128), Color4B(255, 255, 0, 60));
+    auto tex = TextureCache::instance().add("media/bands", art);
+    Scene* scene = Scene::create();
+    auto* bg = LayerColor::create(Color4B(20, 40, 60, 255), 640, 1136);
+    scene->addChild(bg);
+    auto add = [&](Node* parent, Vec2 at, float scale, float turn, Color3B tint, uint8_t opacity,
+                   BlendFunc blend) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(at);
+        s->setScale(scale);
+        s->setRotation(turn);
+        s->setColor(tint);
+        s->setOpacity(opacity);
+        s->setBlendFunc(blend);
+        parent->addChild(s);
+    };
+    for (int i = 0; i < 24; ++i) {
+        const float y = 40.0f + i * 46.5f;
+        BlendFunc blend = i % 3 == 0   ? BlendFunc::additive()
+                          : i % 3 == 1 ? BlendFunc::alpha()
+                                       : BlendFunc{BlendFunc::kDstColor, BlendFunc::kOneMinusSrcAlpha};
+        add(scene, Vec2(90.0f + (i % 5) * 110, y), 0.3f + (i % 4) * 0.4f, float(i * 17 % 360),
+            Color3B(255, uint8_t(120 + i * 5), uint8_t(255 - i * 7)), uint8_t(255 - i * 4), blend);
+    }
+    auto* clip = make<ClipNode>();
+    clip->clip = Rect(100, 150, 420, 800);
+    scene->addChild(clip);
+    for (int i = 0; i < 6; ++i)
+        add(clip, Vec2(150.0f + i * 60, 200.0f + i * 140), 1.5f, float(i * 33), Color3B(255, 255, 255), 255,
+            BlendFunc::alpha());
+    d->runWithScene(scene);
+    d->mainLoop(1.0f / 60);
+    Image banded = r->readPixels();
+    ASSERT_TRUE(r->beginOffscreen(640, 1136, Color4B(0, 0, 0, 255)));
+    d->drawRunningScene(*r);
+    Image whole = r->endOffscreen();
+    ASSERT_EQ(banded.width, whole.width);
+    ASSERT_EQ(banded.height, whole.height);
+    size_t differ = 0;
+    for (size_t i = 0; i < banded.rgba.size(); ++i) differ += banded.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differ, 0u);
+    d->reset();
+    setLogToStderr(true);
+}
+
+}  // namespace
+}  // namespace pn::test
