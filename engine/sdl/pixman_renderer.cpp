@@ -16,8 +16,12 @@ constexpr uint64_t kCopyKeepFrames = 30;
 // Frames in a row a quad must have been drawn at one size before it is drawn from a copy: a slow
 // scale animation that keeps a size for a frame or two does not make copies it never uses again.
 constexpr int kStillFrames = 10;
-// The mirroring field of a turned quad's copy key (upright copies use SDL's flip bits).
+// The mirroring field of a turned quad's copy key (upright copies use SDL's flip bits), and of a
+// copy turned ahead.
 constexpr int kTurned = 4;
+constexpr int kTurnedAhead = 8;
+// A batch with at least this many quads may be particles.
+constexpr int kParticleBatchQuads = 4;
 
 pixman_op_t opFor(BlendFunc b) {
     if (b.src == BlendFunc::kDstColor && b.dst == BlendFunc::kOneMinusSrcAlpha) return PIXMAN_OP_MULTIPLY;
@@ -223,6 +227,8 @@ struct Turned {
     SDL_Rect part;
     Affine2 map;
     int dw, dh;
+    double angle;   // the turn of the texture's u axis in pixels (y down), radians
+    bool mirrored;  // shown mirrored
 };
 bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
     auto [u0, v0, u1, v1] = Bounds::of(q, 6, &SDL_Vertex::tex_coord);
@@ -246,7 +252,32 @@ bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
     out.part = part;
     out.dw = std::max(1, int(std::lround(part.w * std::hypot(ux, uy))));
     out.dh = std::max(1, int(std::lround(part.h * std::hypot(vx, vy))));
+    out.angle = std::atan2(uy, ux);
+    out.mirrored = ux * vy - uy * vx < 0;
     return true;
+}
+
+// `part` of a texture scaled to dw x dh and turned by `step` of kTurnSteps a full turn (clockwise on
+// screen), in an image just large enough with the part's centre at the image's centre; bilinear.
+pixman_image_t* turnedAhead(pixman_image_t* tex, const SDL_Rect& part, int dw, int dh, int step) {
+    const double a = step * 2 * M_PI / PixmanRenderer::kTurnSteps, c = std::cos(a), sn = std::sin(a);
+    const double hx = (std::fabs(dw * c) + std::fabs(dh * sn)) / 2,
+                 hy = (std::fabs(dw * sn) + std::fabs(dh * c)) / 2;
+    const int w = 2 * int(std::ceil(hx)) + 2, h = 2 * int(std::ceil(hy)) + 2;
+    pixman_image_t* out = newImage(w, h);
+    pixman_image_t* sub = out ? subImage(tex, part, false) : nullptr;
+    if (!sub) return out;
+    // Pixel (x, y) of the copy shows texel ((c dx + s dy) / su, (-s dx + c dy) / sv) from the part's
+    // centre, (dx, dy) being the pixel's offset from the copy's centre.
+    const double su = double(dw) / part.w, sv = double(dh) / part.h;
+    Affine2 m{c / su, sn / su, 0, -sn / sv, c / sv, 0};
+    m.c = part.w / 2.0 - (m.a * w / 2 + m.b * h / 2);
+    m.f = part.h / 2.0 - (m.d * w / 2 + m.e * h / 2);
+    setTransform(sub, m);
+    pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, sub, nullptr, out, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(sub);
+    return out;
 }
 
 // `part` of a texture scaled to dw x dh pixels (mirrored as `flip` says): each pixel the average of
@@ -286,8 +317,15 @@ pixman_image_t* scaledCopy(pixman_image_t* tex, const SDL_Rect& part, int dw, in
 
 size_t PixmanRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<const void*>()(k.tex);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip, k.angle})
+        h = h * 1000003u ^ std::hash<int>()(v);
     return h;
+}
+
+size_t PixmanRenderer::turnedAheadCopies() const {
+    size_t n = 0;
+    for (auto& [k, c] : copies_) n += k.flip == kTurnedAhead && c.image;
+    return n;
 }
 
 PixmanRenderer::PixmanRenderer(int w, int h, Options options) : opt_(options) {
@@ -416,7 +454,7 @@ void PixmanRenderer::endFrame() {
 void PixmanRenderer::rasterise() {
     if (frameDrawn_) return;
     // The scaled copies the frame draws from, found here: the bands only read them.
-    resolved_.assign(recordedCopies_.size(), nullptr);
+    resolved_.assign(recordedCopies_.size(), Scaled{});
     for (size_t i = 0; i < recordedCopies_.size(); ++i)
         if (Copy* c = recordedCopies_[i]) resolved_[i] = resolve(c, opt_.deferFrames);
     // Bands of rows drawn side by side, each by the same commands, none touching another's rows;
@@ -455,10 +493,12 @@ void PixmanRenderer::rasterise() {
     ++rasterised_;
 }
 
-pixman_image_t* PixmanRenderer::resolve(Copy* c, bool wait) {
+PixmanRenderer::Scaled PixmanRenderer::resolve(Copy* c, bool wait) {
     const CopyKey& k = c->key;
-    return copyImage(c, const_cast<Tex*>(k.tex), SDL_Rect{k.sx, k.sy, k.sw, k.sh}, k.dw, k.dh,
-                     k.flip == kTurned ? 0 : k.flip, wait);
+    if (k.flip == kTurnedAhead) return Scaled{c->image, true};
+    return Scaled{copyImage(c, const_cast<Tex*>(k.tex), SDL_Rect{k.sx, k.sy, k.sw, k.sh}, k.dw, k.dh,
+                            k.flip == kTurned ? 0 : k.flip, wait),
+                  false};
 }
 
 // ---------------- textures ----------------
@@ -551,7 +591,7 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
         return;
     }
     // An offscreen target: drawn at once, on this thread.
-    std::vector<pixman_image_t*> scaled(copies.size(), nullptr);
+    std::vector<Scaled> scaled(copies.size());
     for (size_t i = 0; i < copies.size(); ++i)
         if (copies[i]) scaled[i] = resolve(copies[i], opt_.deferFrames);
     SDL_Rect all{0, 0, offscreen_.map.w, offscreen_.map.h};
@@ -560,6 +600,8 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
 }
 
 void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy** out) {
+    const bool particles = tex && count / 6 >= kParticleBatchQuads && tex->w <= kTurnedAheadTextureSide &&
+                           tex->h <= kTurnedAheadTextureSide;
     for (int i = 0; i + 6 <= count; i += 6) {
         Copy*& slot = out[i / 6];
         slot = nullptr;
@@ -567,6 +609,20 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
         CopyKey key{};
         RectCopy rc;
         Turned tq;
+        if (particles && !asRectCopy(v + i, tex->w, tex->h, rc) && asTurned(v + i, tex->w, tex->h, tq) &&
+            !tq.mirrored && tq.part.w == tex->w && tq.part.h == tex->h) {
+            // Made now, on this thread, while the frame is recorded: what it shows does not depend
+            // on which frames are read.
+            int step = int(std::lround(tq.angle * kTurnSteps / (2 * M_PI))) % kTurnSteps;
+            key = CopyKey{
+                tex, 0, 0, tex->w, tex->h, tq.dw, tq.dh, kTurnedAhead, (step + kTurnSteps) % kTurnSteps};
+            Copy& c = copies_[key];
+            c.key = key;
+            c.seen = frameNo_;
+            if (!c.image) c.image = turnedAhead(tex->image, tq.part, tq.dw, tq.dh, key.angle);
+            slot = &c;
+            continue;
+        }
         if (asRectCopy(v + i, tex->w, tex->h, rc)) {
             if (rc.dst.w <= 0 || rc.dst.h <= 0) continue;
             if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) continue;
@@ -587,7 +643,7 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
 }
 
 void PixmanRenderer::draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
-                          pixman_image_t* const* scaled) {
+                          const Scaled* scaled) {
     const SDL_Rect& l = dst.limit;
     auto outside = [&l](const SDL_Vertex* q, int n) {
         auto [x0, y0, x1, y1] = Bounds::of(q, n);
@@ -606,8 +662,20 @@ void PixmanRenderer::draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_V
 }
 
 bool PixmanRenderer::drawQuad(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
-                              pixman_image_t* scaled) {
+                              const Scaled& ahead) {
     if (!sameColour(q, 6)) return false;
+    pixman_image_t* scaled = ahead.image;
+    if (ahead.turnedAhead && scaled) {
+        // Already turned: upright, its centre on the quad's.
+        auto [x0, y0, x1, y1] = Bounds::of(q, 6);
+        const int w = pixman_image_get_width(scaled), h = pixman_image_get_height(scaled);
+        const int x = int(std::lround((x0 + x1) / 2 - w / 2.0f)),
+                  y = int(std::lround((y0 + y1) / 2 - h / 2.0f));
+        pixman_image_t* src = view(scaled);
+        compositeColoured(op, src, q[0].color, dst.image, 0, 0, x, y, w, h, &dst.limit);
+        if (src) pixman_image_unref(src);
+        return true;
+    }
     if (!tex) {
         if (!isAxisAlignedRect(q)) return false;
         auto [x0, y0, x1, y1] = Bounds::of(q, 6);

@@ -48,6 +48,13 @@ class PixmanRenderer : public BackendRenderer {
     static constexpr int kBandRows = 64;
     static constexpr int kStripRows = 4;
     static constexpr int kStripMinArea = 64 * 64;
+    // Particles (many quads of one batch, each showing the whole of a small texture, turned) are
+    // drawn from copies turned ahead, one for each size and step of turn (kTurnSteps a full turn),
+    // made once and kept while they are used: an upright composite instead of a turned one.
+    static constexpr int kTurnSteps = 64;
+    static constexpr int kTurnedAheadTextureSide = 128;
+    // Copies turned ahead at the moment (tests).
+    size_t turnedAheadCopies() const;
     struct Options {
         bool deferFrames = false;
         // Draw upright quads whose size holds still from copies scaled once.
@@ -97,6 +104,7 @@ class PixmanRenderer : public BackendRenderer {
     struct CopyKey {
         const Tex* tex;
         int sx, sy, sw, sh, dw, dh, flip;
+        int angle = 0;  // a turned-ahead copy's step of turn (kTurnSteps a full turn)
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {
@@ -120,6 +128,12 @@ class PixmanRenderer : public BackendRenderer {
         SDL_Rect clip{};
         SDL_Rect bounds{};  // the pixels its triangles may touch
     };
+    // What a quad is drawn from besides its texture: a kept copy of its part at the size shown, or
+    // (turned ahead) that part already turned and scaled, drawn upright at the quad's centre.
+    struct Scaled {
+        pixman_image_t* image = nullptr;
+        bool turnedAhead = false;
+    };
     // Where a draw goes: an image and the rectangle of it that may be read and written (a band of
     // the frame within the clip).
     struct Dest {
@@ -139,9 +153,9 @@ class PixmanRenderer : public BackendRenderer {
     // Draws triangles (quads where it can) with, for each quad, the scaled copy to draw it from.
     // Safe on several threads at once for destinations whose limits do not overlap.
     static void draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
-                     pixman_image_t* const* scaled);
+                     const Scaled* scaled);
     static bool drawQuad(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
-                         pixman_image_t* scaled);
+                         const Scaled& scaled);
     static void drawRect(const Dest& dst, Tex* tex, pixman_op_t op, const RectCopy& rc,
                          pixman_image_t* scaled);
     static void drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
@@ -151,7 +165,7 @@ class PixmanRenderer : public BackendRenderer {
     // Draws the recorded frame, in bands of rows side by side on the workers.
     void rasterise();
     // The image of a kept copy (starts scaling it; waits for it when `wait`).
-    pixman_image_t* resolve(Copy* c, bool wait);
+    Scaled resolve(Copy* c, bool wait);
     void dropGraveyard();
     void sweepCopies();
     // The copy to draw from: starts scaling it on a worker if that has not begun; waits for it
@@ -179,8 +193,8 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> recorded_;
     std::vector<Copy*> recordedCopies_;
-    std::vector<pixman_image_t*> resolved_;  // the images of recordedCopies_, while rasterising
-    std::vector<Tex*> graveyard_;            // released while a recorded frame may still use them
+    std::vector<Scaled> resolved_;  // the images of recordedCopies_, while rasterising
+    std::vector<Tex*> graveyard_;   // released while a recorded frame may still use them
     uint64_t rasterised_ = 0;
 
     Target offscreen_;
