@@ -141,6 +141,8 @@ def main():
     window_env = dict(base, SDL_AUDIODRIVER="dummy")
     headless_env = dict(base, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     work = tempfile.mkdtemp(prefix="pn-window-")
+    # A window of its first size (640 x 1136 on a 720 x 1280 screen), whatever another run left.
+    window_env["XDG_CONFIG_HOME"] = os.path.join(work, "config")
     try:
         scripts_dir = os.path.join(work, "scripts")
         os.makedirs(scripts_dir)

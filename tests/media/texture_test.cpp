@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/workers.h"
 #include "media_test_support.h"
 
 namespace pn::test {
@@ -146,6 +147,7 @@ TEST_F(TextureFiles, HiddenPicturesOfAnIncomingSceneWaitUntilTheOldOneHasLeft) {
 // A window does not wait for a new scene's pictures: the picture before stays on screen until they
 // are decoded (a few frames at most), so no frame between two presents waits for a decoder.
 TEST_F(TextureFiles, AWindowShowsANewSceneOnceItsPicturesAreDecoded) {
+    if (workerCount() == 0) GTEST_SKIP() << "no worker threads: pictures are decoded at once";
     png("big.png", 2048, 2048, Color4B(0, 255, 0, 255));
     PixmanRenderer::Options o;
     o.waitForPictures = false;
