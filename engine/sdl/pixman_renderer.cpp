@@ -22,6 +22,10 @@ constexpr int kTurned = 4;
 constexpr int kTurnedAhead = 8;
 // A batch with at least this many quads may be particles.
 constexpr int kParticleBatchQuads = 4;
+// Copies turned ahead: the most memory they may take, and the frames one may go unused (a particle
+// keeps a size and a step of turn only a few frames; others of its burst use it meanwhile).
+constexpr size_t kTurnedAheadBudget = size_t(4) << 20;
+constexpr uint64_t kTurnedAheadKeepFrames = 6;
 
 pixman_op_t opFor(BlendFunc b) {
     if (b.src == BlendFunc::kDstColor && b.dst == BlendFunc::kOneMinusSrcAlpha) return PIXMAN_OP_MULTIPLY;
@@ -380,7 +384,7 @@ void PixmanRenderer::dropGraveyard() {
     std::unordered_set<const Tex*> dead(graveyard_.begin(), graveyard_.end());
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (dead.count(it->first.tex)) {
-            freeCopy(it->second);
+            forget(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -420,10 +424,17 @@ pixman_image_t* PixmanRenderer::copyImage(Copy* copy, Tex* tex, const SDL_Rect& 
     return copy->image;
 }
 
+void PixmanRenderer::forget(Copy& c) {
+    if (c.key.flip == kTurnedAhead && c.image)
+        aheadBytes_ -= size_t(pixman_image_get_stride(c.image)) * pixman_image_get_height(c.image);
+    freeCopy(c);
+}
+
 void PixmanRenderer::sweepCopies() {
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.seen + kCopyKeepFrames < frameNo_) {
-            freeCopy(it->second);
+        const uint64_t keep = it->first.flip == kTurnedAhead ? kTurnedAheadKeepFrames : kCopyKeepFrames;
+        if (it->second.seen + keep < frameNo_) {
+            forget(it->second);
             it = copies_.erase(it);
         } else {
             ++it;

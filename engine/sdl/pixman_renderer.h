@@ -49,8 +49,9 @@ class PixmanRenderer : public BackendRenderer {
     static constexpr int kStripRows = 4;
     static constexpr int kStripMinArea = 64 * 64;
     // Particles (many quads of one batch, each showing the whole of a small texture, turned) are
-    // drawn from copies turned ahead, one for each size and step of turn (kTurnSteps a full turn),
-    // made once and kept while they are used: an upright composite instead of a turned one.
+    // drawn from copies turned ahead, one for each size (by twos) and step of turn (kTurnSteps a full
+    // turn), made once and kept while they are used, within a budget of memory: an upright composite
+    // instead of a turned one.
     static constexpr int kTurnSteps = 64;
     static constexpr int kTurnedAheadTextureSide = 128;
     // Copies turned ahead at the moment (tests).
@@ -173,6 +174,8 @@ class PixmanRenderer : public BackendRenderer {
     pixman_image_t* copyImage(Copy* copy, Tex* tex, const SDL_Rect& part, int dw, int dh, int flip,
                               bool wait);
     static void freeCopy(Copy& c);
+    // Frees a copy and counts its memory out.
+    void forget(Copy& c);
     static Image toImage(pixman_image_t* img);
 
     Options opt_;
@@ -182,6 +185,7 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<SDL_Rect> clips_;
     std::unordered_set<Tex*> textures_;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
+    size_t aheadBytes_ = 0;  // memory of the copies turned ahead
     uint64_t frameNo_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::vector<Copy*> scratchCopies_;
