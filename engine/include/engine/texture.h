@@ -46,10 +46,11 @@ struct PixelLayout {
 // A texture's pixels: one word a pixel, 0xAARRGGBB in the machine's byte order (pixman's a8r8g8b8,
 // SDL's ARGB8888), rows top to bottom, `width` words a row.
 struct Pixels {
-    int width = 0, height = 0;
-    bool premultiplied = true;
-    std::unique_ptr<uint32_t[]> argb;
+    int width = 0, height = 0;         // in pixels
+    bool premultiplied = true;         // colour multiplied by alpha (else straight)
+    std::unique_ptr<uint32_t[]> argb;  // width * height words
 
+    // No pixels at all.
     bool empty() const { return width <= 0 || height <= 0 || !argb; }
     uint8_t alpha(int x, int y) const;  // 0 outside
     // The words of `image` (straight RGBA) in this layout.
