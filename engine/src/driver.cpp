@@ -123,6 +123,16 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
             out = args[++i];
             return true;
         };
+        // A file or directory option given an empty value (often an unset shell variable) would
+        // count as not given and fall back to the user's own files: refused instead.
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = "empty value after " + a + " (name a file or directory)";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -131,7 +141,7 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
         } else if (a == "--draw-every-frame") {
             o.drawEveryFrame = true;
         } else if (a == "--frame-times") {
-            if (!value(o.frameTimes)) return false;
+            if (!path(o.frameTimes)) return false;
         } else if (a == "--help" || a == "-h") {
             exitNow = true;
             exitText = "help";
@@ -145,13 +155,13 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
             exitText = "scenes";
             return true;
         } else if (a == "--script") {
-            if (!value(o.script)) return false;
+            if (!path(o.script)) return false;
         } else if (a == "--trace") {
-            if (!value(o.trace)) return false;
+            if (!path(o.trace)) return false;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
+            if (!path(o.dataDir)) return false;
         } else if (a == "--assets") {
-            if (!value(o.assets)) return false;
+            if (!path(o.assets)) return false;
         } else if (a == "--host") {
             if (!value(o.hostSpec)) return false;
         } else if (a == "--window") {

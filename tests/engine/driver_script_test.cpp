@@ -195,6 +195,12 @@ TEST(DriverArguments, BadArgumentsAreNamed) {
         {{"--run-for", "forever"}, "forever"},
         {{"--run-for", "nan"}, "nan"},
         {{"--frame-times"}, "--frame-times"},
+        // An empty path (an unset variable in a test script) is no path: never the user's own files.
+        {{"--data-dir", ""}, "empty value after --data-dir"},
+        {{"--assets", ""}, "empty value after --assets"},
+        {{"--script", ""}, "empty value after --script"},
+        {{"--trace", ""}, "empty value after --trace"},
+        {{"--frame-times", ""}, "empty value after --frame-times"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -57,6 +57,8 @@ const BadInput kInputs[] = {
      2,
      "cannot use data directory"},
     {"asset directory missing", {"--assets", "/nonexistent/assets"}, "quit\n", 2, "is not a directory"},
+    {"data directory empty", {"--data-dir", ""}, "quit\n", 2, "empty value after --data-dir"},
+    {"asset directory empty", {"--assets", ""}, "quit\n", 2, "empty value after --assets"},
     // --- script lines ---
     {"unknown command", {}, "wait 0.1\nfly 10 10\n", 2, "script line 2: unknown command 'fly'"},
     {"command in capitals", {}, "WAIT 1\n", 2, "script line 1: unknown command 'WAIT'"},
