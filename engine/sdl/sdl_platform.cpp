@@ -36,10 +36,6 @@ namespace {
 
 // Room kept free for the window's title bar when the screen is too small for the window.
 constexpr int kDecorationAllowance = 48;
-// The desktop entry's name: desktops match the window to its menu entry and icon by it.
-constexpr const char* kAppId = "org.pebblenest.PebbleNest";
-// The window's icon, among the built assets.
-constexpr const char* kIconAsset = "AppIcon_128.png";
 
 std::vector<SDL_Rect> usableDisplays() {
     std::vector<SDL_Rect> out;
@@ -65,7 +61,7 @@ class SdlPlatform : public Platform {
     ~SdlPlatform() override {
         if (window_) {
             rememberGeometry();
-            saveWindowState(windowStatePath(), state());
+            saveWindowState(stateFile_, state());
         }
         gpu_.reset();
         soft_.reset();
@@ -85,8 +81,11 @@ class SdlPlatform : public Platform {
 
     bool openWindow(const PlatformOptions& o, std::string& error) {
         // X11's window class and Wayland's app id; a value set by the user wins.
-        setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+        if (!o.appId.empty()) {
+            setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+        }
+        stateFile_ = o.windowStateFile;
         SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
@@ -94,7 +93,7 @@ class SdlPlatform : public Platform {
         aspectH_ = std::max(1, o.height);
         SDL_Point minimum = minimumWindowSize(aspectW_, aspectH_);
         WindowPlacement place;
-        if (auto saved = loadWindowState(windowStatePath()))
+        if (auto saved = loadWindowState(stateFile_))
             place = restorePlacement(*saved, minimum, usableDisplays());
         else
             place = defaultPlacement(aspectW_, aspectH_);
@@ -107,7 +106,7 @@ class SdlPlatform : public Platform {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
         SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
-        setIcon();
+        setIcon(o.iconAsset);
         rememberGeometry();
         if (place.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         if (wantAccelerated())
@@ -236,8 +235,9 @@ class SdlPlatform : public Platform {
         p.positioned = true;
     }
 
-    void setIcon() {
-        std::string path = Files::instance().assetPath(kIconAsset);
+    void setIcon(const std::string& asset) {
+        if (asset.empty()) return;
+        std::string path = Files::instance().assetPath(asset);
         Image icon = path.empty() ? Image() : Image::load(path);
         if (icon.empty()) return;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
@@ -296,6 +296,7 @@ class SdlPlatform : public Platform {
     bool video_ = false;
     int aspectW_ = 640, aspectH_ = 1136;
     WindowState windowed_;
+    std::string stateFile_;      // where the window's state is kept ("" for nowhere)
     SDL_Rect view_{0, 0, 0, 0};  // the frame's place in the window, in pixels
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

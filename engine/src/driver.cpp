@@ -540,6 +540,11 @@ bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error
 
 }  // namespace
 
+std::string windowStateFile(const std::string& programName) {
+    std::string base = xdgConfigHome();
+    return base.empty() ? "" : base + "/" + programName + "/window.json";
+}
+
 std::string binaryDirectory(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -665,6 +670,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.designWidth = hooks.designSize.width;
     po.designHeight = hooks.designSize.height;
     po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
+    po.appId = hooks.appId;
+    po.iconAsset = hooks.iconAsset;
+    po.windowStateFile = windowStateFile(name);
     po.drawEveryFrame = o.drawEveryFrame;
     po.fonts = hooks.fonts;
     std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;

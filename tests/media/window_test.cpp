@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/driver.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/trace.h"
 #include "window_test_support.h"
@@ -136,7 +137,7 @@ TEST(WindowState, ThePathFollowsTheXdgRules) {
         SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         set("XDG_CONFIG_HOME", c.config);
         set("HOME", c.home);
-        EXPECT_EQ(windowStatePath(), c.path);
+        EXPECT_EQ(windowStateFile("pebblenest"), c.path);
     }
     set("XDG_CONFIG_HOME", oldConfig.empty() ? nullptr : oldConfig.c_str());
     set("HOME", oldHome.empty() ? nullptr : oldHome.c_str());

@@ -78,6 +78,7 @@ class SdlWindowTest : public ::testing::Test {
     }
     std::unique_ptr<Platform> open() {
         PlatformOptions o;
+        o.windowStateFile = config.stateFile();
         std::string error;
         auto p = createPlatform(o, error);
         EXPECT_NE(p, nullptr) << error;

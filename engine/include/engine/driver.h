@@ -41,6 +41,8 @@ struct GameHooks {
     std::string assetMarker;
     // The window's title ("" for the program's name) and the design size the window shows.
     std::string windowTitle;
+    // The desktop entry's name (the window's class and app id) and the window's icon among the assets.
+    std::string appId, iconAsset;
     Size designSize{640, 1136};
     // The fonts the game asks for by name, and the files that stand for them.
     FontTable fonts;
@@ -82,6 +84,9 @@ std::vector<std::string> assetSearchPath(const std::string& given, const std::st
                                          const std::string& programName);
 // Whether a directory holds a build of the assets: it has the marker file every build has.
 bool holdsAssets(const std::string& dir, const std::string& marker);
+// Where a window build keeps its window's size, place and full-screen state:
+// xdgConfigHome()/<program>/window.json, "" without a home (then nothing is kept).
+std::string windowStateFile(const std::string& programName);
 // The running binary's directory, symbolic links resolved (argv[0]'s when that cannot be read).
 std::string binaryDirectory(const char* argv0);
 
