@@ -46,6 +46,9 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
+// The largest picture copied: a 640 x 1136 screenshot takes well under 3 MiB uncompressed.
+constexpr size_t kMaxPictureFile = 64 << 20;
+
 // Copies `name` from the writable directory into the pictures directory under a name of its own,
 // so that earlier pictures are kept.
 void saveImage(const std::vector<HostArg>& args) {
@@ -55,10 +58,13 @@ void saveImage(const std::vector<HostArg>& args) {
         log("desktop host: SaveImageAndroidJNI needs a file name");
         return;
     }
-    fs::path from = fs::path(Files::instance().writableDir()) / *name;
+    const std::string writable = Files::instance().writableDir();
+    fs::path from = fs::path(writable) / *name;
     fs::path dir = DesktopHost::picturesDir();
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) {
+    std::string picture, why;
+    if (writable.empty() || !fs::is_regular_file(from, ec) ||
+        !Files::readSmallFile(from.string(), kMaxPictureFile, picture, why)) {
         log("desktop host: no %s to save", from.c_str());
         return;
     }
@@ -69,10 +75,11 @@ void saveImage(const std::vector<HostArg>& args) {
     fs::path to = dir / ("PebbleNest-" + std::string(stamp) + ".png");
     for (int i = 2; fs::exists(to, ec); ++i)
         to = dir / ("PebbleNest-" + std::string(stamp) + "-" + std::to_string(i) + ".png");
-    if (fs::copy_file(from, to, ec))
+    // Through the atomic writer: a full disk leaves no cut picture behind, and is said.
+    if (Files::writeFileAtomically(to.string(), picture, &why))
         log("desktop host: picture saved to %s", to.c_str());
     else
-        log("desktop host: cannot save the picture to %s", to.c_str());
+        log("desktop host: cannot save the picture to %s (%s)", to.c_str(), why.c_str());
 }
 }  // namespace
 

@@ -419,7 +419,7 @@ class Runner : public PlatformEvents {
                                     {"scene", layer ? layer->className() : "Scene"},
                                     {"update_ms", ms(std::max(0.0, total - draw))},
                                     {"draw_ms", ms(draw)}};
-        *frameTimes << j.dump() << std::endl;
+        frameTimes->write(j.dump());
     }
 
     Vec2 toView(double x, double y) const {
@@ -488,12 +488,13 @@ class Runner : public PlatformEvents {
             d->replaceScene(s);
             frame();
         } else if (op == "dump") {
-            std::ofstream f(c.text);
-            if (!f) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why;
+            if (!Files::writeOutput(
+                    c.text, dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                    &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
-            f << dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         } else if (op == "shot") {
             Renderer* r = d->getRenderer();
             if (!r) {
@@ -502,8 +503,9 @@ class Runner : public PlatformEvents {
                 return false;
             }
             Image img = r->readPixels();
-            if (img.empty() || !img.savePng(c.text)) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why = "nothing was drawn";
+            if (img.empty() || !img.savePng(c.text, &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
         } else if (op == "quit") {
@@ -514,7 +516,7 @@ class Runner : public PlatformEvents {
 
     GameHooks& hooks;
     Platform& platform;
-    std::ostream* frameTimes = nullptr;
+    LineWriter* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
     uint64_t lastTimedFrame = 0;
     bool shown = false;
@@ -612,10 +614,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
-    std::ofstream frameTimes;
+    LineWriter frameTimes;
     if (!o.frameTimes.empty()) {
-        frameTimes.open(o.frameTimes);
-        if (!frameTimes) {
+        if (!frameTimes.open(o.frameTimes)) {
             std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
             return 2;
         }
@@ -705,14 +706,17 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         runner.afterFirstFrame = [&platform] {
             SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
         };
-    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
+    if (frameTimes.isOpen()) runner.frameTimes = &frameTimes;
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
+    // A record the run was asked for that can no longer be written ends the run: going on would
+    // only look like success.
+    auto lost = [&] { return trace.failed() || frameTimes.failed(); };
     int status = 0;
     if (haveScript) {
         for (auto& c : script) {
-            if (runner.ended() || runner.stop || trace.failed()) break;
+            if (runner.ended() || runner.stop || lost()) break;
             if (!runner.platform.headless()) platform->pollEvents(runner);
             if (!runner.run(c, error)) {
                 std::cerr << name << ": " << error << "\n";
@@ -722,12 +726,12 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner.ended() && !lost(); ++i) runner.frame();
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
         double interval = d->getAnimationInterval();
         double next = platform->now();
-        while (!runner.ended() && !trace.failed()) {
+        while (!runner.ended() && !lost()) {
             platform->pollEvents(runner);
             double now = platform->now();
             if (now < next) {
@@ -750,6 +754,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (!trace.close()) {
         // What was asked for is lost: as bad as a file that cannot be opened.
         std::cerr << name << ": cannot write trace '" << o.trace << "': " << trace.error() << "\n";
+        status = 2;
+    }
+    if (!frameTimes.close()) {
+        std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "': " << frameTimes.error()
+                  << "\n";
         status = 2;
     }
     return status;

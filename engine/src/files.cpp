@@ -187,12 +187,15 @@ bool Files::readSmallFile(const std::string& path, size_t limit, std::string& ou
     return ok;
 }
 
-bool Files::writeFileAtomically(const std::string& given, const std::string& bytes, std::string* why) {
+namespace {
+
+// The atomic writer; `makeParent` makes the directory the file goes in.
+bool writeAtomically(const std::string& given, const std::string& bytes, std::string* why, bool makeParent) {
     static std::atomic<unsigned> counter{0};
     const std::string path = followLink(given);
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
+    if (makeParent && !parent.empty()) fs::create_directories(parent, ec);
     const std::string stem = path + ".tmp-" + std::to_string(::getpid()) + "-";
     std::string tmp;
     int fd = -1;
@@ -235,9 +238,16 @@ bool Files::writeFileAtomically(const std::string& given, const std::string& byt
     return true;
 }
 
+}  // namespace
+
+bool Files::writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    return writeAtomically(path, bytes, why, true);
+}
+
 bool Files::writeOutput(const std::string& path, const std::string& bytes, std::string* why) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return writeFileAtomically(path, bytes, why);
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return writeAtomically(path, bytes, why, false);
     if (S_ISDIR(st.st_mode)) return failWith(why, "it is a directory");
     int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failWith(why, errnoText());

@@ -59,7 +59,7 @@ class Files {
                                     std::string* why = nullptr);
     // A file the user named (a dump, a screenshot): written atomically, unless the name is that of
     // something other than a regular file (a device such as /dev/stdout or /dev/full, a pipe), which
-    // is written in place, every error checked.
+    // is written in place, every error checked. Makes no directory: a name in a missing one fails.
     static bool writeOutput(const std::string& path, const std::string& bytes, std::string* why = nullptr);
     // Removes the temporary files interrupted writes of `path` left beside it (those no live writer
     // holds); returns their paths.
