@@ -90,16 +90,21 @@ std::string DesktopHost::picturesDir() {
 }
 
 bool DesktopHost::set(const std::string& key, const std::string& value) {
+    // A setting holds from now on: it replaces a raw text answer given before for its method.
     if (key == "online") {
         if (value != "0" && value != "1") return false;
         online = value == "1";
+        text.erase("isConnectedToInternet");
     } else if (key == "banner") {
+        if (!parseInt(value, banner)) return false;
         bannerSet_ = true;
-        return parseInt(value, banner);
+        text.erase("bannerHeight");
     } else if (key == "icon") {
         icon = value;
+        text.erase("isIconLoaded");
     } else if (key == "overlay") {
         overlay = value;
+        text.erase("isAlertLoaded");
     } else if (key == "text") {
         auto sp = value.find(' ');
         if (sp == std::string::npos || sp == 0) return false;
