@@ -201,90 +201,126 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
     return true;
 }
 
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+bool ScriptReader::next(std::string& line) {
+    line.clear();
+    std::streambuf* buf = in_.rdbuf();
+    if (!buf || buf->sgetc() == std::char_traits<char>::eof()) return false;
+    ++lineNo_;
+    tooLong_ = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof() && c != '\n'; c = buf->sbumpc()) {
+        // Past the limit the rest of the line is skipped, never held.
+        if (line.size() < kMaxScriptLine)
+            line.push_back(char(c));
+        else
+            tooLong_ = true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream in(bom ? text.substr(3) : text);
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (raw.find('\0') != std::string::npos) {
-            error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
-            return false;
+    if (lineNo_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    return true;
+}
+
+bool parseScriptLine(std::string raw, int lineNo, bool tooLong, ScriptCommand& c, bool& blank,
+                     std::string& error) {
+    blank = false;
+    // What a message repeats of the line: its start, enough to find it.
+    auto quoted = [](const std::string& text) {
+        constexpr size_t kShown = 80;
+        return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
+    };
+    if (tooLong) {
+        error = "script line " + std::to_string(lineNo) + ": longer than " + std::to_string(kMaxScriptLine) +
+                " bytes: " + quoted(raw);
+        return false;
+    }
+    if (raw.find('\0') != std::string::npos) {
+        error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
+        return false;
+    }
+    // A '#' at the start of a word starts a comment that runs to the end of the line.
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+            raw.erase(i);
+            break;
         }
-        // A '#' at the start of a word starts a comment that runs to the end of the line.
-        for (size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-                raw.erase(i);
-                break;
-            }
-        auto w = splitWords(raw);
-        if (w.empty()) continue;
-        ScriptCommand c;
-        c.line = lineNo;
-        c.op = w[0];
-        auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + raw;
-            return false;
-        };
-        auto nums = [&](size_t n) {
-            if (w.size() != n + 1) return false;
-            for (size_t i = 1; i <= n; ++i) {
-                double d;
-                if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
-                c.nums.push_back(d);
-            }
-            return true;
-        };
-        // The rest of the line after the command word (file names may contain spaces).
-        auto rest = [&]() {
-            auto p = raw.find(w[0]) + w[0].size();
-            auto s = raw.substr(p);
-            s.erase(0, s.find_first_not_of(" \t"));
-            s.erase(s.find_last_not_of(" \t") + 1);
-            return s;
-        };
-        const std::string& op = c.op;
-        if (op == "wait") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
-        } else if (op == "frames") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
-                return fail("expected 'frames N'");
-        } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
-            if (!nums(2)) return fail("expected '" + op + " X Y'");
-        } else if (op == "drag") {
-            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4)
-                return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
-        } else if (op == "key") {
-            if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+    auto w = splitWords(raw);
+    if (w.empty()) {
+        blank = true;
+        return true;
+    }
+    c = ScriptCommand();
+    c.line = lineNo;
+    c.op = w[0];
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(lineNo) + ": " + why + ": " + quoted(raw);
+        return false;
+    };
+    auto nums = [&](size_t n) {
+        if (w.size() != n + 1) return false;
+        for (size_t i = 1; i <= n; ++i) {
             double d;
-            if (w[1] == "back")
-                c.nums.push_back(6);
-            else if (parseCount(w[1], d) && d < 100000)
-                c.nums.push_back(d);
-            else
-                return fail("expected 'key back' or 'key N'");
-        } else if (op == "background" || op == "foreground" || op == "quit") {
-            if (w.size() != 1) return fail("'" + op + "' takes no arguments");
-        } else if (op == "host") {
-            if (w.size() < 3) return fail("expected 'host KEY VALUE'");
-            c.text = w[1];
-            std::string r = rest();
-            r = r.substr(r.find(w[1]) + w[1].size());
-            r.erase(0, r.find_first_not_of(" \t"));
-            c.text2 = r;
-        } else if (op == "scene") {
-            if (w.size() != 2) return fail("expected 'scene NAME'");
-            c.text = w[1];
-        } else if (op == "dump" || op == "shot") {
-            c.text = rest();
-            if (c.text.empty()) return fail("expected '" + op + " FILE'");
-        } else {
-            return fail("unknown command '" + op + "'");
+            if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
+            c.nums.push_back(d);
         }
-        out.push_back(std::move(c));
+        return true;
+    };
+    // The rest of the line after the command word (file names may contain spaces).
+    auto rest = [&]() {
+        auto p = raw.find(w[0]) + w[0].size();
+        auto s = raw.substr(p);
+        s.erase(0, s.find_first_not_of(" \t"));
+        s.erase(s.find_last_not_of(" \t") + 1);
+        return s;
+    };
+    const std::string& op = c.op;
+    if (op == "wait") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
+    } else if (op == "frames") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
+            return fail("expected 'frames N'");
+    } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
+        if (!nums(2)) return fail("expected '" + op + " X Y'");
+    } else if (op == "drag") {
+        if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4) return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
+    } else if (op == "key") {
+        if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+        double d;
+        if (w[1] == "back")
+            c.nums.push_back(6);
+        else if (parseCount(w[1], d) && d < 100000)
+            c.nums.push_back(d);
+        else
+            return fail("expected 'key back' or 'key N'");
+    } else if (op == "background" || op == "foreground" || op == "quit") {
+        if (w.size() != 1) return fail("'" + op + "' takes no arguments");
+    } else if (op == "host") {
+        if (w.size() < 3) return fail("expected 'host KEY VALUE'");
+        c.text = w[1];
+        std::string r = rest();
+        r = r.substr(r.find(w[1]) + w[1].size());
+        r.erase(0, r.find_first_not_of(" \t"));
+        c.text2 = r;
+    } else if (op == "scene") {
+        if (w.size() != 2) return fail("expected 'scene NAME'");
+        c.text = w[1];
+    } else if (op == "dump" || op == "shot") {
+        c.text = rest();
+        if (c.text.empty()) return fail("expected '" + op + " FILE'");
+    } else {
+        return fail("unknown command '" + op + "'");
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    std::string raw;
+    while (reader.next(raw)) {
+        ScriptCommand c;
+        bool blank = false;
+        if (!parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error)) return false;
+        if (!blank) out.push_back(std::move(c));
     }
     return true;
 }
@@ -590,24 +626,39 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
         o.strictAssets = true;
 
-    std::vector<ScriptCommand> script;
-    bool haveScript = !o.script.empty();
+    // The script is read a line at a time, never whole. One in a regular file is checked to its
+    // end before anything runs, then read again to run; one from standard input or a pipe runs as it
+    // comes, each line checked when it is read.
+    std::ifstream scriptFile;
+    std::istream* scriptIn = nullptr;
+    const bool haveScript = !o.script.empty();
     if (haveScript) {
-        std::string body;
+        std::error_code ec;
         if (o.script == "-") {
-            std::ostringstream ss;
-            ss << std::cin.rdbuf();
-            body = ss.str();
-        } else if (std::error_code ec; std::filesystem::is_directory(o.script, ec)) {
+            scriptIn = &std::cin;
+        } else if (std::filesystem::is_directory(o.script, ec)) {
             std::cerr << name << ": cannot read script '" << o.script << "': it is a directory\n";
             return 2;
-        } else if (!Files::readFile(o.script, body)) {
-            std::cerr << name << ": cannot read script '" << o.script << "'\n";
-            return 2;
-        }
-        if (!parseScript(body, script, error)) {
-            std::cerr << name << ": " << error << "\n";
-            return 2;
+        } else {
+            scriptFile.open(o.script, std::ios::binary);
+            if (!scriptFile) {
+                std::cerr << name << ": cannot read script '" << o.script << "'\n";
+                return 2;
+            }
+            scriptIn = &scriptFile;
+            if (std::filesystem::is_regular_file(o.script, ec)) {
+                ScriptReader check(scriptFile);
+                std::string raw;
+                ScriptCommand c;
+                bool blank = false;
+                while (check.next(raw))
+                    if (!parseScriptLine(raw, check.lineNumber(), check.tooLong(), c, blank, error)) {
+                        std::cerr << name << ": " << error << "\n";
+                        return 2;
+                    }
+                scriptFile.clear();
+                scriptFile.seekg(0);
+            }
         }
     }
     if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
@@ -715,10 +766,17 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     auto lost = [&] { return trace.failed() || frameTimes.failed(); };
     int status = 0;
     if (haveScript) {
-        for (auto& c : script) {
-            if (runner.ended() || runner.stop || lost()) break;
-            if (!runner.platform.headless()) platform->pollEvents(runner);
-            if (!runner.run(c, error)) {
+        ScriptReader reader(*scriptIn);
+        std::string raw;
+        ScriptCommand c;
+        bool blank = false;
+        while (!runner.ended() && !runner.stop && !lost() && reader.next(raw)) {
+            bool good = parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error);
+            if (good && !blank) {
+                if (!runner.platform.headless()) platform->pollEvents(runner);
+                good = runner.run(c, error);
+            }
+            if (!good) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;

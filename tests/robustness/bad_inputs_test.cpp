@@ -110,6 +110,11 @@ const BadInput kInputs[] = {
     {"byte-order mark before a bad line", {}, "\xEF\xBB\xBFwait 0.1\nwait x\n", 2, "script line 2"},
     {"byte-order mark in the middle", {}, "wait 0.1\n\xEF\xBB\xBFwait 0.1\n", 2, "script line 2"},
     {"binary garbage", {}, "\x7f\x45\x4c\x46\x02\x01\x01\n", 2, "script line 1: unknown command"},
+    {"a line of a megabyte",
+     {},
+     "wait 0.1\n" + std::string(1 << 20, 'x') + "\nwait 0.1\n",
+     2,
+     "script line 2: longer than 65536 bytes: xxxxxxxxxx"},
     // --- odd but fine ---
     {"byte-order mark", {}, "\xEF\xBB\xBFwait 0.1\nquit\n", 0, ""},
     {"CRLF line ends", {}, "wait 0.1\r\ntap 10 10\r\nquit\r\n", 0, ""},
@@ -134,6 +139,7 @@ TEST(BadInputs, EachIsRefusedWithAMessageAndStatus2) {
         EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
         if (c.status == 2) {
             EXPECT_NE(r.output.find("pebblenest: "), std::string::npos) << r.output;
+            EXPECT_LT(r.output.size(), 1000u) << "a message, not the input repeated";
         }
     }
 }

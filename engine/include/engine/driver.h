@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -74,7 +75,32 @@ struct ScriptCommand {
 // Parses arguments; returns false with a message naming the bad argument.
 bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, std::string& error,
                     bool& exitNow, std::string& exitText);
-// Parses a script; returns false with a message naming the line.
+
+// The longest script line taken; a longer one is refused (and never held whole in memory).
+inline constexpr size_t kMaxScriptLine = 64 * 1024;
+
+// A script's lines, one at a time, so a script of any length costs one line of memory: the line
+// ending (LF or CRLF) and a byte-order mark at the very start are dropped, and a line longer than
+// kMaxScriptLine keeps only its start (tooLong()).
+class ScriptReader {
+  public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // The next line; false at the end.
+    bool next(std::string& line);
+    int lineNumber() const { return lineNo_; }
+    bool tooLong() const { return tooLong_; }
+
+  private:
+    std::istream& in_;
+    int lineNo_ = 0;
+    bool tooLong_ = false;
+};
+
+// Parses one line (number `lineNo`) into `out`; `blank` for a blank or comment line. False with a
+// message naming the line (and quoting its start) for a bad one.
+bool parseScriptLine(std::string line, int lineNo, bool tooLong, ScriptCommand& out, bool& blank,
+                     std::string& error);
+// Parses a whole script held in memory (tests, fuzzing); false with a message naming the line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 // Where the built assets may be, in the order they are tried: the directory given with --assets
