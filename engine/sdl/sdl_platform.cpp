@@ -8,11 +8,16 @@
 // aspect in the window, with black bars around it. It carries the game's icon and title, cannot be
 // made smaller than minimumWindowSize(), and opens where it was left, at the size it had and full
 // screen if it was (sdl_window.h).
+//
+// Signals: in a window SIGTERM and SIGINT (SDL's own handlers) and SIGHUP (ours) close the window
+// as its close button would end the game, saving its state. Headless runs install no handler: a
+// signal ends them at once, their trace cut after its last complete line.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +38,24 @@
 namespace pn {
 
 namespace {
+
+// SIGHUP (the terminal closed, the session ended) asks the window to close, as SDL makes SIGTERM
+// and SIGINT do: the loop ends and the window's state is saved. The handler only sets this flag.
+volatile std::sig_atomic_t g_hangUp = 0;
+extern "C" void onHangUp(int) {
+    g_hangUp = 1;
+}
+
+// Catches SIGHUP unless it is ignored (nohup): then it stays ignored.
+void catchHangUp() {
+    struct sigaction old {};
+    if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+    struct sigaction sa {};
+    sa.sa_handler = onHangUp;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &sa, nullptr);
+}
 
 // Room kept free for the window's title bar when the screen is too small for the window.
 constexpr int kDecorationAllowance = 48;
@@ -89,6 +112,7 @@ class SdlPlatform : public Platform {
         SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
+        catchHangUp();
         aspectW_ = std::max(1, o.width);
         aspectH_ = std::max(1, o.height);
         SDL_Point minimum = minimumWindowSize(aspectW_, aspectH_);
@@ -149,6 +173,10 @@ class SdlPlatform : public Platform {
     // finger positions to its current target as events arrive.
     void pollEvents(PlatformEvents& sink) override {
         if (!window_) return;
+        if (g_hangUp) {
+            g_hangUp = 0;
+            sink.onQuit();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input_.handle(e, sink)) {

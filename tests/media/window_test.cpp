@@ -78,6 +78,31 @@ TEST_F(SdlWindowTest, ADamagedStateFileIsIgnoredWithOneLogLine) {
     EXPECT_EQ(config.read().value("height", 0), 720) << "the next run's state replaces it";
 }
 
+// What a kill while the last run saved its state left: the state before, and temporary files of
+// this version's and older names. The next start removes them, one log line each.
+TEST_F(SdlWindowTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700})");
+    const std::string dir = std::filesystem::path(config.stateFile()).parent_path().string();
+    for (const char* leftover : {"window.json.tmp4242", "window.json.tmp-4242-1", "window.json.tmp"})
+        std::ofstream(dir + "/" + leftover) << R"({"x": 3)";
+    std::vector<std::string> logged;
+    Trace::instance().setObserver([&](const nlohmann::json& e) {
+        if (e.value("ev", "") == "log") logged.push_back(e.value("text", ""));
+    });
+    auto p = open();
+    Trace::instance().setObserver(nullptr);
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"window.json"});
+    EXPECT_EQ(logged.size(), 3u);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(theWindow(), &ww, &wh);
+    EXPECT_EQ(wh, 700) << "the state saved before";
+    p.reset();
+}
+
 TEST(WindowState, FileContents) {
     struct Case {
         const char* text;
