@@ -380,6 +380,17 @@ void dumpNode(Node* n, const nlohmann::json& parent, Node* layer,
     for (Node* c : n->childrenInDrawOrder()) dumpNode(c, id, layer, members, nextId, out);
 }
 
+// Every node of scene `s`, depth first in draw order, ids from `next` on.
+nlohmann::json dumpTree(Scene* s, int& next) {
+    nlohmann::json nodes = nlohmann::json::array();
+    if (!s) return nodes;
+    Node* layer = s->mainLayer();
+    std::map<const Node*, std::string> members;
+    if (layer) collectMembers(layer, members);
+    dumpNode(s, nullptr, layer, members, next, nodes);
+    return nodes;
+}
+
 }  // namespace
 
 nlohmann::json dumpScene() {
@@ -394,14 +405,20 @@ nlohmann::json dumpScene() {
     j["globals"] = Inspector::globals();
     j["state"] =
         layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
-    nlohmann::json nodes = nlohmann::json::array();
-    if (s) {
-        std::map<const Node*, std::string> members;
-        if (layer) collectMembers(layer, members);
-        int next = 0;
-        dumpNode(s, nullptr, layer, members, next, nodes);
-    }
-    j["nodes"] = std::move(nodes);
+    int next = 0;
+    j["nodes"] = dumpTree(s, next);
+    // During a transition the scene on its way out is shown until half-way: its class and its nodes
+    // (numbered on after the running scene's, so every id in the dump is one node).
+    Scene* out = d->getOutgoingScene();
+    Node* outLayer = out ? out->mainLayer() : nullptr;
+    if (out)
+        j["outgoing"] = {
+            {"scene", outLayer ? nlohmann::json(outLayer->className()) : nlohmann::json(nullptr)},
+            {"state", outLayer && outLayer->findInspector() ? outLayer->findInspector()->stateJson()
+                                                            : nlohmann::json::object()},
+            {"nodes", dumpTree(out, next)}};
+    else
+        j["outgoing"] = nullptr;
     return j;
 }
 
