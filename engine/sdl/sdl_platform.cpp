@@ -13,6 +13,7 @@
 // as its close button would end the game, saving its state. Headless runs install no handler: a
 // signal ends them at once, their trace cut after its last complete line.
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +56,20 @@ void catchHangUp() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     sigaction(SIGHUP, &sa, nullptr);
+}
+
+// With no session bus named and none at $XDG_RUNTIME_DIR/bus, libdbus (which SDL asks for the
+// screensaver, input methods and the portal) would start one itself: it runs dbus-launch
+// --autolaunch, trying each directory of PATH. The game starts no process of its own choosing: in
+// that case the bus's address is set to one libdbus knows no transport for, so its lookup fails at
+// once (SDL goes on without the bus) and nothing is started. A bus that runs is used as before.
+void keepDBusFromAutolaunching() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') {
+        struct stat st {};
+        if (::stat((std::string(run) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 // Room kept free for the window's title bar when the screen is too small for the window.
@@ -110,6 +125,7 @@ class SdlPlatform : public Platform {
         }
         stateFile_ = o.windowStateFile;
         SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+        keepDBusFromAutolaunching();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
         catchHangUp();

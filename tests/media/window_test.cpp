@@ -1,5 +1,10 @@
 // The game window on SDL's dummy video driver: its size, position and full-screen state remembered
 // between runs; the remembered state's file, how it is fitted to the displays, and the letterbox.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -101,6 +106,53 @@ TEST_F(SdlWindowTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
     SDL_GetWindowSize(theWindow(), &ww, &wh);
     EXPECT_EQ(wh, 700) << "the state saved before";
     p.reset();
+}
+
+// No session bus named and none running: the window names an address libdbus has no transport
+// for, so it starts no bus of its own (dbus-launch --autolaunch); a bus that runs is left to it.
+// (tools/strace-check --window watches the real thing under Xvfb: no process started.)
+TEST_F(SdlWindowTest, NoSessionBusIsAutolaunched) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> saved;
+    for (const char* n : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
+        const char* v = std::getenv(n);
+        saved.push_back({n, v ? v : "", v != nullptr});
+    }
+    ScratchDir run("run");
+    const std::string bus = run.file("bus");
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", bus.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    struct Case {
+        const char *address, *runtime, *after;
+    };
+    const std::string runDir = run.str();
+    const Case cases[] = {
+        {nullptr, nullptr, "disabled:"},
+        {nullptr, "/nonexistent-run", "disabled:"},
+        {nullptr, runDir.c_str(), nullptr},  // the user's bus at $XDG_RUNTIME_DIR/bus: libdbus finds it
+        {"unix:path=/run/user/1000/bus", nullptr, "unix:path=/run/user/1000/bus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address ? c.address : "(unset)") + " " +
+                     (c.runtime ? c.runtime : "(unset)"));
+        c.address ? setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        c.runtime ? setenv("XDG_RUNTIME_DIR", c.runtime, 1) : unsetenv("XDG_RUNTIME_DIR");
+        auto p = open();
+        ASSERT_NE(p, nullptr);
+        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_EQ(now ? std::string(now) : "(unset)", c.after ? std::string(c.after) : "(unset)");
+        p.reset();
+    }
+    close(sock);
+    for (const auto& e : saved) e.had ? setenv(e.name, e.value.c_str(), 1) : unsetenv(e.name);
 }
 
 TEST(WindowState, FileContents) {
