@@ -135,6 +135,30 @@ class FullDisk {
     void (*oldSignal_)(int) = nullptr;
 };
 
+// Environment variables set (or, given null, unset) for as long as this lives; put back after.
+class ScopedEnv {
+  public:
+    ScopedEnv() = default;
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->had ? setenv(it->name.c_str(), it->value.c_str(), 1) : unsetenv(it->name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    void set(const std::string& name, const char* value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.push_back({name, old ? old : "", old != nullptr});
+        value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+    }
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
+};
+
 // A text field of a JSON object, or "" when it is absent or not text.
 inline std::string text(const json& j, const char* key) {
     auto it = j.find(key);

@@ -21,6 +21,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "tests/driver_harness.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace pn::test {
@@ -258,24 +259,15 @@ TEST_F(StoreTest, TwoWritersNeverShareATemporaryFile) {
 // No home directory: said once, and the settings live in memory; nothing lands in the working
 // directory.
 TEST_F(StoreTest, WithoutAHomeTheSettingsStayInMemory) {
-    struct Env {
-        const char* name;
-        std::string old;
-        bool had;
-    };
-    std::vector<Env> env;
-    for (const char* n : {"HOME", "XDG_DATA_HOME"}) {
-        const char* v = std::getenv(n);
-        env.push_back({n, v ? v : "", v != nullptr});
-    }
+    driver::ScopedEnv env;
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
     Files::instance().setWritableDir("");
     for (const auto& [home, data] : std::vector<std::pair<const char*, const char*>>{
              {nullptr, nullptr}, {"", "relative/data"}, {"relative/home", nullptr}}) {
         SCOPED_TRACE(std::string(home ? home : "(unset)") + " " + (data ? data : "(unset)"));
-        home ? setenv("HOME", home, 1) : unsetenv("HOME");
-        data ? setenv("XDG_DATA_HOME", data, 1) : unsetenv("XDG_DATA_HOME");
+        env.set("HOME", home);
+        env.set("XDG_DATA_HOME", data);
         EXPECT_EQ(defaultWritableDir(), "");
         auto* u = reload();
         EXPECT_EQ(u->filePath(), "");
@@ -286,7 +278,6 @@ TEST_F(StoreTest, WithoutAHomeTheSettingsStayInMemory) {
     EXPECT_TRUE(files().empty()) << "nothing written in the working directory";
     EXPECT_LE(logs.size(), 1u) << "said once";
     fs::current_path(cwd);
-    for (const auto& e : env) e.had ? setenv(e.name, e.old.c_str(), 1) : unsetenv(e.name);
     Files::instance().setWritableDir(dir.string());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/driver.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/trace.h"
+#include "tests/driver_harness.h"
 #include "window_test_support.h"
 
 namespace pn::test {
@@ -112,16 +113,7 @@ TEST_F(SdlWindowTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
 // for, so it starts no bus of its own (dbus-launch --autolaunch); a bus that runs is left to it.
 // (tools/strace-check --window watches the real thing under Xvfb: no process started.)
 TEST_F(SdlWindowTest, NoSessionBusIsAutolaunched) {
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool had;
-    };
-    std::vector<Saved> saved;
-    for (const char* n : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
-        const char* v = std::getenv(n);
-        saved.push_back({n, v ? v : "", v != nullptr});
-    }
+    driver::ScopedEnv env;
     ScratchDir run("run");
     const std::string bus = run.file("bus");
     int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -143,8 +135,8 @@ TEST_F(SdlWindowTest, NoSessionBusIsAutolaunched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.address ? c.address : "(unset)") + " " +
                      (c.runtime ? c.runtime : "(unset)"));
-        c.address ? setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        c.runtime ? setenv("XDG_RUNTIME_DIR", c.runtime, 1) : unsetenv("XDG_RUNTIME_DIR");
+        env.set("DBUS_SESSION_BUS_ADDRESS", c.address);
+        env.set("XDG_RUNTIME_DIR", c.runtime);
         auto p = open();
         ASSERT_NE(p, nullptr);
         const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -152,7 +144,6 @@ TEST_F(SdlWindowTest, NoSessionBusIsAutolaunched) {
         p.reset();
     }
     close(sock);
-    for (const auto& e : saved) e.had ? setenv(e.name, e.value.c_str(), 1) : unsetenv(e.name);
 }
 
 TEST(WindowState, FileContents) {
