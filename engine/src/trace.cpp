@@ -31,9 +31,11 @@ bool LineWriter::open(const std::string& path) {
 
 void LineWriter::write(const std::string& line) {
     if (!out_) return;
+    // The line and its newline in one write, handed to the system at once: a run killed between two
+    // lines leaves whole lines.
+    std::string whole = line + '\n';
     errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fputc('\n', out_) == EOF ||
-        std::fflush(out_) != 0)
+    if (std::fwrite(whole.data(), 1, whole.size(), out_) != whole.size() || std::fflush(out_) != 0)
         noteFailure();
 }
 
