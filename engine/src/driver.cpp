@@ -729,6 +729,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     files.setAssetDir(*found);
     files.setProgramName(name);
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
+    // What writes cut short by the last run left in the writable directory (a screenshot's, the
+    // settings'): gone before anything reads or writes there.
+    if (const std::string dir = files.writableDir(); !dir.empty())
+        for (const auto& tmp : Files::removeLeftoversIn(dir))
+            log("removed %s left by an unfinished write", tmp.c_str());
     files.setStrict(o.strictAssets);
     seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
 

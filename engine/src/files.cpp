@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -260,16 +261,28 @@ bool Files::writeOutput(const std::string& path, const std::string& bytes, std::
     return ok || failWith(why, reason);
 }
 
-std::vector<std::string> Files::removeLeftovers(const std::string& given) {
+namespace {
+
+// The atomic writer's own temporary names: "<name>.tmp-<digits>-<digits>".
+bool isWritersTemporary(const std::string& entry) {
+    size_t at = entry.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    size_t dash = entry.find('-', at + 5);
+    auto digits = [&](size_t from, size_t to) {
+        return to > from && entry.find_first_not_of("0123456789", from) >= to;
+    };
+    return dash != std::string::npos && digits(at + 5, dash) && digits(dash + 1, entry.size());
+}
+
+// Removes the entries of `dir` that `match` takes and no live writer holds.
+std::vector<std::string> removeUnheld(const fs::path& dir,
+                                      const std::function<bool(const std::string&)>& match) {
     std::vector<std::string> removed;
-    const std::string path = followLink(given);
-    fs::path dir = fs::path(path).parent_path();
-    const std::string name = fs::path(path).filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (!isTemporaryOf(entry, name)) continue;
+        if (!match(entry)) continue;
         const std::string p = it->path().string();
         int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
@@ -287,6 +300,19 @@ std::vector<std::string> Files::removeLeftovers(const std::string& given) {
         ::close(fd);
     }
     return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> Files::removeLeftovers(const std::string& given) {
+    const std::string path = followLink(given);
+    const std::string name = fs::path(path).filename().string();
+    return removeUnheld(fs::path(path).parent_path(),
+                        [&](const std::string& entry) { return isTemporaryOf(entry, name); });
+}
+
+std::vector<std::string> Files::removeLeftoversIn(const std::string& dir) {
+    return removeUnheld(fs::path(dir), isWritersTemporary);
 }
 
 }  // namespace pn

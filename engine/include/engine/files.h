@@ -64,6 +64,9 @@ class Files {
     // Removes the temporary files interrupted writes of `path` left beside it (those no live writer
     // holds); returns their paths.
     static std::vector<std::string> removeLeftovers(const std::string& path);
+    // The same for every file of a directory: removes each "<name>.tmp-<pid>-<n>" the atomic writer
+    // made that no live writer holds (a screenshot cut short among them); returns their paths.
+    static std::vector<std::string> removeLeftoversIn(const std::string& dir);
 
   private:
     std::string assetDir_ = "assets";
