@@ -281,6 +281,33 @@ TEST_F(StoreTest, WithoutAHomeTheSettingsStayInMemory) {
     Files::instance().setWritableDir(dir.string());
 }
 
+// Where the settings go by default: the XDG rules, a relative value ignored.
+TEST(WritableDir, FollowsTheXdgRules) {
+    struct Case {
+        const char *data, *home, *dir;
+    };
+    const Case cases[] = {
+        {"/data", "/home/kid", "/data/game/"},
+        {nullptr, "/home/kid", "/home/kid/.local/share/game/"},
+        {"relative/data", "/home/kid", "/home/kid/.local/share/game/"},
+        {"", "/home/kid", "/home/kid/.local/share/game/"},
+        {"/data", nullptr, "/data/game/"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+        {"relative/data", "relative/home", ""},
+    };
+    const std::string program = Files::instance().programName();
+    Files::instance().setProgramName("game");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        driver::ScopedEnv env;
+        env.set("XDG_DATA_HOME", c.data);
+        env.set("HOME", c.home);
+        EXPECT_EQ(defaultWritableDir(), c.dir);
+    }
+    Files::instance().setProgramName(program);
+}
+
 TEST_F(StoreTest, UnwritableDirectoryFailsQuietly) {
     write("blocker", "a file where a directory should be");
     Files::instance().setWritableDir((dir / "blocker" / "sub").string());
