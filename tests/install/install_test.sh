@@ -102,6 +102,6 @@ release=$(grep -o '<release version="[^"]*"' "$root/share/metainfo/$id.metainfo.
 [ "$release" = "$version" ] || fail "the AppStream file's newest release is $release, the game is $version"
 grep -q "^\.TH PEBBLENEST 6 \"[^\"]*\" \"PebbleNest $version\"" "$root/share/man/man6/pebblenest.6" ||
   fail "the manual page is not of version $version"
-"$root/bin/pebblenest" --help | grep -q -- '--assets DIR' || fail "--help does not describe the options"
+"$root/bin/pebblenest" --help | grep -q -- "--assets=DIR" || fail "--help does not describe the options"
 
 echo "install test: every check passed"
