@@ -861,6 +861,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     }
     files.setAssetDir(*found);
     files.setProgramName(name);
+    // Assets made per language (the spoken praise) in the user's language; English otherwise.
+    files.setLanguage(files.languageForLocale());
+    if (!files.language().empty()) log("assets in language: %s", files.language().c_str());
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
     files.setStrict(o.strictAssets);
     const uint64_t seed = o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr)));
