@@ -59,21 +59,32 @@ def one_run(index, args, binary, assets):
                 "HOME": work})
     procs = []
     try:
-        r, w = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x1280x24", "-nolisten", "tcp"],
-                                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        procs.append(xvfb)
-        display = os.read(r, 64).decode().strip()
-        os.close(r)
-        env["DISPLAY"] = ":" + display
+        # A display number of our own, well above those a desktop or another Xvfb takes.
+        display = None
+        for n in range(300 + (os.getpid() % 200) * 10 + index, 9000, 211):
+            if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+                continue
+            xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "800x1280x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if os.path.exists("/tmp/.X11-unix/X%d" % n) or xvfb.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if xvfb.poll() is None:
+                procs.append(xvfb)
+                display = n
+                break
+        if display is None:
+            return {"result": "no display", "at": 0}
+        env["DISPLAY"] = ":%d" % display
         wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         procs.append(wm)
         time.sleep(0.5)
         cmd = [binary, "--assets", assets, "--data-dir", os.path.join(work, "data"), "--seed", str(index + 1)]
         if args.kiosk:
             cmd.append("--kiosk")
-        game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log = open(os.path.join(work, "game.log"), "w")
+        game = subprocess.Popen(cmd, env=env, stdout=log, stderr=log)
         procs.append(game)
         wid = ""
         for _ in range(60):
@@ -83,29 +94,31 @@ def one_run(index, args, binary, assets):
                 break
             time.sleep(0.25)
         if not wid:
-            return {"result": "no window", "at": 0}
+            with open(os.path.join(work, "game.log")) as f:
+                return {"result": "no window", "at": 0, "last": [env["DISPLAY"]] + f.read().splitlines()[-3:]}
         start = time.monotonic()
         next_check = start + 0.5
+        done = []  # what was sent, for the report of a run that was left
         while True:
             now = time.monotonic()
             if game.poll() is not None:
-                return {"result": "quit", "at": now - start}
+                return {"result": "quit", "at": now - start, "last": done[-12:]}
             if now >= next_check:
                 state = window_state(env, wid, args.kiosk)
                 if state != "ok":
-                    return {"result": state, "at": now - start}
+                    return {"result": state, "at": now - start, "last": done[-12:]}
                 next_check = now + 0.5
             if now - start >= args.seconds:
                 return {"result": "stayed", "at": args.seconds}
             roll = rnd.random()
             if roll < args.escape:
-                xdo(env, "key", "Escape")
+                action = ["key", "Escape"]
             elif roll < args.escape + 0.25:
-                chord = rnd.choice(CHORDS) if rnd.random() < 0.7 else rnd.choice(LETTERS)
-                xdo(env, "key", chord)
+                action = ["key", rnd.choice(CHORDS) if rnd.random() < 0.7 else rnd.choice(LETTERS)]
             else:
-                x, y = rnd.randrange(0, 800), rnd.randrange(0, 1280)
-                xdo(env, "mousemove", str(x), str(y), "click", "1")
+                action = ["mousemove", str(rnd.randrange(0, 800)), str(rnd.randrange(0, 1280)), "click", "1"]
+            xdo(env, *action)
+            done.append("%.1f %s" % (now - start, " ".join(action)))
             time.sleep(rnd.uniform(0.05, 0.3))
     finally:
         for p in reversed(procs):
@@ -126,6 +139,7 @@ def main():
     p.add_argument("--no-kiosk", dest="kiosk", action="store_false", help="a plain window instead")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("-j", type=int, default=4)
+    p.add_argument("--verbose", action="store_true", help="the last actions before each run was left")
     args = p.parse_args()
     for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
         if not shutil.which(tool):
@@ -142,5 +156,9 @@ def main():
         times = by[result]
         extra = "" if result == "stayed" else ", median %.1f s" % statistics.median(times)
         print("  %-10s %3d (%.0f %%)%s" % (result, len(times), 100.0 * len(times) / args.runs, extra))
+    if args.verbose:
+        for i, r in enumerate(results):
+            if r.get("last"):
+                print("run %d: %s at %.1f s after: %s" % (i, r["result"], r["at"], "; ".join(r["last"])))
     left = args.runs - len(by.get("stayed", []))
     return 1 if args.kiosk and left else 0
