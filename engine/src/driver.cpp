@@ -48,10 +48,10 @@ std::string optionsHelp(const std::string& n) {
     return "Playing:\n"
            "  --fullscreen         open full screen (F11 switches while playing)\n"
            "  --windowed           open in a window (the first time as large as the screen allows)\n"
-           "  --kiosk              full screen, the whole keyboard kept by the game, never minimised;\n"
-           "                       leaving takes a grown-up's press and hold (see below)\n"
+           "  --kiosk              full screen, the whole keyboard kept by the game, never minimised,\n"
+           "                       the way out left to the game (see below)\n"
            "  --mute               no sound and no music this time (the game's switches stay as set)\n"
-           "  --data-dir=DIR       settings and saved pictures (default $XDG_DATA_HOME/" +
+           "  --data-dir=DIR       settings and the last screen capture (default $XDG_DATA_HOME/" +
            n +
            ")\n"
            "  --record=FILE        write this play's touches and keys as a script the headless\n"

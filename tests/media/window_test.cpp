@@ -56,6 +56,35 @@ TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     p.reset();
 }
 
+// --fullscreen and --windowed win over the state the window was left in, and are not a state to
+// remember; kiosk mode is full screen, ignores F11 and leaves the remembered state as it was.
+TEST_F(SdlWindowTest, FullScreenOrWindowedAsAskedAndKioskMode) {
+    auto isFull = [] { return bool(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN); };
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700, "fullscreen": true})");
+    auto p = open(0);
+    EXPECT_FALSE(isFull()) << "--windowed";
+    p = nullptr;
+    p = open(1);
+    EXPECT_TRUE(isFull()) << "--fullscreen";
+    p = nullptr;
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700, "fullscreen": false})");
+    p = open(-1, true);
+    EXPECT_TRUE(isFull()) << "--kiosk";
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    ToDirector sink;
+    p->pollEvents(sink);
+    EXPECT_TRUE(isFull()) << "F11 does nothing in kiosk mode";
+    p->setKiosk(false);
+    EXPECT_FALSE(isFull()) << "out of kiosk mode: back to the window it was";
+    p->setKiosk(true);
+    EXPECT_TRUE(isFull());
+    p = nullptr;
+    EXPECT_EQ(config.read()["fullscreen"], false) << "kiosk mode's full screen is not remembered";
+}
+
 TEST_F(SdlWindowTest, ADamagedStateFileIsIgnoredWithOneLogLine) {
     config.write(R"({"x": 30, "y": 40, "width": "wide")");
     std::vector<std::string> logged;

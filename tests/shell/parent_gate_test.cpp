@@ -10,7 +10,7 @@ namespace {
 
 using namespace shell_test;
 
-constexpr P kLock{320, 600};  // the gate's padlock (ParentGate::kCentreX, kCentreY)
+// The gate's padlock sits at (320, 600) (ParentGate::kCentreX, kCentreY), its ring 150 around it.
 
 bool exited(const driver::RunResult& r) {
     return r.count("exit") > 0;
