@@ -12,6 +12,16 @@
 namespace pn::test {
 namespace {
 
+// F11 pressed, and the window's events handled.
+void pressF11(Platform& p) {
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    ToDirector sink;
+    p.pollEvents(sink);
+}
+
 TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     auto p = open();
     ASSERT_NE(p, nullptr);
@@ -39,13 +49,9 @@ TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     EXPECT_EQ(p->frameSize(), Size(394, 700));
 
     // F11: full screen; the size to come back to stays the window's.
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
-    ToDirector sink;
-    p->pollEvents(sink);
+    pressF11(*p);
     EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    ToDirector sink;
     p->pollEvents(sink);
     p.reset();
     EXPECT_EQ(config.read(),
@@ -70,12 +76,7 @@ TEST_F(SdlWindowTest, FullScreenOrWindowedAsAskedAndKioskMode) {
     config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700, "fullscreen": false})");
     p = open(-1, true);
     EXPECT_TRUE(isFull()) << "--kiosk";
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
-    ToDirector sink;
-    p->pollEvents(sink);
+    pressF11(*p);
     EXPECT_TRUE(isFull()) << "F11 does nothing in kiosk mode";
     p->setKiosk(false);
     EXPECT_FALSE(isFull()) << "out of kiosk mode: back to the window it was";
