@@ -17,6 +17,8 @@ for tool in xvfb-run openbox xdotool python3; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps)"
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/pn-record-XXXXXX")
+# A sanitizer build reports what the system's libraries keep to the end (D-Bus); ours still count.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 trap 'rm -rf "$work"' EXIT
 
 cat >"$work/play.sh" <<'PLAY'
