@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A play in the real window, under Xvfb with a window manager (openbox), driven with xdotool as a
-# parent would: the settings opened and closed, Escape twice, then Alt+F4, which must not quit but
+# parent would: the settings opened and closed, a stroke across the baby, Escape twice, then Alt+F4, which must not quit but
 # open the exit dialog, then its green tick. The play is recorded with --record; the recording,
 # replayed by the headless driver, must give the very same trace, line for line (frames, times,
 # sounds, host calls, the exit). The settings start the same for both (fresh data directories).
@@ -43,6 +43,13 @@ click 68 950       # the settings button
 sleep 1.2
 click 561 600      # the popup's close button
 sleep 1.2
+# A stroke across the baby: a press, moves faster than the frames (merged while recording), a release.
+at() { echo "$(python3 -c "print(round($X + $1 * $WIDTH / 640), round($Y + (1136 - $2) * $HEIGHT / 1136))")"; }
+xdotool mousemove $(at 250 600) mousedown 1
+for x in 270 290 310 330 350 370 390 410 430; do xdotool mousemove $(at "$x" 620); done
+sleep 0.3
+xdotool mousemove $(at 450 640) mouseup 1
+sleep 1
 xdotool key Escape # the exit dialog opens
 sleep 0.6
 xdotool key Escape # and closes
@@ -68,6 +75,7 @@ rec=$work/rec.txt
 [ -s "$rec" ] || fail "no recording was written"
 [ "$(grep -c '^key back$' "$rec")" = 3 ] || fail "the recording has not the three back keys (two Escapes, Alt+F4): $(cat "$rec")"
 grep -q '^down ' "$rec" || fail "the recording has no touch: $(cat "$rec")"
+grep -q '^move ' "$rec" || fail "the recording has no move: $(cat "$rec")"
 replay=$(sed -n 's/^# pebblenest --headless \(.*\) --script=FILE$/\1/p' "$rec")
 [ -n "$replay" ] || fail "the recording does not say how to replay it: $(head -3 "$rec")"
 # shellcheck disable=SC2086
