@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A play in the real window, under Xvfb with a window manager (openbox), driven with xdotool as a
-# parent would: the settings opened and closed, a stroke across the baby, Escape twice, then Alt+F4, which must not quit but
+# parent would: the settings opened and closed, a stroke across the baby, the window minimised and brought back, Escape twice, then Alt+F4, which must not quit but
 # open the exit dialog, then its green tick. The play is recorded with --record; the recording,
 # replayed by the headless driver, must give the very same trace, line for line (frames, times,
 # sounds, host calls, the exit). The settings start the same for both (fresh data directories).
@@ -50,6 +50,10 @@ for x in 270 290 310 330 350 370 390 410 430; do xdotool mousemove $(at "$x" 620
 sleep 0.3
 xdotool mousemove $(at 450 640) mouseup 1
 sleep 1
+xdotool windowminimize "$wid" # away to the background,
+sleep 0.6
+xdotool windowactivate "$wid" # and back
+sleep 1
 xdotool key Escape # the exit dialog opens
 sleep 0.6
 xdotool key Escape # and closes
@@ -76,6 +80,8 @@ rec=$work/rec.txt
 [ "$(grep -c '^key back$' "$rec")" = 3 ] || fail "the recording has not the three back keys (two Escapes, Alt+F4): $(cat "$rec")"
 grep -q '^down ' "$rec" || fail "the recording has no touch: $(cat "$rec")"
 grep -q '^move ' "$rec" || fail "the recording has no move: $(cat "$rec")"
+grep -q '^background$' "$rec" && grep -q '^foreground$' "$rec" ||
+  fail "the recording has no background and foreground: $(cat "$rec")"
 replay=$(sed -n 's/^# pebblenest --headless \(.*\) --script=FILE$/\1/p' "$rec")
 [ -n "$replay" ] || fail "the recording does not say how to replay it: $(head -3 "$rec")"
 # shellcheck disable=SC2086
