@@ -38,7 +38,9 @@ click() {
   xdotool mousemove "$(python3 -c "print(round($X + $1 * $WIDTH / 640))")" \
     "$(python3 -c "print(round($Y + (1136 - $2) * $HEIGHT / 1136))")" click 1
 }
-sleep 4            # the loading screen, then the title screen
+# The loading screen, then the title screen (a busy machine's frames may run behind the clock).
+for _ in $(seq 300); do grep -q '"name":"MainScreen"' window.jsonl 2>/dev/null && break; sleep 0.1; done
+sleep 1.5
 click 68 950       # the settings button
 sleep 1.2
 click 561 600      # the popup's close button
