@@ -247,6 +247,11 @@ void BridgeClass::Show_Overlay_Ad() {
     BridgeCall call("Show_Overlay_Ad");
     Zephyra::ShowOverlayAD();
 }
+bool BridgeClass::HasStore() {
+    HostMethodInfo info;
+    return HostCalls::instance().getStaticMethodInfo(info, HostClasses::ads(), "moreApps", "()V");
+}
+
 void BridgeClass::MoreGame() {
     BridgeCall call("MoreGame");
     Zephyra::showMoreApps();

@@ -83,8 +83,40 @@ void saveImage(const std::vector<HostArg>& args) {
 }
 }  // namespace
 
+namespace {
+// XDG_PICTURES_DIR as the desktop's user-dirs.dirs names it (what `xdg-user-dir PICTURES` reads:
+// lines of NAME="$HOME/dir" or NAME="/abs/dir"), or "".
+std::string userDirsPictures() {
+    const std::string base = xdgConfigHome();
+    if (base.empty()) return "";
+    std::string text;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(base + "/user-dirs.dirs", ec) ||
+        !Files::readFile(base + "/user-dirs.dirs", text))
+        return "";
+    std::string found;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        line.erase(0, line.find_first_not_of(" \t"));
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        size_t close = line.find('"', key.size());
+        if (close == std::string::npos) continue;
+        std::string v = line.substr(key.size(), close - key.size());
+        if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/'))
+            v = (std::getenv("HOME") ? std::string(std::getenv("HOME")) : std::string()) + v.substr(5);
+        if (!v.empty() && v[0] == '/') found = v;  // a later line wins, as in the shell
+    }
+    return found;
+}
+}  // namespace
+
 std::string DesktopHost::picturesDir() {
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) return p;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && p[0] == '/') return p;
+    if (std::string dir = userDirsPictures(); !dir.empty()) return dir;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/Pictures";
 }
@@ -99,6 +131,9 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
         if (!parseInt(value, banner)) return false;
         bannerSet_ = true;
         text.erase("bannerHeight");
+    } else if (key == "store") {
+        if (value != "0" && value != "1") return false;
+        store = value == "1";
     } else if (key == "icon") {
         icon = value;
         text.erase("isIconLoaded");
@@ -120,6 +155,7 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
 
 bool DesktopHost::has(const std::string&, const std::string& method, const std::string& sig) {
     if (missing.count(method)) return false;
+    if (!store && (method == "moreApps" || method == "launchMarket")) return false;
     auto it = knownMethods().find(method);
     return it != knownMethods().end() && it->second == sig;
 }
