@@ -272,6 +272,9 @@ TEST(DriverArguments, BadArgumentsAreNamed) {
         {{"--script", ""}, "empty value after --script"},
         {{"--trace", ""}, "empty value after --trace"},
         {{"--frame-times", ""}, "empty value after --frame-times"},
+        {{"--data-dir="}, "empty value after --data-dir"},
+        {{"--assets="}, "empty value after --assets"},
+        {{"--record", ""}, "empty value after --record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
