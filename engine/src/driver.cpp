@@ -706,19 +706,25 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         long n = std::lround(o.runFor * 60);
         for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
     } else {
-        // Play: a real clock paces fixed 1/60 s frames.
+        // Play: a real clock paces fixed 1/60 s frames. One pass takes the OS events and runs the
+        // frames that are due, up to `most`; it returns false once the game is over.
         double interval = d->getAnimationInterval();
         double next = platform->now();
-        while (!runner.ended() && !trace.failed()) {
+        auto pass = [&](int most) {
             platform->pollEvents(runner);
-            double now = platform->now();
-            if (now < next) {
-                platform->sleep(next - now);
-                continue;
+            for (int i = 0; i < most && platform->now() >= next && !runner.ended(); ++i) {
+                runner.frame();
+                next += interval;
             }
-            runner.frame();
-            next += interval;
             if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
+            return !runner.ended() && !trace.failed();
+        };
+        if (platform->ownsLoop()) {
+            // A display frame that comes late catches up with a few steps, no more.
+            platform->runLoop([pass] { return pass(4); });
+        } else {
+            while (pass(1))
+                if (double now = platform->now(); now < next) platform->sleep(next - now);
         }
     }
     if (files.strict() && files.missingCount() > 0) {

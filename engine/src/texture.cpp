@@ -100,6 +100,10 @@ class WorkerPool {
         return *pool;
     }
     void run(std::function<void()> job) {
+#ifdef PN_NO_THREADS
+        job();  // a build without threads (the browser's): every job runs at once, inline
+        return;
+#endif
         {
             std::lock_guard<std::mutex> lock(m_);
             queue_.push_back(std::move(job));
@@ -117,6 +121,9 @@ class WorkerPool {
 
   private:
     WorkerPool() {
+#ifdef PN_NO_THREADS
+        return;
+#endif
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 3u, 5u) - 1;
         for (unsigned i = 0; i < n; ++i) std::thread([this] { work(); }).detach();
     }
