@@ -102,7 +102,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     std::string path = Files::instance().assetPath(file);
-    if (!path.empty()) {
+    if (path.empty()) return nullptr;  // not there (yet: a page's files arrive late): asked again next time
+    {
         // The file is closed here: SDL_mixer does not close it when it cannot decode it.
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
             c = Mix_LoadWAV_RW(rw, 0);

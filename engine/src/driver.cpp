@@ -365,7 +365,7 @@ namespace {
 
 class Runner : public PlatformEvents {
   public:
-    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+    Runner(const GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
     void onInput(const InputEvent& e) override { Director::getInstance()->queueInput(e); }
     void onBackground() override {
@@ -395,6 +395,19 @@ class Runner : public PlatformEvents {
         }
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    // Play: takes the OS events and runs the frames that are due on the platform's clock (fixed
+    // 1/60 s steps), `most` at a time; false once the game is over.
+    bool pass(int most) {
+        platform.pollEvents(*this);
+        for (int i = 0; i < most && platform.now() >= next && !ended(); ++i) {
+            frame();
+            next += interval;
+        }
+        if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
+        return !ended() && !Trace::instance().failed();
+    }
+    double next = 0, interval = 1.0 / 60;
 
     void writeFrameTime(std::chrono::steady_clock::duration spent) {
         auto* d = Director::getInstance();
@@ -502,7 +515,7 @@ class Runner : public PlatformEvents {
         return true;
     }
 
-    GameHooks& hooks;
+    GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
     std::ostream* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
@@ -682,21 +695,21 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     };
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
-    Runner runner(hooks, *platform);
+    auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
-        runner.afterFirstFrame = [&platform] {
-            SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+        runner->afterFirstFrame = [p = platform.get()] {
+            SimpleAudioEngine::getInstance()->setBackend(p->makeAudio());
         };
-    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
+    if (frameTimes.is_open()) runner->frameTimes = &frameTimes;
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
     int status = 0;
     if (haveScript) {
         for (auto& c : script) {
-            if (runner.ended() || runner.stop || trace.failed()) break;
-            if (!runner.platform.headless()) platform->pollEvents(runner);
-            if (!runner.run(c, error)) {
+            if (runner->ended() || runner->stop || trace.failed()) break;
+            if (!runner->platform.headless()) platform->pollEvents(*runner);
+            if (!runner->run(c, error)) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
@@ -704,28 +717,23 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner->ended() && !trace.failed(); ++i) runner->frame();
+    } else if (platform->ownsLoop()) {
+        // A page runs the frames after this function has returned, when its stack is gone: what
+        // they use stays on the heap for the page's life. A late display frame catches up a little.
+        Runner* r = runner.release();
+        platform.release();
+        if (frameTimes.is_open()) r->frameTimes = new std::ofstream(std::move(frameTimes));
+        r->interval = d->getAnimationInterval();
+        r->next = r->platform.now();
+        r->platform.runLoop([r] { return r->pass(4); });
+        return 0;
     } else {
-        // Play: a real clock paces fixed 1/60 s frames. One pass takes the OS events and runs the
-        // frames that are due, up to `most`; it returns false once the game is over.
-        double interval = d->getAnimationInterval();
-        double next = platform->now();
-        auto pass = [&](int most) {
-            platform->pollEvents(runner);
-            for (int i = 0; i < most && platform->now() >= next && !runner.ended(); ++i) {
-                runner.frame();
-                next += interval;
-            }
-            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
-            return !runner.ended() && !trace.failed();
-        };
-        if (platform->ownsLoop()) {
-            // A display frame that comes late catches up with a few steps, no more.
-            platform->runLoop([pass] { return pass(4); });
-        } else {
-            while (pass(1))
-                if (double now = platform->now(); now < next) platform->sleep(next - now);
-        }
+        // Play: a real clock paces fixed 1/60 s frames.
+        runner->interval = d->getAnimationInterval();
+        runner->next = platform->now();
+        while (runner->pass(1))
+            if (double now = platform->now(); now < runner->next) platform->sleep(runner->next - now);
     }
     if (files.strict() && files.missingCount() > 0) {
         std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";

@@ -246,7 +246,7 @@ TexturePtr TextureCache::get(const std::string& file) {
 }
 
 void TextureCache::removeUnused() {
-    const size_t before = cache_.size();
+    [[maybe_unused]] const size_t before = cache_.size();
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
 #ifdef __GLIBC__
