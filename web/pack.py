@@ -39,9 +39,16 @@ ORDER = ["shell-sounds", "common", "daycare", "feeding", "bath", "doctor", "slee
          "balloon_pop", "dressup", "toys"]
 
 
+# Pictures one folder makes that other scenes show too (tests/web/pack_split_test.py finds them);
+# everything a "shared" generator makes goes with them.
+SHARED_FILES = {"ScorePanel.png", "Daycare_Use_Tool6.png", "panel_tool6.png"}
+
+
 def pack_of(name, owner):
     if name in SHELL_FILES:
         return "shell"
+    if name in SHARED_FILES or "shared" in os.path.basename(owner):
+        return "common"
     top = owner.split("/")[0] if owner and not owner.startswith("..") else ""
     if top in SHELL or not top:
         # The shell's sounds come right after the first frame (the music starts on the main screen).
