@@ -364,7 +364,7 @@ def main():
             tab.touch(*yes)
             return wait_scene(tab, "LevelScreen", after=tab.scenes().count("LevelScreen"), timeout=10)
         check(yes is not None and leave() > 0, "the history's back opens the exit dialog; yes leaves the bath")
-        time.sleep(1.2)
+        time.sleep(2.4)
         for n, scene in [(1, "DaycareView"), (2, "EatingView"), (4, "DoctorView"), (5, "SleepingView"),
                          (7, "DressupView"), (8, "BabyPlay_View")]:
             before = tab.shot()
@@ -379,7 +379,7 @@ def main():
                     figures["kitchen_ms"] = f
                     print("     kitchen: median %.2f ms, p99 %.2f ms a frame (%d frames)" % f)
             check(leave() > 0, "back and yes leave %s" % scene)
-            time.sleep(1.2)
+            time.sleep(2.4)  # the level screen's tiles settle
         tab.touch(*level_button(6))
         check(wait_scene(tab, "MiniLevelScreen") > 0, "level tile 6 opens the mini-game selection")
         time.sleep(2.8)
