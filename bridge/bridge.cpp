@@ -240,6 +240,10 @@ void BridgeClass::MoreGame() {
     traceBridge("MoreGame");
     Zephyra::showMoreApps();
 }
+bool BridgeClass::hasStore() {
+    HostMethodInfo info;
+    return HostCalls::instance().getStaticMethodInfo(info, HostClasses::ads(), "moreApps", "()V");
+}
 void BridgeClass::RateGame() {
     traceBridge("RateGame");
     callVoid(HostClasses::activity(), "launchMarket", "()V");

@@ -71,6 +71,8 @@ class BridgeClass : public pn::Layer, public ZephyraRewardListener {
     static void Hide_Icon_Ad();
     static void Show_Overlay_Ad();
     static void MoreGame();
+    // Whether the host has a store ("more apps"): where it has none, the buttons that open it are hidden.
+    static bool hasStore();
     static void RateGame();
     static void exitGame();
     static void SaveMyImage();

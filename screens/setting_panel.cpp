@@ -83,6 +83,7 @@ bool SettingPanel::init() {
     Setting_Button =
         shell::addSprite(Panel_Layer, "setting_btn.png", Vec2(68.019218f - G, 940.766f), Item_Scale, 200);
     More_Button = shell::addSprite(Panel_Layer, "More_Apps.png", Vec2(68.019218f - G, 843), Item_Scale, 200);
+    More_Button->setVisible(BridgeClass::hasStore());
 
     Icon_Frame = shell::addSprite(this, "MS_BoxAds2.png", Vec2(565, 1090), 1, 2);
     Icon_Frame->setVisible(false);
@@ -179,6 +180,7 @@ void SettingPanel::ExitPopup1() {
     No_Item->setPosition(559.042f, 165.034f);
     More_Item = MenuItemImage::create("More_Apps.png", "More_Apps.png", [this](auto*) { MoreApp(); });
     More_Item->setPosition(795.219f, 176.199f);
+    More_Item->setVisible(BridgeClass::hasStore());
 
     Exit_Menu = Menu::create(Yes_Item, No_Item, More_Item, nullptr);
     Exit_Menu->setPosition(0, 0);
@@ -212,7 +214,7 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         Tap_Sound();
         Touch_Disable();
         OpenSetting();
-    } else if (shell::boxHits(More_Button, inPanelLayer)) {
+    } else if (shell::boxHits(More_Button, inPanelLayer) && More_Button->isVisible()) {
         Tap_Sound();
         BridgeClass::MoreGame();
     }
