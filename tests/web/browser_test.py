@@ -274,6 +274,25 @@ def wait_scene(tab, name, after=0, timeout=20):
     return 0
 
 
+GAME_FRAME_JS = ("(function(){try{var p='/frame-times.jsonl',s=Module.FS.stat(p).size,n=Math.min(s,300),"
+                 "b=new Uint8Array(n),fd=Module.FS.open(p,'r');Module.FS.read(fd,b,0,n,s-n);Module.FS.close(fd);"
+                 "return JSON.parse(new TextDecoder().decode(b).trim().split('\\n').pop()).f}catch(e){return -1}})()")
+
+
+def game_wait(tab, seconds, timeout=60):
+    """Waits until the game has played `seconds` of its own time (frames of 1/60 s, from the page's
+    frame-time file): a loaded machine runs fewer frames a second, and the screens' animations
+    (tiles that grow in one after another, cards that fly in) go by the game's clock, not the wall's."""
+    start = tab.js(GAME_FRAME_JS)
+    if start is None or start < 0:
+        time.sleep(seconds)
+        return
+    goal = start + int(round(seconds * 60))
+    end = time.time() + timeout
+    while time.time() < end and (tab.js(GAME_FRAME_JS) or -1) < goal:
+        time.sleep(0.05)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
@@ -312,13 +331,13 @@ def main():
         check(tab.js("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'") != "running",
               "no sound before the first tap")
         check(wait_scene(tab, "MainScreen") > 0, "the loading screen leads to the main screen")
-        time.sleep(1.0)
+        game_wait(tab, 1.0)
         main_shot = tab.shot(os.path.join(shots, "2-main.png"))
         check(changed(loading, main_shot) > 0.05, "the main screen replaced the loading screen")
 
         tab.touch(138, 259)  # play
         check(wait_scene(tab, "LevelScreen") > 0, "play leads to the level screen")
-        time.sleep(1.2)
+        game_wait(tab, 2.6)  # the fade, then the tiles grow in one after another
         level = tab.shot(os.path.join(shots, "3-level.png"))
         check(changed(main_shot, level) > 0.05, "the screen changed after play")
         check(tab.wait("Module.SDL2.audioContext.state === 'running'", timeout=5) is not None,
@@ -326,11 +345,11 @@ def main():
 
         tab.touch(*level_button(3))  # the bath
         check(wait_scene(tab, "BathView") > 0, "the bath tile leads to the bath")
-        time.sleep(1.5)
+        game_wait(tab, 1.5)
         bath = tab.shot(os.path.join(shots, "4-bath.png"))
         check(changed(level, bath) > 0.05, "the screen changed after the bath tile")
         tab.touch(593, 618)  # the tap's knob: the water runs
-        time.sleep(4.5)
+        game_wait(tab, 4.5)
         water = tab.shot(os.path.join(shots, "5-bath-water.png"))
         check(changed(bath, water) > 0.003, "the screen changed after the tap's knob")
         f = frame_figures(tab, "BathView")
@@ -360,17 +379,17 @@ def main():
         yes = places.get("Yes_Item")
         def leave():
             tab.js("history.back()")
-            time.sleep(0.6)
+            game_wait(tab, 0.6)
             tab.touch(*yes)
             return wait_scene(tab, "LevelScreen", after=tab.scenes().count("LevelScreen"), timeout=10)
         check(yes is not None and leave() > 0, "the history's back opens the exit dialog; yes leaves the bath")
-        time.sleep(2.4)
+        game_wait(tab, 3.2)
         for n, scene in [(1, "DaycareView"), (2, "EatingView"), (4, "DoctorView"), (5, "SleepingView"),
                          (7, "DressupView"), (8, "BabyPlay_View")]:
             before = tab.shot()
             tab.touch(*level_button(n))
             ok = wait_scene(tab, scene) > 0
-            time.sleep(1.6)
+            game_wait(tab, 1.6)
             shot = tab.shot(os.path.join(shots, "6-%s.png" % scene))
             check(ok and changed(before, shot) > 0.05, "level tile %d plays %s" % (n, scene))
             if scene == "EatingView":
@@ -379,31 +398,31 @@ def main():
                     figures["kitchen_ms"] = f
                     print("     kitchen: median %.2f ms, p99 %.2f ms a frame (%d frames)" % f)
             check(leave() > 0, "back and yes leave %s" % scene)
-            time.sleep(2.4)  # the level screen's tiles settle
+            game_wait(tab, 3.2)  # the fade in, then the last tile grown (1 + 8 * 0.24 s)
         tab.touch(*level_button(6))
         check(wait_scene(tab, "MiniLevelScreen") > 0, "level tile 6 opens the mini-game selection")
-        time.sleep(2.8)
+        game_wait(tab, 2.8)
         cards = [(165, 707), (484, 707), (313, 332)]
         for i, scene in enumerate(["MemoryMatchView", "PikabooView", "BaloonPopView"]):
             before = tab.shot()
             tab.touch(*cards[i])
             ok = wait_scene(tab, scene) > 0
-            time.sleep(1.6)
+            game_wait(tab, 1.6)
             shot = tab.shot(os.path.join(shots, "7-%s.png" % scene))
             check(ok and changed(before, shot) > 0.05, "card %d plays %s" % (i + 1, scene))
             tab.js("history.back()")
-            time.sleep(0.6)
+            game_wait(tab, 0.6)
             tab.touch(*yes)
             check(wait_scene(tab, "MiniLevelScreen", after=i + 1, timeout=10) > 0, "back and yes leave %s" % scene)
-            time.sleep(2.8)
+            game_wait(tab, 3.4)
 
         # A setting by touch: the sound switch of the main screen's settings popup, then a reload.
-        tab.call("Page.navigate", url=base + "index.html?trace=1")
+        tab.call("Page.navigate", url=base + "index.html?trace=1&frametimes=1")
         tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
         wait_scene(tab, "MainScreen")
-        time.sleep(1.0)
+        game_wait(tab, 1.0)
         tab.touch(68, 940)
-        time.sleep(0.8)
+        game_wait(tab, 0.8)
         sw = places.get("Sound_Switch")
         tab.touch(*sw)
         stored = tab.wait("(function(){var t=%s;return t.indexOf('\"key\":\"SoundOn\",\"value\":false')>=0})()" % SCENES_JS,
@@ -432,13 +451,13 @@ def main():
         tab.call("Page.reload")
         offline_first = tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
         ok = offline_first is not None and wait_scene(tab, "MainScreen") > 0
-        time.sleep(1.0)
+        game_wait(tab, 1.0)
         tab.touch(138, 259)
         ok = ok and wait_scene(tab, "LevelScreen") > 0
-        time.sleep(1.2)
+        game_wait(tab, 2.6)
         tab.touch(*level_button(3))
         ok = ok and wait_scene(tab, "BathView") > 0
-        time.sleep(1.5)
+        game_wait(tab, 1.5)
         tab.shot(os.path.join(shots, "8-offline-bath.png"))
         check(ok, "a second visit plays with no network (first frame %.0f ms)" % (offline_first or -1))
         tab.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
@@ -467,14 +486,14 @@ def throttled(browser, base, figures):
         tab.call("Storage.clearDataForOrigin", origin=base.rstrip("/"), storageTypes="all")
         tab.call("Network.emulateNetworkConditions", offline=False, latency=40, downloadThroughput=10e6 / 8,
                  uploadThroughput=10e6 / 8)
-        first = open_game(tab, base, "?trace=1&offline=0")
+        first = open_game(tab, base, "?trace=1&frametimes=1&offline=0")
         check(first is not None and first <= 3000, "first frame at 10 Mbit/s, 40 ms: %.0f ms (goal 3000)" % (first or -1))
         figures.setdefault("first_frame_ms_throttled", []).append(first)
         wait_scene(tab, "MainScreen", timeout=30)
-        time.sleep(1.0)
+        game_wait(tab, 1.0)
         tab.touch(138, 259)
         wait_scene(tab, "LevelScreen")
-        time.sleep(0.6)
+        game_wait(tab, 2.6)  # the fade and the tiles grown (tile 8 last)
         t0 = time.time()
         n, scene = scene_tile
         tab.touch(*level_button(n))
