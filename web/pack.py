@@ -33,7 +33,10 @@ SCENES = {
 }
 # Needed before the first frame whoever makes them: the pictures' sizes, and the file the game
 # looks for to know it has found the assets.
-SHELL_FILES = {"picture-sizes.txt", "baby.json"}  # baby.json: the mark of a build of the assets
+# The two sounds the launch preloads (app/app.cpp) come too, so that no launch asks for a file that
+# is not there yet.
+SHELL_FILES = {"picture-sizes.txt", "baby.json",  # baby.json: the mark of a build of the assets
+               "ovan_running.mp3", "blendr_running.wav"}
 # The order the packs download in the background once the first frame shows: the level screen's.
 ORDER = ["shell-sounds", "common", "daycare", "feeding", "bath", "doctor", "sleeping", "memory_match", "peekaboo",
          "balloon_pop", "dressup", "toys"]

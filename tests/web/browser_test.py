@@ -210,18 +210,19 @@ class Browser:
 
 
 def popup_places(binary, assets):
-    """The centres of the settings popup's and the exit dialog's parts, from the desktop build's dumps."""
+    """The centres of the main screen's settings popup's parts and the exit dialog's, from the desktop
+    build's dumps (the main screen's popup sits elsewhere than an activity's)."""
     work = tempfile.mkdtemp(prefix="pn-web-")
     script = os.path.join(work, "s.txt")
     with open(script, "w") as f:
-        f.write("scene DaycareView\ntap 68 940\nwait 0.7\ndump %s/settings.json\nscene DaycareView\nkey back\n"
+        f.write("scene MainScreen\nwait 1\ntap 68 940\nwait 0.8\ndump %s/settings.json\nscene DaycareView\nkey back\n"
                 "dump %s/exit.json\n" % (work, work))
     subprocess.run([binary, "--headless", "--script", script, "--data-dir", work + "/data", "--assets", assets],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     at = {}
     for dump in ("settings", "exit"):
         for n in json.load(open(os.path.join(work, dump + ".json")))["nodes"]:
-            if n.get("member") and n.get("layer_box"):
+            if n.get("member") and n.get("layer_box") and n["member"].endswith("_Item") == (dump == "exit"):
                 x, y, w, h = n["layer_box"]
                 at[n["member"]] = (x + w / 2, y + h / 2)
     shutil.rmtree(work, ignore_errors=True)
@@ -250,9 +251,15 @@ def frame_figures(tab, scene):
     return statistics.median(ms), ms[int(len(ms) * 0.99) - 1], len(ms)
 
 
-def open_game(tab, base, query="?trace=1&frametimes=1"):
-    tab.call("Page.navigate", url=base + "index.html" + query)
-    return tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
+def open_game(tab, base=None, query="?trace=1&frametimes=1"):
+    """Opens the page (reloads it without `base`) and waits for the new page's first frame: the old
+    page is marked first, since it can still answer until the new one replaces it."""
+    tab.js("window.pnLeft = true")
+    if base is None:
+        tab.call("Page.reload")
+    else:
+        tab.call("Page.navigate", url=base + "index.html" + query)
+    return tab.wait("!window.pnLeft && window.pnPage && pnPage.firstFrame", timeout=60)
 
 
 def to_main(tab):
@@ -399,6 +406,8 @@ def main():
                     print("     kitchen: median %.2f ms, p99 %.2f ms a frame (%d frames)" % f)
             check(leave() > 0, "back and yes leave %s" % scene)
             game_wait(tab, 3.2)  # the fade in, then the last tile grown (1 + 8 * 0.24 s)
+        missing = tab.js("pnPage.log.filter(function(l){return /missing asset/.test(l)})")
+        check(missing == [], "no file asked for before its pack arrived (%s)" % (missing,))
         tab.touch(*level_button(6))
         check(wait_scene(tab, "MiniLevelScreen") > 0, "level tile 6 opens the mini-game selection")
         game_wait(tab, 2.8)
@@ -417,8 +426,7 @@ def main():
             game_wait(tab, 3.4)
 
         # A setting by touch: the sound switch of the main screen's settings popup, then a reload.
-        tab.call("Page.navigate", url=base + "index.html?trace=1&frametimes=1")
-        tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
+        open_game(tab, base)
         wait_scene(tab, "MainScreen")
         game_wait(tab, 1.0)
         tab.touch(68, 940)
@@ -428,8 +436,7 @@ def main():
         stored = tab.wait("(function(){var t=%s;return t.indexOf('\"key\":\"SoundOn\",\"value\":false')>=0})()" % SCENES_JS,
                           timeout=5)
         synced = tab.wait("pnPage.synced > 0", timeout=5)
-        tab.call("Page.reload")
-        tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
+        open_game(tab)
         kept = tab.js("new TextDecoder().decode(Module.FS.readFile('/data/settings.json'))")
         check(bool(stored and synced) and '"SoundOn": false' in kept.replace('":false', '": false'),
               "the sound switch's setting survives a reload")
@@ -437,8 +444,7 @@ def main():
         tab.js("Module.FS.writeFile('/data/settings.json', '{not json'); Module.pnSyncData()")
         tab.wait("pnPage.synced > 0", timeout=5)
         time.sleep(0.3)
-        tab.call("Page.reload")
-        tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
+        open_game(tab)
         lines = tab.js("pnPage.log.filter(function(l){return /settings/.test(l) && /damaged|cannot|empty/.test(l)})")
         check(len(lines or []) == 1, "a damaged settings file is refused with one log line (%s)" % (lines,))
         check(wait_scene(tab, "MainScreen") > 0, "and the game goes on to the main screen")
@@ -448,8 +454,7 @@ def main():
         check(ready is not None, "the offline copy is kept")
         tab.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
                  uploadThroughput=-1)
-        tab.call("Page.reload")
-        offline_first = tab.wait("window.pnPage && pnPage.firstFrame", timeout=60)
+        offline_first = open_game(tab)
         ok = offline_first is not None and wait_scene(tab, "MainScreen") > 0
         game_wait(tab, 1.0)
         tab.touch(138, 259)
