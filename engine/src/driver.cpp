@@ -562,7 +562,7 @@ class Recorder {
 
 class Runner : public PlatformEvents {
   public:
-    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+    Runner(const GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
     void onInput(const InputEvent& e) override {
         if (recorder)
@@ -611,6 +611,19 @@ class Runner : public PlatformEvents {
         if (recorder) recorder->afterFrame();
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    // Play: takes the OS events and runs the frames that are due on the platform's clock (fixed
+    // 1/60 s steps), `most` at a time; false once the game is over.
+    bool pass(int most) {
+        platform.pollEvents(*this);
+        for (int i = 0; i < most && platform.now() >= next && !ended(); ++i) {
+            frame();
+            next += interval;
+        }
+        if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
+        return !ended() && !Trace::instance().failed();
+    }
+    double next = 0, interval = 1.0 / 60;
 
     void writeFrameTime(std::chrono::steady_clock::duration spent) {
         auto* d = Director::getInstance();
@@ -718,7 +731,7 @@ class Runner : public PlatformEvents {
         return true;
     }
 
-    GameHooks& hooks;
+    GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
     Recorder* recorder = nullptr;
     std::ostream* frameTimes = nullptr;
@@ -908,9 +921,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     // Headless runs record sound from the start. A window shows its first frame before the sound
     // device is opened; the audio engine then hands the device what the game asked for until then.
     // A muted run opens no sound device at all.
-    auto makeAudio = [&platform, mute = o.mute]() -> std::unique_ptr<AudioBackend> {
+    auto makeAudio = [p = platform.get(), mute = o.mute]() -> std::unique_ptr<AudioBackend> {
         if (mute) return std::make_unique<RecordingAudio>();
-        return platform->makeAudio();
+        return p->makeAudio();
     };
     if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
@@ -922,10 +935,10 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     };
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
-    Runner runner(hooks, *platform);
+    auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
-        runner.afterFirstFrame = [&makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
-    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
+        runner->afterFirstFrame = [makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
+    if (frameTimes.is_open()) runner->frameTimes = &frameTimes;
     std::unique_ptr<Recorder> recorder;
     if (recordFile.is_open()) {
         // The header says how to replay: the same seed, window, host and mode.
@@ -936,7 +949,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
                    << (kiosk ? " --kiosk" : "") << " --script=FILE\n"
                    << "# (and a copy of the settings the play started with in --data-dir)\n";
         recorder = std::make_unique<Recorder>(recordFile);
-        runner.recorder = recorder.get();
+        runner->recorder = recorder.get();
     }
     if (o.mute) log("sound and music are off for this run (--mute)");
     if (hooks.launch) hooks.launch();
@@ -945,9 +958,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     int status = 0;
     if (haveScript) {
         for (auto& c : script) {
-            if (runner.ended() || runner.stop || trace.failed()) break;
-            if (!runner.platform.headless()) platform->pollEvents(runner);
-            if (!runner.run(c, error)) {
+            if (runner->ended() || runner->stop || trace.failed()) break;
+            if (!runner->platform.headless()) platform->pollEvents(*runner);
+            if (!runner->run(c, error)) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
@@ -955,22 +968,24 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner->ended() && !trace.failed(); ++i) runner->frame();
+    } else if (platform->ownsLoop()) {
+        // A page runs the frames after this function has returned, when its stack is gone: what
+        // they use stays on the heap for the page's life. A late display frame catches up a little.
+        Runner* r = runner.release();
+        platform.release();
+        recorder.release();
+        if (frameTimes.is_open()) r->frameTimes = new std::ofstream(std::move(frameTimes));
+        r->interval = d->getAnimationInterval();
+        r->next = r->platform.now();
+        r->platform.runLoop([r] { return r->pass(4); });
+        return 0;
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
-        double interval = d->getAnimationInterval();
-        double next = platform->now();
-        while (!runner.ended() && !trace.failed()) {
-            platform->pollEvents(runner);
-            double now = platform->now();
-            if (now < next) {
-                platform->sleep(next - now);
-                continue;
-            }
-            runner.frame();
-            next += interval;
-            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
-        }
+        runner->interval = d->getAnimationInterval();
+        runner->next = platform->now();
+        while (runner->pass(1))
+            if (double now = platform->now(); now < runner->next) platform->sleep(runner->next - now);
     }
     if (recorder) {
         recorder->finish();

@@ -130,7 +130,13 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& text
         fsync(dir);
         ::close(dir);
     }
+    if (writeListener()) writeListener()(path);
     return true;
+}
+
+std::function<void(const std::string&)>& Files::writeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
 }
 
 }  // namespace pn

@@ -2,6 +2,7 @@
 // optional folders of per-language variants: de/, fr/, zh/, ...) and the per-user writable directory.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pn {
@@ -49,6 +50,9 @@ class Files {
     // Makes the parent directory. `tmp` names the temporary file (default: one per process).
     static bool writeFileAtomically(const std::string& path, const std::string& text,
                                     const std::string& tmp = "");
+    // Told the path of every file writeFileAtomically has written (a browser copies the
+    // writable directory into its lasting storage then). Unset by default.
+    static std::function<void(const std::string&)>& writeListener();
 
   private:
     std::string assetDir_ = "assets";
