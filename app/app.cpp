@@ -7,6 +7,7 @@
 #include "app/routes.h"
 #include "app/scene_table.h"
 #include "bridge/desktop_host.h"
+#include "bridge/web_host.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/driver.h"
@@ -112,9 +113,13 @@ int runGame(int argc, char** argv) {
         for (const auto& e : sceneTable()) names.push_back(e.name);
         return names;
     };
-    // In a window build an online host shows its simulated advertisements.
     hooks.platformReady = [host](bool headless) {
-        if (!headless) host->enableSimulatedAds();
+        if (headless) return;  // scripted runs answer as the desktop host does, in every build
+#ifdef __EMSCRIPTEN__
+        HostCalls::instance().setProvider(std::make_shared<WebHost>());  // a page: no ads, offline
+#else
+        host->enableSimulatedAds();  // in a window an online host shows its simulated advertisements
+#endif
     };
     hooks.hostSet = [host](const std::string& k, const std::string& v) { return host->set(k, v); };
     return runProgram(argc, argv, hooks);

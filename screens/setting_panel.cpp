@@ -105,6 +105,7 @@ bool SettingPanel::init() {
     // Where the host has no store, a "More apps" button would do nothing.
     if (!BridgeClass::HasStore()) {
         More_Button->setScale(0);
+        More_Button->setVisible(false);
         More_Item->setVisible(false);
         More_Item->setEnabled(false);
     }
@@ -233,7 +234,7 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
 
     if (shell::boxHits(Setting_Button, inPanelLayer)) {
         SettingButton();
-    } else if (shell::boxHits(More_Button, inPanelLayer)) {
+    } else if (shell::boxHits(More_Button, inPanelLayer) && More_Button->isVisible()) {
         Tap_Sound();
         BridgeClass::MoreGame();
     }

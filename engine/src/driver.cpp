@@ -625,7 +625,7 @@ class Recorder {
 
 class Runner : public PlatformEvents {
   public:
-    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+    Runner(const GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
     void onInput(const InputEvent& e) override {
         if (recorder)
@@ -674,6 +674,19 @@ class Runner : public PlatformEvents {
         if (recorder) recorder->afterFrame();
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    // Play: takes the OS events and runs the frames that are due on the platform's clock (fixed
+    // 1/60 s steps), `most` at a time; false once the game is over.
+    bool pass(int most) {
+        platform.pollEvents(*this);
+        for (int i = 0; i < most && platform.now() >= next && !ended(); ++i) {
+            frame();
+            next += interval;
+        }
+        if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
+        return !ended() && !Trace::instance().failed() && !(frameTimes && frameTimes->failed());
+    }
+    double next = 0, interval = 1.0 / 60;
 
     void writeFrameTime(std::chrono::steady_clock::duration spent) {
         auto* d = Director::getInstance();
@@ -783,7 +796,7 @@ class Runner : public PlatformEvents {
         return true;
     }
 
-    GameHooks& hooks;
+    GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
     Recorder* recorder = nullptr;
     LineWriter* frameTimes = nullptr;
@@ -899,9 +912,10 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
-    LineWriter frameTimes;
+    // On the heap: a page's loop keeps it after this function has returned.
+    auto frameTimes = std::make_unique<LineWriter>();
     if (!o.frameTimes.empty()) {
-        if (!frameTimes.open(o.frameTimes)) {
+        if (!frameTimes->open(o.frameTimes)) {
             std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
             return 2;
         }
@@ -1000,9 +1014,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     // Headless runs record sound from the start. A window shows its first frame before the sound
     // device is opened; the audio engine then hands the device what the game asked for until then.
     // A muted run opens no sound device at all.
-    auto makeAudio = [&platform, mute = o.mute]() -> std::unique_ptr<AudioBackend> {
+    auto makeAudio = [p = platform.get(), mute = o.mute]() -> std::unique_ptr<AudioBackend> {
         if (mute) return std::make_unique<RecordingAudio>();
-        return platform->makeAudio();
+        return p->makeAudio();
     };
     if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
@@ -1014,10 +1028,10 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     };
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
-    Runner runner(hooks, *platform);
+    auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
-        runner.afterFirstFrame = [&makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
-    if (frameTimes.isOpen()) runner.frameTimes = &frameTimes;
+        runner->afterFirstFrame = [makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
+    if (frameTimes->isOpen()) runner->frameTimes = frameTimes.get();
     std::unique_ptr<Recorder> recorder;
     if (recordFile.is_open()) {
         // The header says how to replay: the same seed, window, host and mode.
@@ -1028,7 +1042,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
                    << (kiosk ? " --kiosk" : "") << " --script=FILE\n"
                    << "# (and a copy of the settings the play started with in --data-dir)\n";
         recorder = std::make_unique<Recorder>(recordFile);
-        runner.recorder = recorder.get();
+        runner->recorder = recorder.get();
     }
     if (o.mute) log("sound and music are off for this run (--mute)");
     if (hooks.launch) hooks.launch();
@@ -1036,18 +1050,18 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     auto& trace = Trace::instance();
     // A record the run was asked for that can no longer be written ends the run: going on would
     // only look like success.
-    auto lost = [&] { return trace.failed() || frameTimes.failed(); };
+    auto lost = [&] { return trace.failed() || frameTimes->failed(); };
     int status = 0;
     if (haveScript) {
         ScriptReader reader(*scriptIn);
         std::string raw;
         ScriptCommand c;
         bool blank = false;
-        while (!runner.ended() && !runner.stop && !lost() && reader.next(raw)) {
+        while (!runner->ended() && !runner->stop && !lost() && reader.next(raw)) {
             bool good = parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error);
             if (good && !blank) {
-                if (!runner.platform.headless()) platform->pollEvents(runner);
-                good = runner.run(c, error);
+                if (!runner->platform.headless()) platform->pollEvents(*runner);
+                good = runner->run(c, error);
             }
             if (!good) {
                 std::cerr << name << ": " << error << "\n";
@@ -1057,22 +1071,24 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !lost(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner->ended() && !lost(); ++i) runner->frame();
+    } else if (platform->ownsLoop()) {
+        // A page runs the frames after this function has returned, when its stack is gone: what
+        // they use stays on the heap for the page's life. A late display frame catches up a little.
+        Runner* r = runner.release();
+        platform.release();
+        recorder.release();
+        if (frameTimes->isOpen()) r->frameTimes = frameTimes.release();
+        r->interval = d->getAnimationInterval();
+        r->next = r->platform.now();
+        r->platform.runLoop([r] { return r->pass(4); });
+        return 0;
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
-        double interval = d->getAnimationInterval();
-        double next = platform->now();
-        while (!runner.ended() && !lost()) {
-            platform->pollEvents(runner);
-            double now = platform->now();
-            if (now < next) {
-                platform->sleep(next - now);
-                continue;
-            }
-            runner.frame();
-            next += interval;
-            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
-        }
+        runner->interval = d->getAnimationInterval();
+        runner->next = platform->now();
+        while (runner->pass(1))
+            if (double now = platform->now(); now < runner->next) platform->sleep(runner->next - now);
     }
     if (recorder) {
         recorder->finish();
@@ -1095,8 +1111,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cerr << name << ": cannot write trace '" << o.trace << "': " << trace.error() << "\n";
         status = 2;
     }
-    if (!frameTimes.close()) {
-        std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "': " << frameTimes.error()
+    if (!frameTimes->close()) {
+        std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "': " << frameTimes->error()
                   << "\n";
         status = 2;
     }

@@ -273,6 +273,7 @@ bool writeAtomically(const std::string& given, const std::string& bytes, std::st
         fsync(dir);
         ::close(dir);
     }
+    if (Files::writeListener()) Files::writeListener()(path);
     return true;
 }
 
@@ -350,6 +351,11 @@ std::vector<std::string> Files::removeLeftovers(const std::string& given) {
 
 std::vector<std::string> Files::removeLeftoversIn(const std::string& dir) {
     return removeUnheld(fs::path(dir), isWritersTemporary);
+}
+
+std::function<void(const std::string&)>& Files::writeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
 }
 
 }  // namespace pn

@@ -14,6 +14,7 @@
 // without an absolute $HOME there is no per-user directory (said once), and nothing is kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Files {
     // The same for every file of a directory: removes each "<name>.tmp-<pid>-<n>" the atomic writer
     // made that no live writer holds (a screenshot cut short among them); returns their paths.
     static std::vector<std::string> removeLeftoversIn(const std::string& dir);
+    // Told the path of every file the atomic writer has written (a browser copies the writable
+    // directory into its lasting storage then). Unset by default.
+    static std::function<void(const std::string&)>& writeListener();
 
   private:
     std::string assetDir_ = "assets";

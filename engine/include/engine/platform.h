@@ -3,6 +3,7 @@
 // target, for headless runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ class Platform {
     virtual void sleep(double seconds) { (void)seconds; }
     // Window builds: kiosk mode on or off (see window_mode.h).
     virtual void setKiosk(bool on) { (void)on; }
+    // Play: whether the platform runs the frame loop itself (a browser calls the page once a
+    // display frame and must never be blocked). Such a platform's runLoop() calls `pass` once a
+    // display frame until it returns false, and may never return.
+    virtual bool ownsLoop() const { return false; }
+    virtual void runLoop(std::function<bool()> pass) { (void)pass; }
 };
 
 struct PlatformOptions {
