@@ -28,15 +28,16 @@ bool UserDefault::parse(const std::string& text, std::map<std::string, bool>& va
     values.clear();
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
+    // A value of another type is no setting we wrote: the file is damaged, but the settings it
+    // still holds (a parent's sound switch, say) are kept; the others read as their defaults.
+    bool whole = true;
     for (auto& [k, v] : j.items()) {
-        // A value of another type is no setting we wrote: the file is damaged.
-        if (!v.is_boolean()) {
-            values.clear();
-            return false;
-        }
-        values[k] = v.get<bool>();
+        if (v.is_boolean())
+            values[k] = v.get<bool>();
+        else
+            whole = false;
     }
-    return true;
+    return whole;
 }
 
 void UserDefault::load() {
@@ -55,7 +56,10 @@ void UserDefault::load() {
         log("settings file %s cannot be read (%s); starting with defaults", path.c_str(), why.c_str());
         return;
     }
-    if (!parse(text, values_)) log("settings file %s is damaged; starting with defaults", path.c_str());
+    if (!parse(text, values_))
+        log(values_.empty() ? "settings file %s is damaged; starting with defaults"
+                            : "settings file %s is damaged; keeping the settings it still holds",
+            path.c_str());
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {

@@ -113,9 +113,9 @@ TEST_F(StoreTest, DamagedFileReadsAsEmptyWithOneLogLine) {
         {"empty", "", 1, false},
         {"binary", std::string("\0\xff\xfe\x01{", 5), 1, false},
         {"not an object", "[true, false]", 1, false},
-        // Values of another type are no settings we wrote: as damaged as a cut file.
+        // Values of another type are no settings we wrote: reported as damage; the good ones stay.
         {"wrong value types", "{\"First_Time\": \"yes\", \"SoundOn\": 0, \"MusicOn\": null}", 1, false},
-        {"one wrong value among good ones", "{\"SoundOn\": true, \"MusicOn\": 1}", 1, false},
+        {"one wrong value among good ones", "{\"SoundOn\": true, \"MusicOn\": 1}", 1, true},
         {"intact", "{\"SoundOn\": true}", 0, true},
     };
     for (const auto& c : cases) {

@@ -30,8 +30,8 @@ class UserDefault {
     // The settings file's path; "" when there is no writable directory.
     std::string filePath() const;
 
-    // The file's text to values: false, with `values` empty, for text that is not a JSON object of
-    // booleans.
+    // The file's text to values: false for text that is not a JSON object of booleans (`values`
+    // then holds the boolean entries of an object, and nothing for anything else).
     static bool parse(const std::string& text, std::map<std::string, bool>& values);
 
   private:
