@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/praise.h"
 #include "app/routes.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particles.h"
-#include "engine/random.h"
 #include "screens/setting_panel.h"
 
 using namespace pn;
@@ -136,7 +136,7 @@ void SceneShell::update(float) {
 }
 
 void SceneShell::Appriciation_Sound() {
-    shell::playSound(shell::praiseLine(randomInt(1, 9), Praise_Excellent));
+    praise::say(this, Praise_Excellent);
 }
 
 void SceneShell::Start_Squeeze() {

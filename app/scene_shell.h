@@ -7,7 +7,7 @@
 //   touches            Listen_For_Touches(guard): the first touch of each phase, in the layer's
 //                      own space; a phase the guard names is held back while the settings popup
 //                      or the exit dialog is open (touch-began still records Touch_Point)
-//   praise             Appriciation_Sound(): one of nine lines, each as likely
+//   praise             Appriciation_Sound(): one of nine lines, one at a time (app/praise.h)
 //   settings panel     Embed_Panel(V3, "V3"): into its global, which is cleared when the scene
 //                      leaves
 //   bursts             Burst(...): a particle system that removes itself after 3 s; the handle it
@@ -153,7 +153,7 @@ class SceneShell : public pn::Layer {
 
     // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
     void update(float dt) override;
-    // One of the nine praise lines, each as likely (line 2 is Praise_Excellent).
+    // A praise line through the game's one praise voice (app/praise.h; line 2 is Praise_Excellent).
     void Appriciation_Sound();
 
     pn::Size Win_Size;                            // the director's window size

@@ -82,6 +82,8 @@ class SettingPanel : public pn::Layer {
     void OpenExitByTouch();
     // Closes the exit dialog at once (no, more, back key).
     void CloseExitNow();
+    // "No" and "more": the dialog closes with its click and the scene's loops come back.
+    void Back_To_Scene();
     void SettingTouch(pn::Vec2 inPopup);
     void Touch_Disable();
 };

@@ -103,7 +103,8 @@ TEST(DressupWalkthrough, EveryCategoryOnceThenTheNextButtonLeadsToTheToyWorkshop
     EXPECT_EQ(worn(all, "Eat", 5), std::vector<int>{3});
     EXPECT_EQ(member(all, "Next_Button")["opacity"], 255);
 
-    // Sounds: one selection sound per category tap, one set of praise per item.
+    // Sounds: one selection sound per category tap, the completion sound per item, and praise
+    // for the items one line at a time (a line that would come over a second late is dropped).
     EXPECT_EQ(plays(r, "item_selection_1.mp3"), 7u);
     EXPECT_EQ(plays(r, "item_selection_3.mp3"), 8u);
     EXPECT_EQ(plays(r, "particle.mp3"), 8u);
@@ -113,7 +114,10 @@ TEST(DressupWalkthrough, EveryCategoryOnceThenTheNextButtonLeadsToTheToyWorkshop
                             "Superb.mp3",      "well_done_01.mp3", "woow_01.mp3"};
     size_t praised = 0;
     for (const char* p : praise) praised += plays(r, p);
-    EXPECT_EQ(praised, 8u);
+    EXPECT_GE(praised, 4u);
+    EXPECT_LE(praised, 8u);
+    EXPECT_EQ(praised, driver::praiseLines(r).size());
+    driver::expectOnePraiseAtATime(r);
 
     // The next button: offline, straight on to the toy workshop.
     const auto scenes = r.scenes();

@@ -259,15 +259,21 @@ TEST_F(KitTest, GaugeFillsUpwardsInsideItsFrame) {
 
 // ---------------------------------------------------------------- sounds, particles, end
 
+// Each line as likely over many successes, one after the other (each let end before the next),
+// and never the same line twice in a row.
 TEST_F(KitTest, PraiseDrawsEachOfTheNineLinesAlike) {
     seedRandom(7);
     std::map<std::string, int> seen;
+    std::string last;
     const int draws = 1800;
     for (int i = 0; i < draws; ++i) {
         rec->calls.clear();
         kit->Appriciation_Sound();
         ASSERT_EQ(played().size(), 1u);
-        ++seen[played().front()];
+        EXPECT_NE(played().front(), last);
+        last = played().front();
+        ++seen[last];
+        seconds(2.1f);
     }
     const char* expected[] = {"awesome1.mp3",    "excellent.mp3",    "fantastic.mp3",
                               "good_job_01.mp3", "nice.mp3",         "perfect-04.mp3",
@@ -514,6 +520,7 @@ TEST_P(KitRow, TheSceneBehavesAsItsRowSays) {
         rec->calls.clear();
         k->Appriciation_Sound();
         for (const auto& p : played()) praise.insert(p);
+        seconds(2.1f);  // the line ends before the next
     }
     EXPECT_EQ(praise.size(), 9u);
     EXPECT_TRUE(praise.count(c.excellent)) << c.excellent;

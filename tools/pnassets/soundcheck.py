@@ -112,6 +112,12 @@ def decode(path):
     return sound.read_wav(path)
 
 
+def seconds(path):
+    """The length of a sound as the game plays it, in seconds."""
+    s, rate = decode(path)
+    return len(s) / rate if rate else 0.0
+
+
 lame_tag = sound.lame_tag
 
 
