@@ -85,7 +85,22 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, st
     h.menu = Menu::create(h.close, nullptr);
     h.menu->setPosition(0, 0);
     h.popup->addChild(h.menu);
-    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(layer);
+    // A tap anywhere on the card closes it, as the X does: claimed where it begins on the card
+    // (the X's menu comes first), closing where it ends still on it.
+    auto* card = EventListenerTouchOneByOne::create();
+    card->setSwallowTouches(true);
+    Sprite* popup = h.popup;
+    auto onCard = [popup](Touch* t) {
+        return popup->getScaleX() > 0 &&
+               shell::boxHits(popup, popup->getParent()->convertToNodeSpace(t->getLocation()));
+    };
+    card->onTouchBegan = [onCard](Touch* t, Event*) { return onCard(t); };
+    card->onTouchEnded = [onCard, close = h.close](Touch* t, Event*) {
+        if (onCard(t)) close->activate();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(card, popup);
     return h;
 }
 

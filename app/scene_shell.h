@@ -93,9 +93,10 @@ ProgressRow addProgressRow(pn::Node* parent, const std::string& empty, const std
 
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
 // both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help
-// button that opens it again (opacity 255 while the help is closed, 250 while it is open). The
-// layer's own listeners are paused from the start until the first close; the close button's menu
-// has a listener of its own.
+// button that opens it again (opacity 255 while the help is closed, 250 while it is open). A tap
+// anywhere on the card closes it as the close button does (a small child does not aim for the
+// X). The layer's own listeners are paused from the start until the first close; the close
+// button's menu and the card have listeners of their own.
 struct HelpPopup {
     pn::Sprite* dim = nullptr;
     pn::Sprite* popup = nullptr;

@@ -211,6 +211,7 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     }
     // The exit menu handles its own touches.
     if (IS_OPEN_EXIT == 1) return;
+    if (Scene_Takes && touches.front() && Scene_Takes(touches.front()->getLocation())) return;
 
     if (shell::boxHits(Setting_Button, inPanelLayer)) {
         Tap_Sound();

@@ -7,6 +7,7 @@
 // touch handlers to keep still.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/events.h"
@@ -74,6 +75,9 @@ class SettingPanel : public pn::Layer {
     pn::MenuItemImage* No_Item = nullptr;
     pn::MenuItemImage* More_Item = nullptr;
     pn::EventListenerTouchAllAtOnce* Panel_Listener = nullptr;
+    // A touch-began the scene takes before the panel's buttons (a balloon rising over them), by its
+    // point in design space: the buttons let it be. Empty: the buttons take every touch on them.
+    std::function<bool(pn::Vec2)> Scene_Takes;
 
   private:
     SettingPanel** slot_ = nullptr;  // the global that holds this panel

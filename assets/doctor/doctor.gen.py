@@ -565,10 +565,11 @@ gen.sound("Germ_kill_4.mp3", "\n".join([
     "layer at 0.05 gain -8 | synth 0.1 sine 1760 | fade q 0.002 0.1 0.08",
 ]))
 gen.sound("fever_check.mp3", "\n".join([
-    "# The thermometer's and the stethoscope's beep.",
+    "# The thermometer's and the stethoscope's beep, ringing on softly until the next one (the",
+    "# stethoscope loops it: no silent gap at its end).",
     "level -22",
     "layer | synth 0.14 sine 2000 | fade q 0.004 0.14 0.03",
-    "layer | silence 0.3",
+    "layer gain -18 | synth 0.3 sine 2000 | fade q 0.004 0.3 0.02",
 ]))
 gen.sound("eat.mp3", "\n".join([
     "# A little munch: three soft, crunchy bites.",

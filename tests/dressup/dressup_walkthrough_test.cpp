@@ -175,16 +175,23 @@ TEST(DressupWardrobe, DressAgainstTrousersAndTopAndSocksOnBothFeet) {
     EXPECT_EQ(worn(r.dump("socks1"), "Pant", 10), std::vector<int>{1}) << "socks leave the trousers alone";
 }
 
-TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
+// Before the shelf's opening has ended nothing counts; after it every tap is answered: a tile at
+// once, even while another panel still comes in, and an item of the panel in view at once, or,
+// while that panel still arrives or runs its opening scroll, as soon as the scroll has ended.
+TEST(DressupBusy, EveryTapIsAnsweredAtOnceOrWhenTheListStops) {
     Script s;
-    // Before the shelf's opening has ended.
     s.raw("scene DressupView").wait(2.0).tap(tileAtLeftEnd(1)).wait(0.2).dump("too_early");
     // Back to the left end, wherever the shelf is.
     s.wait(1.2).slowDrag({100, kShelfY}, {600, kShelfY}).category(tileAtLeftEnd(1)).dump("dresses_in");
-    // The trousers' panel comes in: taps on its cards and on other tiles are ignored meanwhile.
+    // The dresses' list has stopped: a dress goes on at once.
+    s.tap(itemCard(1, 8)).dump("dress_at_once");
+    // The trousers' panel comes in and runs its scroll; a tap on a pair of trousers (the one
+    // under the finger as the list goes by) meanwhile waits for it.
     s.tap(tileAtLeftEnd(2)).wait(1.2).tap(itemCard(2, 8)).wait(0.2).dump("during_item");
-    s.tap(tileAtLeftEnd(3)).wait(0.2).dump("during_tile");
-    s.wait(1.6).dump("after");
+    s.wait(1.6).dump("scroll_ended");
+    // A tile while another panel comes in brings its own panel in, at once.
+    s.tap(tileAtLeftEnd(2)).wait(0.6).tap(tileAtLeftEnd(3)).wait(0.1).dump("during_tile");
+    s.wait(3.2).dump("after");
 
     auto r = driver::run(s.text());
     expectRan(r);
@@ -197,19 +204,27 @@ TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
     const json& in = r.dump("dresses_in");
     EXPECT_EQ(in["state"]["Panel_Busy"], 0);
     EXPECT_EQ(member(in, "Side_Panels[0]")["pos"], json::array({555.0, 637.0}));
+    EXPECT_EQ(worn(r.dump("dress_at_once"), "Dress", 10), std::vector<int>{8}) << "in the tap's own frames";
+
     const json& during = r.dump("during_item");
     EXPECT_EQ(during["state"]["Panel_Busy"], 1);
-    EXPECT_EQ(done(during), std::vector<bool>(6, false));
-    EXPECT_EQ(worn(during, "Pant", 10), std::vector<int>{});
+    EXPECT_EQ(worn(during, "Pant", 10), std::vector<int>{}) << "the list still scrolls";
+    const int waiting = during["state"]["Waiting_Item"].get<int>();
+    EXPECT_EQ(waiting / 100, 2) << waiting;
+    const json& ended = r.dump("scroll_ended");
+    EXPECT_EQ(worn(ended, "Pant", 10), std::vector<int>{waiting % 100}) << "put on as the scroll ended";
+    EXPECT_EQ(ended["state"]["Waiting_Item"], 0);
+    EXPECT_EQ(done(ended), (std::vector<bool>{true, true, false, false, false, false}));
+
     const json& tile = r.dump("during_tile");
-    EXPECT_EQ(member(tile, "Category_Buttons[2]")["image"], "V7_BotomPanel_Tool3.png");
-    EXPECT_EQ(member(tile, "Category_Buttons[1]")["image"], "V7_BotomPanel_Tool2_1.png");
+    EXPECT_EQ(member(tile, "Category_Buttons[2]")["image"], "V7_BotomPanel_Tool3_1.png");
+    EXPECT_EQ(member(tile, "Category_Buttons[1]")["image"], "V7_BotomPanel_Tool2.png");
     const json& after = r.dump("after");
     EXPECT_EQ(after["state"]["Panel_Busy"], 0);
-    EXPECT_EQ(member(after, "Side_Panels[1]")["pos"], json::array({555.0, 637.0}));
-    EXPECT_GE(member(after, "Side_Panels[2]")["pos"][0].get<double>(), 1000);
-    EXPECT_EQ(plays(r, "item_selection_1.mp3"), 2u);
-    EXPECT_EQ(plays(r, "item_selection_3.mp3"), 0u);
+    EXPECT_EQ(member(after, "Side_Panels[2]")["pos"], json::array({555.0, 637.0}));
+    EXPECT_GE(member(after, "Side_Panels[1]")["pos"][0].get<double>(), 1000) << "turned back";
+    EXPECT_EQ(plays(r, "item_selection_1.mp3"), 4u);
+    EXPECT_EQ(plays(r, "item_selection_3.mp3"), 2u);
 }
 
 // A touch on a list while it runs its demonstration does not stop it half way: the shelf ends at

@@ -254,6 +254,12 @@ def active_rms(s):
 # Constant bit rates lame knows, in kbit/s (the valid ones depend on the sample rate).
 _BITRATES = (8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 192, 224, 256, 320)
 
+# The rate the game's mixer plays at (engine/sdl/sdl_audio.cpp opens 44100 Hz). Every sound is
+# written at it, so that nothing is resampled as it loads: SDL_mixer drops the last 1024 frames of
+# some resampled MP3 chunks (a one-shot loses its fade-out, a loop gets a step at its seam), and a
+# resampler edge would touch a loop's seam too.
+PLAY_RATE = 44100
+
 SILENCE_DB = -50.0   # leading samples quieter than this (after levelling) are trimmed
 FADE_IN_S = 0.003    # no click at the start...
 FADE_OUT_S = 0.02    # ...and a short fade at the end (raised cosine), so nothing stops dead
@@ -281,12 +287,15 @@ def lame_tag(path):
 
 
 def encode_mp3(wav, out, bitrate, where="sound"):
-    """Encodes a WAV into a file with lame and makes sure the LAME tag is in it. lame
-    leaves the tag out when it does not fit in one frame (48 kbit/s at 22050 Hz is too
+    """Encodes a WAV into a file with lame, at the WAV's rate, and makes sure the LAME tag is in
+    it. lame leaves the tag out when it does not fit in one frame (48 kbit/s at 44100 Hz is too
     small), so the bit rate goes up one step at a time until it fits. Returns the bit rate."""
+    with wave.open(wav, "rb") as w:
+        khz = "%g" % (w.getframerate() / 1000.0)
     for br in [bitrate] + [b for b in _BITRATES if b > bitrate]:
-        r = subprocess.run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(br), "--noreplaygain", wav, out],
-                           capture_output=True)
+        # --resample keeps the input's rate: lame would pick a lower one for a low bit rate.
+        r = subprocess.run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(br), "--resample", khz, "--noreplaygain",
+                            wav, out], capture_output=True)
         if r.returncode == 0 and lame_tag(out) is not None:
             return br
     raise RecipeError("%s: lame wrote no LAME tag at any bit rate from %d kbit/s" % (where, bitrate))
@@ -337,6 +346,7 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
             s[i] *= i / fin
         for i in range(min(fout, len(s))):
             s[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fout)
+    s, rate = to_play_rate(s, rate, bool(loop), where)
     tmp_out = out + ".part"
     if out.endswith(".mp3"):
         fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(os.path.abspath(out)))
@@ -349,6 +359,25 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
     else:
         write_wav(tmp_out, s, rate)
     os.replace(tmp_out, out)
+
+
+def to_play_rate(s, rate, loop, where="sound"):
+    """The samples resampled to PLAY_RATE (sox's very high quality rate). A loop is resampled as
+    three copies end to end and the middle one kept, so that its seam runs on as before."""
+    if rate == PLAY_RATE:
+        return s, rate
+    tmp = tempfile.mkdtemp(prefix="pnrate-")
+    try:
+        src, dst = os.path.join(tmp, "in.wav"), os.path.join(tmp, "out.wav")
+        write_wav(src, s * 3 if loop else s, rate)
+        sox(src, "-b", "16", dst, "rate", "-v", PLAY_RATE, where=where)
+        t, _ = read_wav(dst)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    if loop:
+        n = len(t) // 3
+        t = t[n : 2 * n]
+    return t, PLAY_RATE
 
 
 def render_recipe(text, out, where="recipe"):
