@@ -142,13 +142,34 @@ void closeHelp(const HelpPopup& h, Node* layer, EventListener* touches) {
 
 }  // namespace shell
 
+namespace {
+
+// Calls its function every frame, forever: an action of the layer, so that no cancellation of the
+// scene's callbacks (the kit cancels them at every task) and no stop of its update ends it.
+class EveryFrame final : public Action {
+  public:
+    explicit EveryFrame(std::function<void()> fn) : fn_(std::move(fn)) {}
+    bool isDone() const override { return false; }
+    double advance(double) override {
+        fn_();
+        return -1;
+    }
+
+  private:
+    std::function<void()> fn_;
+};
+
+}  // namespace
+
 SceneShell::SceneShell() {
     Win_Size = Director::getInstance()->getWinSize();
 }
 
-void SceneShell::update(float) {
+void SceneShell::Squeeze() {
     setScaleY(BridgeClass::scaleMyView());
 }
+
+void SceneShell::update(float) {}
 
 void SceneShell::Appriciation_Sound() {
     praise::say(this, Praise_Excellent);
@@ -156,6 +177,8 @@ void SceneShell::Appriciation_Sound() {
 
 void SceneShell::Start_Squeeze() {
     setAnchorPoint(Vec2(0.5f, 0));
+    Squeeze();
+    runAction(make<EveryFrame>([this] { Squeeze(); }));
     scheduleUpdate();
 }
 

@@ -2,8 +2,10 @@
 // the activity kit) activities derive from SceneShell; the free helpers in namespace `shell` also
 // serve nodes that are not scenes (the settings panel, popups).
 //
-//   banner squeeze     Start_Squeeze(): anchor (0.5, 0), then every frame the layer's vertical
-//                      scale follows the bridge's squeeze factor (update)
+//   banner squeeze     Start_Squeeze(): anchor (0.5, 0), then every frame for the scene's whole
+//                      life the layer's vertical scale follows the bridge's squeeze factor, so a
+//                      banner that comes, grows or goes later never covers the game (an action
+//                      of the layer: cancelling the scene's callbacks does not end it)
 //   touches            Listen_For_Touches(guard): the first touch of each phase, in the layer's
 //                      own space; a phase the guard names is held back while the settings popup
 //                      or the exit dialog is open (touch-began still records Touch_Point)
@@ -152,8 +154,10 @@ class SceneShell : public pn::Layer {
         return scene;
     }
 
-    // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
+    // The per-frame update, started with the squeeze: nothing here (scenes may use it).
     void update(float dt) override;
+    // The banner squeeze, once: the layer's vertical scale takes the bridge's squeeze factor.
+    void Squeeze();
     // A praise line through the game's one praise voice (app/praise.h; line 2 is Praise_Excellent).
     void Appriciation_Sound();
 

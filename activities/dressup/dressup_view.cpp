@@ -279,8 +279,7 @@ void DressupView::Lists_Enabled(bool on) {
     for (ScrollView* list : Item_Lists) list->setEnabled(on);
 }
 
-void DressupView::update(float dt) {
-    SceneShell::update(dt);
+void DressupView::update(float) {
     if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
         Lists_Enabled(false);
     } else {

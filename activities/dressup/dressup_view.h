@@ -34,7 +34,7 @@ class DressupView : public ActivityScene {
     void PanelIN(int k);
     // Touch events of every category and item button; acts on a completed tap only.
     void onScrollViewAction(pn::ui::Ref* sender, pn::ui::Widget::TouchEventType type);
-    // Banner squeeze; locks the lists while an overlay of the settings panel is open.
+    // Locks the lists while an overlay of the settings panel is open (the squeeze runs on its own).
     void update(float dt) override;
     // Touch-began: a touch on the panel's settings or back button locks the lists until the
     // overlay it opens is closed again.

@@ -316,12 +316,14 @@ TEST(DressupOverlay, ListsDoNotScrollWhileTheSettingsPopupIsOpen) {
     EXPECT_NEAR(member(r.dump("dragged_after"), "Category_List")["offset"][0].get<double>(), -400 / 0.6, 0.5);
 }
 
-TEST(DressupSqueeze, UpdateRunsOnlyWhileAnOverlayMayBeOpen) {
+// The squeeze follows the banner whenever it changes; the lists lock while the exit dialog the
+// back button opens is open, and unlock once it is closed.
+TEST(DressupSqueeze, TheSqueezeFollowsTheBannerAndTheListsLockUnderAnOverlay) {
     Script s;
     s.raw("scene DressupView").wait(kOpening).dump("first");
     s.raw("host banner 300").wait(0.5).dump("banner_grown");
     // The layer is squeezed towards its bottom edge: the back button sits lower on the window.
-    s.tap({kBackButton.x, kBackButton.y * (1 - 100.0 / 1136)}).wait(0.5).dump("exit_open");
+    s.tap({kBackButton.x, kBackButton.y * (1 - 300.0 / 1136)}).wait(0.5).dump("exit_open");
     s.raw("key back").wait(0.3).dump("exit_closed");
     s.raw("host banner 0").wait(0.5).dump("banner_gone");
 
@@ -333,12 +335,10 @@ TEST(DressupSqueeze, UpdateRunsOnlyWhileAnOverlayMayBeOpen) {
         double scaleY;
         bool locked;
     };
-    // The squeeze of the first frame stays until the back button's touch starts the update again;
-    // closing the dialog unlocks the lists and stops it once more.
     const Case cases[] = {
-        {"first", 1 - 100.0 / 1136, false},       {"banner_grown", 1 - 100.0 / 1136, false},
-        {"exit_open", 1 - 300.0 / 1136, true},    {"exit_closed", 1 - 300.0 / 1136, false},
-        {"banner_gone", 1 - 300.0 / 1136, false},
+        {"first", 1 - 100.0 / 1136, false},    {"banner_grown", 1 - 300.0 / 1136, false},
+        {"exit_open", 1 - 300.0 / 1136, true}, {"exit_closed", 1 - 300.0 / 1136, false},
+        {"banner_gone", 1.0, false},
     };
     for (const Case& c : cases) {
         const json& d = r.dump(c.dump);

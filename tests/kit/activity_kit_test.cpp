@@ -344,7 +344,9 @@ TEST_F(KitTest, SetUpWritesTheLevelAndClearsTheNavigationFlags) {
 
 // ---------------------------------------------------------------- squeeze and callbacks
 
-TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndEndsWithTheFirstCancellation) {
+// The squeeze follows the banner for the scene's whole life: a cancellation of the scene's
+// callbacks (clapping, every task's end) does not end it.
+TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndRunsOnThroughCancellations) {
     kit->setScaleY(0.5f);
     frames(1);
     EXPECT_EQ(kit->getScaleY(), 1.0f);
@@ -356,7 +358,7 @@ TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndEndsWithTheFirstCancellatio
         << "clapping cancels the pending return to idle";
     kit->setScaleY(0.5f);
     frames(2);
-    EXPECT_EQ(kit->getScaleY(), 0.5f) << "the squeeze ended with the cancellation";
+    EXPECT_EQ(kit->getScaleY(), 1.0f) << "the squeeze runs on after the cancellation";
 }
 
 // The return to idle and the celebration as the other scenes' rows make them.
