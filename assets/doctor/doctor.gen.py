@@ -300,9 +300,12 @@ def medicine_cup(d, cx, top, level, s=1.0):
 
 LEVELS = {1: 1.0, 2: 0.82, 3: 0.64, 4: 0.5, 5: 0.34, 6: 0.16, 7: 0.0}
 for n, lv in LEVELS.items():
+    # Held near its rim: the picture's centre (the finger, the drinking place (231, 759) below the
+    # mouth, and the tray place it is put back on at (446, 383)) lies just under the cup's top
+    # edge, so that put back it stands inside the tray's rim, as its tray icon does, not through it.
     def cup_frame(lv=lv):
-        d = svg(116, 130, sw=8)
-        medicine_cup(d, 58, 10, lv)
+        d = svg(116, 190, sw=8)
+        medicine_cup(d, 58, 83, lv, 0.84)
         return d.svg()
     gen.picture("V4_UseTool3_6_%d.png" % n, cup_frame)
 
@@ -403,16 +406,20 @@ def chest_icon_draw(d):
     stethoscope(d, 8, 66, 0.8)
 
 
+# The three medicines share the tray's middle: the scene puts the cup's picture at (447, 382), the
+# capsule's at (354, 351) and the tablet's at (371, 319), so each is drawn off its picture's centre
+# to keep clear of the others: the cup low enough to stand inside the tray's rim, the capsule up
+# and to the left, the tablet down and to the right.
 def cup_icon_draw(d):
-    medicine_cup(d, 80, 18, 1.0, 1.3)
+    medicine_cup(d, 80, 86, 1.0, 0.84)
 
 
 def capsule_icon_draw(d):
-    capsule(d, 70, 70, 1.5)
+    capsule(d, 72, 52, 1.3)
 
 
 def tablet_icon_draw(d):
-    tablet(d, 65, 65, 1.6)
+    tablet(d, 140, 70, 1.35)
 
 
 def syrup_icon_draw(d):
@@ -433,8 +440,8 @@ TRAY_ICONS = [
     ("V4_Panel_Tool4.png", "V4_Panel_Tool4_1.png", (300, 90), thermo_icon_draw),
     ("V4_Panel_Tool5.png", "V4_Panel_Tool5_1.png", (250, 130), chest_icon_draw),
     ("V4_Panel_Tool6_1.png", "V4_Panel_Tool6_2.png", (160, 180), cup_icon_draw),
-    ("V4_Panel_Tool6_3.png", "V4_Panel_Tool6_4.png", (140, 140), capsule_icon_draw),
-    ("V4_Panel_Tool6_5.png", "V4_Panel_Tool6_6.png", (130, 130), tablet_icon_draw),
+    ("V4_Panel_Tool6_3.png", "V4_Panel_Tool6_4.png", (220, 140), capsule_icon_draw),
+    ("V4_Panel_Tool6_5.png", "V4_Panel_Tool6_6.png", (210, 130), tablet_icon_draw),
     ("V4_Panel_Tool7_1.png", "V4_Panel_Tool7_2.png", (140, 240), syrup_icon_draw),
     ("V4_Panel_Tool7_3.png", "V4_Panel_Tool7_4.png", (230, 110), spoon_icon_draw),
 ]
