@@ -74,6 +74,8 @@ bool DressupView::init() {
     Create_Baby();
     Build_Bottom_Panel();
     SetSidePanel();
+    // No hints while the child dresses the baby; the hand shows only the way on at the end.
+    Create_Hint_Hand();
     Embed_Setting_Panel();
     Register_Members();
 
@@ -261,7 +263,11 @@ void DressupView::Item_Tapped(int k, int i) {
     Category_Done[k - 1] = true;
     bool all = true;
     for (bool done : Category_Done) all = all && done;
-    if (all) Show_Next_Button(Panel);
+    if (all && Panel && Panel->Next_Button->getOpacity() != 255) {
+        // Dressed from head to toe: once the praise has played the hand shows the way on.
+        Show_Next_Button(Panel);
+        Point_At_Next_Button(kNextHintAfter);
+    }
 
     shell::playSound("item_selection_3.mp3");
     ToolComplete_Sound();

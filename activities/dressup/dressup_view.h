@@ -1,7 +1,8 @@
 // Level 7, dress-up: the baby stands in its room and the child dresses it by taps. A bottom panel
 // holds six clothing categories in a horizontal scroll list; a tap on a category slides in that
 // category's side panel, a vertical list of items; a tap on an item puts it on the baby. Once an
-// item of every category has been worn, the settings panel's next button shows.
+// item of every category has been worn, the settings panel's next button shows, and the hint hand
+// points at it.
 //
 // Categories (arrays are indexed from 0, so index k - 1 is category k): 1 dresses, 2 trousers,
 // 3 tops (10 items each), 4 socks, 5 ribbons, 6 bibs (5 items each). A dress takes off trousers
@@ -66,6 +67,8 @@ class DressupView : public ActivityScene {
     // `then` runs when it has arrived.
     void Demonstrate(pn::ui::ScrollView* list, std::function<void()> then = {});
     static constexpr float kDemoSeconds = 2.0f;
+    // From the item that completes the outfit to the hand at the next button: its praise has played.
+    static constexpr float kNextHintAfter = 2.0f;
     // The shelf's cream window in the shelf picture's own space (x from its left edge, the list's
     // bottom): the category list shows its tiles only there, never on the shelf's rim.
     static constexpr float kShelfWindowLeft = 38, kShelfWindowRight = 1022, kShelfListBottom = 89;

@@ -907,6 +907,9 @@ void EatingView::Towel_Rub() {
 
 void EatingView::Change_Course() {
     if (Food_Course == 1) {
+        // Both courses eaten and the face clean: the baby claps for the end of the meal.
+        shell::playSound("Claping.mp3");
+        Set_Mood(baby_anim::kClappingStill);
         Level_Complete();
         return;
     }
