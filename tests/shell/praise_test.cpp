@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/praise.h"
+#include "engine/files.h"
 #include "engine/sound_lengths.h"
 #include "tests/kit/kit_test_support.h"
 
@@ -79,6 +80,24 @@ TEST_F(PraiseVoice, TheManifestKnowsEveryLine) {
     }
     float s = 0;
     EXPECT_FALSE(knownSoundLength("no_such_sound.mp3", s));
+}
+
+// In a language folder the praise is that language's recording: its own length is the one known.
+TEST_F(PraiseVoice, TheLanguageFoldersLineComesFirst) {
+    const float english = lengthOf("well_done_01.mp3");
+    const float click = lengthOf("btn_click.mp3");
+    std::string text;
+    ASSERT_TRUE(Files::readFile(std::string(PN_ASSET_DIR) + "/" + kSoundLengthsFile, text));
+    const std::string line = "\nde/well_done_01.mp3\t";
+    const auto at = text.find(line);
+    if (at == std::string::npos) GTEST_SKIP() << "no German praise in this build";
+    const float german = std::stof(text.substr(at + line.size())) / 1000;
+    Files::instance().setLanguage("de");
+    EXPECT_FLOAT_EQ(lengthOf("well_done_01.mp3"), german);
+    EXPECT_NE(german, english);
+    EXPECT_FLOAT_EQ(lengthOf("btn_click.mp3"), click) << "no German click: the flat one";
+    Files::instance().setLanguage("");
+    EXPECT_FLOAT_EQ(lengthOf("well_done_01.mp3"), english);
 }
 
 }  // namespace
