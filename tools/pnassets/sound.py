@@ -346,38 +346,34 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
             s[i] *= i / fin
         for i in range(min(fout, len(s))):
             s[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fout)
-    s, rate = to_play_rate(s, rate, bool(loop), where)
-    tmp_out = out + ".part"
-    if out.endswith(".mp3"):
-        fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(os.path.abspath(out)))
-        os.close(fd)
-        try:
-            write_wav(wav, s, rate)
-            encode_mp3(wav, tmp_out, bitrate, where)
-        finally:
-            os.unlink(wav)
-    else:
-        write_wav(tmp_out, s, rate)
-    os.replace(tmp_out, out)
-
-
-def to_play_rate(s, rate, loop, where="sound"):
-    """The samples resampled to PLAY_RATE (sox's very high quality rate). A loop is resampled as
-    three copies end to end and the middle one kept, so that its seam runs on as before."""
-    if rate == PLAY_RATE:
-        return s, rate
-    tmp = tempfile.mkdtemp(prefix="pnrate-")
+    tmp = tempfile.mkdtemp(prefix="pnsound-", dir=os.path.dirname(os.path.abspath(out)))
     try:
-        src, dst = os.path.join(tmp, "in.wav"), os.path.join(tmp, "out.wav")
-        write_wav(src, s * 3 if loop else s, rate)
-        sox(src, "-b", "16", dst, "rate", "-v", PLAY_RATE, where=where)
-        t, _ = read_wav(dst)
+        wav = write_play_rate(s, rate, bool(loop), tmp, where)
+        tmp_out = out + ".part"
+        if out.endswith(".mp3"):
+            encode_mp3(wav, tmp_out, bitrate, where)
+        else:
+            os.replace(wav, tmp_out)
+        os.replace(tmp_out, out)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
+
+
+def write_play_rate(s, rate, loop, tmp, where="sound"):
+    """Writes the samples as a 16-bit WAV at PLAY_RATE into `tmp` (sox's very high quality rate)
+    and returns its path. A loop is resampled as three copies end to end and the middle one kept,
+    so that its seam runs on as before."""
+    src = os.path.join(tmp, "final.wav")
+    write_wav(src, s * 3 if loop and rate != PLAY_RATE else s, rate)
+    if rate == PLAY_RATE:
+        return src
+    dst = os.path.join(tmp, "play.wav")
+    effects = ["rate", "-v", PLAY_RATE]
     if loop:
-        n = len(t) // 3
-        t = t[n : 2 * n]
-    return t, PLAY_RATE
+        n = round(len(s) * PLAY_RATE / rate)
+        effects += ["trim", "%ds" % n, "%ds" % n]
+    sox(src, "-b", "16", dst, *effects, where=where)
+    return dst
 
 
 def render_recipe(text, out, where="recipe"):
