@@ -4,6 +4,7 @@
 #include "app/scene_table.h"
 #include "bridge/bridge.h"
 #include "engine/director.h"
+#include "engine/late_assets.h"
 #include "engine/log.h"
 
 using pn::Director;
@@ -36,7 +37,8 @@ void replaceNow(Scene* s, const char* route) {
 
 Scene* createSceneByName(const std::string& name) {
     for (const auto& e : sceneTable())
-        if (name == e.name) return e.create();
+        if (name == e.name)
+            return pn::LateAssets::ready(name) ? e.create() : pn::LateAssets::waitFor(name, e.create);
     return nullptr;
 }
 
@@ -131,8 +133,12 @@ void NextButton() {
         replace(nextActivityScene(SEL_LVL), 1.0f, "next button");
 }
 
+bool ExitYesEndsProgram() {
+    return IS_MAIN == 1;
+}
+
 void ExitYes() {
-    if (IS_MAIN == 1) {
+    if (ExitYesEndsProgram()) {
         Director::getInstance()->end();
     } else if (IS_LEVELSCREEN == 1) {
         replaceNow(createSceneByName("MainScreen"), "exit dialog");

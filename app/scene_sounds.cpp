@@ -18,6 +18,9 @@ const List kKit = {"item_pick_up.mp3",  "particle.mp3",  "cheer_star.mp3",  "Cla
                    "laughs_babby.mp3",  "crying-10.mp3", "poke_giggle.mp3", "tools_comes.mp3",
                    "tool_fly_back.mp3", "PanelIn.mp3",   "PanelOut.mp3"};
 
+// A mini-game's finale.
+const List kFinale = {"cheer_star.mp3"};
+
 List join(std::initializer_list<const List*> parts, List own) {
     List out;
     for (const List* p : parts) out.insert(out.end(), p->begin(), p->end());
@@ -52,11 +55,13 @@ const std::map<std::string, List>& table() {
                "shake_salt.mp3", "towel_face_clean.mp3"})},
         {"SleepingView", join({&kPanel, &kPraise, &kKit},
                               {"item_back_to_place_2.mp3", "item_in_bin.mp3", "radio_lullaby.mp3"})},
-        {"BabyPlay_View", join({&kPanel, &kPraise, &kKit}, {"AirPump.mp3", "Join_wire.mp3", "Tool_Exit.mp3",
-                                                            "item_back_to_place_2.mp3"})},
-        {"MemoryMatchView", join({&kPanel, &kPraise}, {"Wrong_tap.wav", "particle.mp3"})},
-        {"PikabooView", join({&kPanel, &kPraise}, {"laughs_babby.mp3"})},
-        {"BaloonPopView", join({&kPanel, &kPraise}, {"Balloon.mp3"})},
+        {"BabyPlay_View",
+         join({&kPanel, &kPraise, &kKit}, {"AirPump.mp3", "Join_wire.mp3", "Tool_Exit.mp3",
+                                           "needle_stitch.mp3", "item_back_to_place_2.mp3"})},
+        {"MemoryMatchView",
+         join({&kPanel, &kPraise, &kFinale}, {"Wrong_tap.wav", "particle.mp3", "card_flip.mp3"})},
+        {"PikabooView", join({&kPanel, &kPraise, &kFinale}, {"laughs_babby.mp3"})},
+        {"BaloonPopView", join({&kPanel, &kPraise, &kFinale}, {"Balloon.mp3"})},
     };
     return t;
 }

@@ -15,7 +15,8 @@
 //
 // Every run also checks what its frames cost the main thread (the --frame-times lines): after a scene's
 // first frame no picture is decoded or converted and no sound decoded on the main thread (a stutter a
-// child would see or hear); a test that passes its own --frame-times goes unchecked.
+// child would see or hear); a test that passes its own --frame-times, or limits the size of the files
+// the run may write, goes unchecked.
 //
 // With PN_SAVE_SCRIPTS=DIR every run's script is also written to DIR/<Suite>.<Test>.txt (-2, -3, ... for
 // later runs of the same test), its first line `# args: ...` naming the run's options: the walkthrough
@@ -25,12 +26,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -84,6 +88,9 @@ struct RunOptions {
     std::vector<std::string> extraArgs;
     std::map<std::string, std::string> env;  // extra environment of the game process
     int timeoutSeconds = 120;
+    // A disk that is full past this many bytes a file (0: no limit): the game's writes beyond it
+    // fail with EFBIG, as on a full disk (RLIMIT_FSIZE, with SIGXFSZ ignored).
+    long long fileSizeLimit = 0;
 
     RunOptions& withWindow(std::string w) {
         window = std::move(w);
@@ -109,6 +116,53 @@ struct RunOptions {
         env[k] = std::move(v);
         return *this;
     }
+};
+
+// A full disk for this process while it lives: a write that takes a file past `bytes` fails with
+// EFBIG, as on a full disk (RLIMIT_FSIZE, with SIGXFSZ ignored). For in-process tests of writers.
+class FullDisk {
+  public:
+    explicit FullDisk(long long bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old_;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    struct rlimit old_ {};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// Environment variables set (or, given null, unset) for as long as this lives; put back after.
+class ScopedEnv {
+  public:
+    ScopedEnv() = default;
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->had ? setenv(it->name.c_str(), it->value.c_str(), 1) : unsetenv(it->name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    void set(const std::string& name, const char* value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.push_back({name, old ? old : "", old != nullptr});
+        value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+    }
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
 };
 
 // A text field of a JSON object, or "" when it is absent or not text.
@@ -275,24 +329,37 @@ inline void checkMainThreadWork(const std::string& frameTimes) {
 
 }  // namespace detail
 
+// The program the runs start: PN_BINARY, or the one the environment names in PN_DRIVER_BINARY (the
+// browser build's driver under Node.js runs the same tests); likewise the assets (PN_DRIVER_ASSETS).
+inline std::string driverBinary() {
+    const char* b = std::getenv("PN_DRIVER_BINARY");
+    return b && *b ? b : PN_BINARY;
+}
+inline std::string driverAssets() {
+    const char* a = std::getenv("PN_DRIVER_ASSETS");
+    return a && *a ? a : PN_ASSET_DIR;
+}
+
 inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     TempDir work;
     detail::Rewritten rw = detail::rewriteScript(script, work.path());
     std::ofstream(work.file("script.txt")) << rw.script << std::flush;
     std::string dataDir = o.dataDir.empty() ? work.file("data") : o.dataDir;
-    std::vector<std::string> args = {PN_BINARY,    "--headless",
-                                     "--script",   work.file("script.txt"),
-                                     "--trace",    work.file("trace.jsonl"),
-                                     "--data-dir", dataDir,
-                                     "--assets",   PN_ASSET_DIR,
-                                     "--seed",     std::to_string(o.seed)};
+    std::vector<std::string> args = {driverBinary(), "--headless",
+                                     "--script",     work.file("script.txt"),
+                                     "--trace",      work.file("trace.jsonl"),
+                                     "--data-dir",   dataDir,
+                                     "--assets",     driverAssets(),
+                                     "--seed",       std::to_string(o.seed)};
     if (!o.window.empty()) args.insert(args.end(), {"--window", o.window});
     if (!o.host.empty()) args.insert(args.end(), {"--host", o.host});
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
     detail::saveScript(script, std::vector<std::string>(args.begin() + 10, args.end()));
+    // Not where the test has its own frame times, nor where it limits what the run may write.
     const std::string frameTimes = work.file("frames.jsonl");
-    if (std::find(o.extraArgs.begin(), o.extraArgs.end(), "--frame-times") == o.extraArgs.end())
-        args.insert(args.begin() + 10, {"--frame-times", frameTimes});
+    const bool ownTimes = std::any_of(o.extraArgs.begin(), o.extraArgs.end(),
+                                      [](const std::string& a) { return a.rfind("--frame-times", 0) == 0; });
+    if (!ownTimes && o.fileSizeLimit <= 0) args.insert(args.begin() + 10, {"--frame-times", frameTimes});
 
     // Everything the child needs is made before fork: after it, only exec-safe calls.
     std::vector<char*> argv;
@@ -320,6 +387,11 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
             close(fd);
         }
         alarm(unsigned(o.timeoutSeconds));  // a hung run dies instead of hanging the suite
+        if (o.fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {rlim_t(o.fileSizeLimit), rlim_t(o.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -477,6 +549,48 @@ inline size_t plays(const RunResult& r, const std::string& file) {
             return text(e, "ev") == "sound" && text(e, "op") == "play" && text(e, "file") == file;
         })
         .size();
+}
+
+}  // namespace driver
+
+namespace driver {
+
+// The length of a built sound in seconds, by the asset pipeline's manifest (0 when unknown).
+inline double soundSeconds(const std::string& file) {
+    static const std::map<std::string, double> lengths = [] {
+        std::map<std::string, double> m;
+        std::ifstream in(std::string(PN_ASSET_DIR) + "/sound-lengths.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            auto tab = line.rfind('\t');
+            if (tab != std::string::npos) m[line.substr(0, tab)] = std::stod(line.substr(tab + 1)) / 1000;
+        }
+        return m;
+    }();
+    auto it = lengths.find(file);
+    return it == lengths.end() ? 0 : it->second;
+}
+
+// The praise lines a run started, in order: (seconds, file).
+inline std::vector<std::pair<double, std::string>> praiseLines(const RunResult& r) {
+    static const std::set<std::string> lines = {
+        "awesome1.mp3", "Excellent.mp3",  "excellent.mp3", "fantastic.mp3",    "good_job_01.mp3",
+        "nice.mp3",     "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3"};
+    std::vector<std::pair<double, std::string>> out;
+    for (const auto& e : r.events("sound", "play"))
+        if (lines.count(text(e, "file"))) out.push_back({e.at("t").get<double>(), text(e, "file")});
+    return out;
+}
+
+// One praise line at a time: each starts once the one before has ended, and differs from it.
+inline void expectOnePraiseAtATime(const RunResult& r) {
+    const auto said = praiseLines(r);
+    for (size_t i = 1; i < said.size(); ++i) {
+        EXPECT_GE(said[i].first + 1e-6, said[i - 1].first + soundSeconds(said[i - 1].second) - 1.0 / 60)
+            << said[i].second << " at " << said[i].first << " over " << said[i - 1].second << " at "
+            << said[i - 1].first;
+        EXPECT_NE(said[i].second, said[i - 1].second) << "twice in a row at " << said[i].first;
+    }
 }
 
 }  // namespace driver

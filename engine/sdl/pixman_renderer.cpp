@@ -110,10 +110,16 @@ bool nearlyEqual(const Affine2& p, const Affine2& q) {
            close(p.c, q.c, 0.05) && close(p.f, q.f, 0.05);
 }
 
+// pixman's 16.16 fixed point from a double, clamped to its range (the conversion of a value out of
+// it would overflow): a pixel position or a transform's entry.
+pixman_fixed_t toFixed(double v) {
+    return pixman_double_to_fixed(std::clamp(v, -32000.0, 32000.0));
+}
+
 bool setTransform(pixman_image_t* img, const Affine2& m) {
     pixman_transform_t t;
     pixman_transform_init_identity(&t);
-    auto fx = [](double v) { return pixman_double_to_fixed(std::clamp(v, -32000.0, 32000.0)); };
+    auto fx = toFixed;
     t.matrix[0][0] = fx(m.a);
     t.matrix[0][1] = fx(m.b);
     t.matrix[0][2] = fx(m.c);
@@ -814,11 +820,21 @@ void PixmanRenderer::drawRect(const Dest& dst, Tex* tex, pixman_op_t op, const R
 }
 
 void PixmanRenderer::drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t) {
+    // The triangle's coverage as a mask over its bounding box (in the limit), then the source
+    // through it.
+    auto [x0, y0, x1, y1] = Bounds::of(t, 3);
+    const SDL_Rect& l = dst.limit;
+    int bx0 = std::max(l.x, int(std::floor(x0))), by0 = std::max(l.y, int(std::floor(y0)));
+    int bx1 = std::min(l.x + l.w, int(std::ceil(x1)));
+    int by1 = std::min(l.y + l.h, int(std::ceil(y1)));
+    if (bx1 <= bx0 || by1 <= by0) return;
     pixman_triangle_t tri;
     pixman_point_fixed_t* p[3] = {&tri.p1, &tri.p2, &tri.p3};
     for (int i = 0; i < 3; ++i) {
-        p[i]->x = pixman_double_to_fixed(t[i].position.x);
-        p[i]->y = pixman_double_to_fixed(t[i].position.y);
+        // A vertex can lie far off the frame (a huge particle): clamped, never overflowing; in the
+        // mask's own space, so no offset can take it out of range again.
+        p[i]->x = toFixed(double(t[i].position.x) - bx0);
+        p[i]->y = toFixed(double(t[i].position.y) - by0);
     }
     // One colour for the triangle: its first vertex's (quads of this game have one colour).
     SDL_Color c = t[0].color;
@@ -833,17 +849,10 @@ void PixmanRenderer::drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, con
         setTransform(src, m);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
-    // The triangle's coverage as a mask over its bounding box (in the limit), then the source
-    // through it.
-    auto [x0, y0, x1, y1] = Bounds::of(t, 3);
-    const SDL_Rect& l = dst.limit;
-    int bx0 = std::max(l.x, int(std::floor(x0))), by0 = std::max(l.y, int(std::floor(y0)));
-    int bx1 = std::min(l.x + l.w, int(std::ceil(x1)));
-    int by1 = std::min(l.y + l.h, int(std::ceil(y1)));
-    if (bx1 > bx0 && by1 > by0) {
+    {
         pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, bx1 - bx0, by1 - by0, nullptr, 0);
         if (mask) {
-            pixman_add_triangles(mask, -bx0, -by0, 1, &tri);
+            pixman_add_triangles(mask, 0, 0, 1, &tri);
             pixman_image_t* coloured = newImage(bx1 - bx0, by1 - by0);
             if (coloured) {
                 // The source with the triangle's colour, cut to the triangle, then blended.

@@ -23,8 +23,12 @@ int mixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error, bool silent) {
-    // Silent runs never want a device: SDL's dummy driver takes the mixer's output.
-    if (silent) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Silent runs never want a device: SDL's dummy driver takes the mixer's output. Nor do they
+    // want SDL's handlers of SIGINT and SIGTERM: a headless run ends by the signal itself.
+    if (silent) {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -125,12 +129,17 @@ Mix_Chunk* decode(const std::string& path, std::string& error) {
 
 SdlAudio::Effect& SdlAudio::start(const std::string& file, bool here) {
     auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
+    // A file that was missing is looked at again once it is there (a page's files arrive late).
+    if (it != chunks_.end()) {
+        if (!it->second.missing || !Files::instance().assetExists(file)) return it->second;
+        chunks_.erase(it);
+    }
     // Asked for by name only once: a missing file is logged once.
     Effect& e = chunks_[file];
     e.error = std::make_shared<std::string>();
     std::string path = Files::instance().assetPath(file);
     if (path.empty()) {
+        e.missing = true;
         std::promise<Mix_Chunk*> none;
         none.set_value(nullptr);
         e.chunk = none.get_future().share();
@@ -148,10 +157,12 @@ SdlAudio::Effect& SdlAudio::start(const std::string& file, bool here) {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
-    if (it == chunks_.end()) {
-        // Nobody named it: decoded here, at its first play.
+    if (it == chunks_.end() || (it->second.missing && Files::instance().assetExists(file))) {
+        // Nobody named it (or its file has come since): decoded here, at its play.
+
         SimpleAudioEngine::countMainThreadDecode();
-        start(file, true).wanted = scenes_;
+        const uint64_t wanted = it == chunks_.end() ? scenes_ : it->second.wanted;
+        start(file, true).wanted = wanted;
         it = chunks_.find(file);
     }
     Effect& e = it->second;

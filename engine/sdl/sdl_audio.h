@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio.h"
@@ -62,6 +63,7 @@ class SdlAudio : public AudioBackend {
         std::shared_future<Mix_Chunk*> chunk;
         std::shared_ptr<std::string> error;  // why it could not be decoded, until logged
         uint64_t wanted = 0;                 // the last prepareEffects() call that named it (~0: preloaded)
+        bool missing = false;                // its file was not there (looked at again when it is)
     };
     SdlAudio() = default;
     // Starts decoding `file` on a worker (`here`: on this thread, now) unless it is known.

@@ -1,11 +1,14 @@
 #include "engine/driver.h"
 
+#include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -23,6 +26,7 @@
 #include "engine/store.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
+#include "engine/window_mode.h"
 #include "engine/workers.h"
 
 namespace pn {
@@ -34,31 +38,44 @@ namespace {
 // The usage text under the program's name.
 std::string usage(const std::string& program) {
     std::string pad(program.size() + 8, ' ');
-    return "usage: " + program + " [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n" + pad +
-           "[--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n" + pad +
-           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--list-scenes] [--version]\n" + pad +
-           "[--help]\n";
+    return "usage: " + program + " [--fullscreen | --windowed] [--kiosk] [--mute] [--data-dir=DIR]\n" + pad +
+           "[--record=FILE] [--assets=DIR] [--window=WxH] [--seed=N] [--host=SPEC]\n" + pad +
+           "[--headless] [--script=FILE|-] [--trace=FILE|-] [--run-for=SECONDS]\n" + pad +
+           "[--strict-assets] [--draw-every-frame] [--frame-times=FILE] [--list-scenes]\n" + pad +
+           "[--version] [--help]\n";
 }
 
-// The options, under the program's name (the defaults name its directories).
+// The options, under the program's name (the defaults name its directories): first what a parent
+// at the computer uses, then what a bug report and the tests use. "--opt=value" and "--opt value"
+// are the same.
 std::string optionsHelp(const std::string& n) {
-    return "  --headless           no window and no sound, on a simulated clock\n"
-           "  --script FILE|-      the commands of a headless run (- reads standard input)\n"
-           "  --trace FILE|-       what the game did, one JSON object a line (- is standard output)\n"
-           "  --data-dir DIR       settings and saved pictures (default $XDG_DATA_HOME/" +
+    return "Playing:\n"
+           "  --fullscreen         open full screen (F11 switches while playing)\n"
+           "  --windowed           open in a window (the first time as large as the screen allows)\n"
+           "  --kiosk              full screen, the whole keyboard kept by the game, never minimised,\n"
+           "                       the way out left to the game (see below)\n"
+           "  --mute               no sound and no music this time (the game's switches stay as set)\n"
+           "  --data-dir=DIR       settings and the last screen capture (default $XDG_DATA_HOME/" +
            n +
            ")\n"
-           "  --assets DIR         the built assets (default assets/ next to the program, then\n"
+           "  --record=FILE        write this play's touches and keys as a script the headless\n"
+           "                       driver replays (for a bug report)\n"
+           "\n"
+           "Bug reports and tests:\n"
+           "  --headless           no window and no sound, on a simulated clock\n"
+           "  --script=FILE|-      the commands of a headless run (- reads standard input)\n"
+           "  --trace=FILE|-       what the game did, one JSON object a line (- is standard output)\n"
+           "  --assets=DIR         the built assets (default assets/ next to the program, then\n"
            "                       ../share/" +
            n +
            "/assets from it)\n"
-           "  --window WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
-           "  --seed N             seed of the game's random numbers\n"
-           "  --host SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
-           "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
+           "  --window=WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
+           "  --seed=N             seed of the game's random numbers\n"
+           "  --host=SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
+           "  --run-for=SECONDS    length of a headless run without a script (default 10)\n"
            "  --strict-assets      a missing asset fails the run\n"
            "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
-           "  --frame-times FILE   one JSON line a frame with its update and draw times (in a window\n"
+           "  --frame-times=FILE   one JSON line a frame with its update and draw times (in a window\n"
            "                       also the present and the time between presents)\n"
            "  --list-scenes        print the scene names the script's scene command knows, and exit\n"
            "  --version            print the version and exit\n"
@@ -118,168 +135,304 @@ std::vector<std::string> splitWords(const std::string& line) {
 bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std::string& error, bool& exitNow,
                     std::string& exitText) {
     exitNow = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "missing value after " + a;
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--strict-assets") {
-            o.strictAssets = true;
-        } else if (a == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-        } else if (a == "--frame-times") {
-            if (!value(o.frameTimes)) return false;
-        } else if (a == "--help" || a == "-h") {
-            exitNow = true;
-            exitText = "help";
-            return true;
-        } else if (a == "--version") {
-            exitNow = true;
-            exitText = "version";
-            return true;
-        } else if (a == "--list-scenes") {
-            exitNow = true;
-            exitText = "scenes";
-            return true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a == "--trace") {
-            if (!value(o.trace)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return false;
-        } else if (a == "--host") {
-            if (!value(o.hostSpec)) return false;
-        } else if (a == "--window") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            double w, h;
-            if (x == std::string::npos || !parseCount(v.substr(0, x), w) || !parseCount(v.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "bad --window value '" + v + "' (expected WxH, e.g. 640x1136)";
-                return false;
-            }
-            o.width = int(w);
-            o.height = int(h);
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || v[0] == '-' || !end || *end) {
-                error = "bad --seed value '" + v + "'";
-                return false;
-            }
-            o.seed = n;
-            o.seedGiven = true;
-        } else if (a == "--run-for") {
-            if (!value(v)) return false;
-            double s;
-            if (!parseNumber(v, s) || s < 0 || s > 1e6) {
-                error = "bad --run-for value '" + v + "'";
-                return false;
-            }
-            o.runFor = s;
-        } else {
-            error = "unknown argument '" + a + "'";
+    // getopt_long: "--opt value" and "--opt=value" alike. It works on C strings and keeps its place
+    // in globals: a copy of the words, and a fresh start (optind 0) for every call.
+    enum : int {
+        kHeadless = 256,
+        kStrictAssets,
+        kDrawEveryFrame,
+        kFrameTimes,
+        kVersion,
+        kListScenes,
+        kScript,
+        kTrace,
+        kDataDir,
+        kAssets,
+        kHost,
+        kWindow,
+        kSeed,
+        kRunFor,
+        kFullscreen,
+        kWindowed,
+        kKiosk,
+        kMute,
+        kRecord
+    };
+    static const option kLong[] = {
+        {"headless", no_argument, nullptr, kHeadless},
+        {"strict-assets", no_argument, nullptr, kStrictAssets},
+        {"draw-every-frame", no_argument, nullptr, kDrawEveryFrame},
+        {"frame-times", required_argument, nullptr, kFrameTimes},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {"list-scenes", no_argument, nullptr, kListScenes},
+        {"script", required_argument, nullptr, kScript},
+        {"trace", required_argument, nullptr, kTrace},
+        {"data-dir", required_argument, nullptr, kDataDir},
+        {"assets", required_argument, nullptr, kAssets},
+        {"host", required_argument, nullptr, kHost},
+        {"window", required_argument, nullptr, kWindow},
+        {"seed", required_argument, nullptr, kSeed},
+        {"run-for", required_argument, nullptr, kRunFor},
+        {"fullscreen", no_argument, nullptr, kFullscreen},
+        {"windowed", no_argument, nullptr, kWindowed},
+        {"kiosk", no_argument, nullptr, kKiosk},
+        {"mute", no_argument, nullptr, kMute},
+        {"record", required_argument, nullptr, kRecord},
+        {nullptr, 0, nullptr, 0},
+    };
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back("pn");
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = int(words.size());
+    opterr = 0;
+    optind = 0;
+    int mode = -1;  // --fullscreen (1) or --windowed (0), whichever came last
+    for (;;) {
+        // '+': stop at the first word that is no option (it is then refused below); ':': a missing
+        // value is told apart from an unknown option.
+        int c = getopt_long(argc, argv.data(), "+:h", kLong, nullptr);
+        if (c == -1) break;
+        const std::string word = optind - 1 < argc ? words[size_t(optind - 1)] : std::string();
+        const std::string v = optarg ? optarg : "";
+        // A file or directory option given an empty value (often an unset shell variable) would
+        // count as not given and fall back to the user's own files: refused instead.
+        const bool names =
+            c == kFrameTimes || c == kScript || c == kTrace || c == kDataDir || c == kAssets || c == kRecord;
+        if (names && v.empty()) {
+            for (const option* l = kLong; l->name; ++l)
+                if (l->val == c)
+                    error = std::string("empty value after --") + l->name + " (name a file or directory)";
             return false;
         }
+        switch (c) {
+            case ':':
+                error = "missing value after " + word.substr(0, word.find('='));
+                return false;
+            case '?':
+                error = "unknown argument '" + word + "'";
+                return false;
+            case kHeadless:
+                o.headless = true;
+                break;
+            case kStrictAssets:
+                o.strictAssets = true;
+                break;
+            case kDrawEveryFrame:
+                o.drawEveryFrame = true;
+                break;
+            case kFrameTimes:
+                o.frameTimes = v;
+                break;
+            case kScript:
+                o.script = v;
+                break;
+            case kTrace:
+                o.trace = v;
+                break;
+            case kDataDir:
+                o.dataDir = v;
+                break;
+            case kAssets:
+                o.assets = v;
+                break;
+            case kHost:
+                o.hostSpec = v;
+                break;
+            case kRecord:
+                o.record = v;
+                break;
+            case kFullscreen:
+                mode = 1;
+                break;
+            case kWindowed:
+                mode = 0;
+                break;
+            case kKiosk:
+                o.kiosk = true;
+                break;
+            case kMute:
+                o.mute = true;
+                break;
+            case 'h':
+            case kVersion:
+            case kListScenes:
+                exitNow = true;
+                exitText = c == 'h' ? "help" : c == kVersion ? "version" : "scenes";
+                return true;
+            case kWindow: {
+                auto x = v.find('x');
+                double w, h;
+                if (x == std::string::npos || !parseCount(v.substr(0, x), w) ||
+                    !parseCount(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                    error = "bad --window value '" + v + "' (expected WxH, e.g. 640x1136)";
+                    return false;
+                }
+                o.width = int(w);
+                o.height = int(h);
+                break;
+            }
+            case kSeed: {
+                char* end = nullptr;
+                unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+                if (v.empty() || v[0] < '0' || v[0] > '9' || !end || *end) {
+                    error = "bad --seed value '" + v + "'";
+                    return false;
+                }
+                o.seed = n;
+                o.seedGiven = true;
+                break;
+            }
+            case kRunFor: {
+                double s;
+                if (!parseNumber(v, s) || s < 0 || s > 1e6) {
+                    error = "bad --run-for value '" + v + "'";
+                    return false;
+                }
+                o.runFor = s;
+                break;
+            }
+            default:
+                error = "unknown argument '" + word + "'";
+                return false;
+        }
+    }
+    if (optind < argc) {
+        error = "unknown argument '" + words[size_t(optind)] + "'";
+        return false;
+    }
+    if (o.kiosk && mode == 0) {
+        error = "--kiosk plays full screen: it cannot be --windowed";
+        return false;
+    }
+    o.fullscreen = mode;
+    return true;
+}
+
+bool ScriptReader::next(std::string& line) {
+    line.clear();
+    std::streambuf* buf = in_.rdbuf();
+    if (!buf || buf->sgetc() == std::char_traits<char>::eof()) return false;
+    ++lineNo_;
+    tooLong_ = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof() && c != '\n'; c = buf->sbumpc()) {
+        // Past the limit the rest of the line is skipped, never held.
+        if (line.size() < kMaxScriptLine)
+            line.push_back(char(c));
+        else
+            tooLong_ = true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
+    if (lineNo_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    return true;
+}
+
+bool parseScriptLine(std::string raw, int lineNo, bool tooLong, ScriptCommand& c, bool& blank,
+                     std::string& error) {
+    blank = false;
+    // What a message repeats of the line: its start, enough to find it.
+    auto quoted = [](const std::string& text) {
+        constexpr size_t kShown = 80;
+        return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
+    };
+    if (tooLong) {
+        error = "script line " + std::to_string(lineNo) + ": longer than " + std::to_string(kMaxScriptLine) +
+                " bytes: " + quoted(raw);
+        return false;
+    }
+    if (raw.find('\0') != std::string::npos) {
+        error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
+        return false;
+    }
+    // A '#' at the start of a word starts a comment that runs to the end of the line.
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+            raw.erase(i);
+            break;
+        }
+    auto w = splitWords(raw);
+    if (w.empty()) {
+        blank = true;
+        return true;
+    }
+    c = ScriptCommand();
+    c.line = lineNo;
+    c.op = w[0];
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(lineNo) + ": " + why + ": " + quoted(raw);
+        return false;
+    };
+    auto nums = [&](size_t n) {
+        if (w.size() != n + 1) return false;
+        for (size_t i = 1; i <= n; ++i) {
+            double d;
+            if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
+            c.nums.push_back(d);
+        }
+        return true;
+    };
+    // The rest of the line after the command word (file names may contain spaces).
+    auto rest = [&]() {
+        auto p = raw.find(w[0]) + w[0].size();
+        auto s = raw.substr(p);
+        s.erase(0, s.find_first_not_of(" \t"));
+        s.erase(s.find_last_not_of(" \t") + 1);
+        return s;
+    };
+    const std::string& op = c.op;
+    if (op == "wait") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
+    } else if (op == "frames") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
+            return fail("expected 'frames N'");
+    } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
+        if (!nums(2)) return fail("expected '" + op + " X Y'");
+    } else if (op == "drag") {
+        if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4) return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
+    } else if (op == "key") {
+        if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+        double d;
+        if (w[1] == "back")
+            c.nums.push_back(6);
+        else if (parseCount(w[1], d) && d < 100000)
+            c.nums.push_back(d);
+        else
+            return fail("expected 'key back' or 'key N'");
+    } else if (op == "background" || op == "foreground" || op == "quit") {
+        if (w.size() != 1) return fail("'" + op + "' takes no arguments");
+    } else if (op == "host") {
+        if (w.size() < 3) return fail("expected 'host KEY VALUE'");
+        c.text = w[1];
+        std::string r = rest();
+        r = r.substr(r.find(w[1]) + w[1].size());
+        r.erase(0, r.find_first_not_of(" \t"));
+        c.text2 = r;
+    } else if (op == "scene") {
+        if (w.size() != 2) return fail("expected 'scene NAME'");
+        c.text = w[1];
+    } else if (op == "dump" || op == "shot") {
+        c.text = rest();
+        if (c.text.empty()) return fail("expected '" + op + " FILE'");
+    } else {
+        return fail("unknown command '" + op + "'");
     }
     return true;
 }
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream in(bom ? text.substr(3) : text);
+    std::istringstream in(text);
+    ScriptReader reader(in);
     std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (raw.find('\0') != std::string::npos) {
-            error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
-            return false;
-        }
-        // A '#' at the start of a word starts a comment that runs to the end of the line.
-        for (size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-                raw.erase(i);
-                break;
-            }
-        auto w = splitWords(raw);
-        if (w.empty()) continue;
+    while (reader.next(raw)) {
         ScriptCommand c;
-        c.line = lineNo;
-        c.op = w[0];
-        auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + raw;
-            return false;
-        };
-        auto nums = [&](size_t n) {
-            if (w.size() != n + 1) return false;
-            for (size_t i = 1; i <= n; ++i) {
-                double d;
-                if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
-                c.nums.push_back(d);
-            }
-            return true;
-        };
-        // The rest of the line after the command word (file names may contain spaces).
-        auto rest = [&]() {
-            auto p = raw.find(w[0]) + w[0].size();
-            auto s = raw.substr(p);
-            s.erase(0, s.find_first_not_of(" \t"));
-            s.erase(s.find_last_not_of(" \t") + 1);
-            return s;
-        };
-        const std::string& op = c.op;
-        if (op == "wait") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
-        } else if (op == "frames") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
-                return fail("expected 'frames N'");
-        } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
-            if (!nums(2)) return fail("expected '" + op + " X Y'");
-        } else if (op == "drag") {
-            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4)
-                return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
-        } else if (op == "key") {
-            if (w.size() != 2) return fail("expected 'key back' or 'key N'");
-            double d;
-            if (w[1] == "back")
-                c.nums.push_back(6);
-            else if (parseCount(w[1], d) && d < 100000)
-                c.nums.push_back(d);
-            else
-                return fail("expected 'key back' or 'key N'");
-        } else if (op == "background" || op == "foreground" || op == "quit") {
-            if (w.size() != 1) return fail("'" + op + "' takes no arguments");
-        } else if (op == "host") {
-            if (w.size() < 3) return fail("expected 'host KEY VALUE'");
-            c.text = w[1];
-            std::string r = rest();
-            r = r.substr(r.find(w[1]) + w[1].size());
-            r.erase(0, r.find_first_not_of(" \t"));
-            c.text2 = r;
-        } else if (op == "scene") {
-            if (w.size() != 2) return fail("expected 'scene NAME'");
-            c.text = w[1];
-        } else if (op == "dump" || op == "shot") {
-            c.text = rest();
-            if (c.text.empty()) return fail("expected '" + op + " FILE'");
-        } else {
-            return fail("unknown command '" + op + "'");
-        }
-        out.push_back(std::move(c));
+        bool blank = false;
+        if (!parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error)) return false;
+        if (!blank) out.push_back(std::move(c));
     }
     return true;
 }
@@ -339,6 +492,17 @@ void dumpNode(Node* n, const nlohmann::json& parent, Node* layer,
     for (Node* c : n->childrenInDrawOrder()) dumpNode(c, id, layer, members, nextId, out);
 }
 
+// Every node of scene `s`, depth first in draw order, ids from `next` on.
+nlohmann::json dumpTree(Scene* s, int& next) {
+    nlohmann::json nodes = nlohmann::json::array();
+    if (!s) return nodes;
+    Node* layer = s->mainLayer();
+    std::map<const Node*, std::string> members;
+    if (layer) collectMembers(layer, members);
+    dumpNode(s, nullptr, layer, members, next, nodes);
+    return nodes;
+}
+
 }  // namespace
 
 nlohmann::json dumpScene() {
@@ -353,14 +517,20 @@ nlohmann::json dumpScene() {
     j["globals"] = Inspector::globals();
     j["state"] =
         layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
-    nlohmann::json nodes = nlohmann::json::array();
-    if (s) {
-        std::map<const Node*, std::string> members;
-        if (layer) collectMembers(layer, members);
-        int next = 0;
-        dumpNode(s, nullptr, layer, members, next, nodes);
-    }
-    j["nodes"] = std::move(nodes);
+    int next = 0;
+    j["nodes"] = dumpTree(s, next);
+    // During a transition the scene on its way out is shown until half-way: its class and its nodes
+    // (numbered on after the running scene's, so every id in the dump is one node).
+    Scene* out = d->getOutgoingScene();
+    Node* outLayer = out ? out->mainLayer() : nullptr;
+    if (out)
+        j["outgoing"] = {
+            {"scene", outLayer ? nlohmann::json(outLayer->className()) : nlohmann::json(nullptr)},
+            {"state", outLayer && outLayer->findInspector() ? outLayer->findInspector()->stateJson()
+                                                            : nlohmann::json::object()},
+            {"nodes", dumpTree(out, next)}};
+    else
+        j["outgoing"] = nullptr;
     return j;
 }
 
@@ -368,15 +538,122 @@ nlohmann::json dumpScene() {
 
 namespace {
 
+// Writes the input of a window's play as a driver script that a headless run replays frame for
+// frame. A script command gives each touch phase and key a frame of its own, so while recording the
+// window does the same: the input waits in a queue and one event goes to each frame (moves of a
+// finger that has not been delivered yet are merged, as one frame would merge them anyway). Keys
+// pressed (not released) go along with the next event: the game reads only releases. Background
+// and foreground take no frame, in the window as in the script. Only the first finger (touch 0) can
+// be written; other fingers are played but noted as comments.
+class Recorder {
+  public:
+    explicit Recorder(std::ostream& out) : out_(out) {}
+
+    void input(const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Touch && e.phase == TouchPhase::Moved && !queue_.empty()) {
+            Entry& last = queue_.back();
+            if (last.what == Entry::Input && last.event.kind == InputEvent::Kind::Touch &&
+                last.event.phase == TouchPhase::Moved && last.event.id == e.id) {
+                last.event = e;
+                return;
+            }
+        }
+        queue_.push_back(Entry{Entry::Input, e});
+    }
+    void background() { queue_.push_back(Entry{Entry::Background, {}}); }
+    void foreground() { queue_.push_back(Entry{Entry::Foreground, {}}); }
+
+    // Before a frame: hands the director what that frame gets, runs the entries that take no frame.
+    template <class Bg, class Fg>
+    void beforeFrame(Bg&& onBackground, Fg&& onForeground) {
+        auto* d = Director::getInstance();
+        while (!queue_.empty()) {
+            Entry e = queue_.front();
+            queue_.pop_front();
+            if (e.what != Entry::Input) {
+                catchUp();
+                line(e.what == Entry::Background ? "background" : "foreground");
+                if (e.what == Entry::Background)
+                    onBackground();
+                else
+                    onForeground();
+                continue;
+            }
+            d->queueInput(e.event);
+            if (e.event.kind == InputEvent::Kind::KeyPressed) continue;
+            catchUp();
+            line(command(e.event));
+            ++covered_;
+            break;
+        }
+    }
+    void afterFrame() { ++frames_; }
+    // The frames after the last event, so the replay ends where the play did.
+    void finish() {
+        catchUp();
+        out_.flush();
+    }
+    bool failed() const { return !out_; }
+
+  private:
+    struct Entry {
+        enum What { Input, Background, Foreground } what;
+        InputEvent event;
+    };
+    void catchUp() {
+        if (frames_ > covered_) line("frames " + std::to_string(frames_ - covered_));
+        covered_ = frames_;
+    }
+    void line(const std::string& text) { out_ << text << std::endl; }
+    static std::string number(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", double(v));
+        return buf;
+    }
+    std::string command(const InputEvent& e) const {
+        if (e.kind == InputEvent::Kind::KeyReleased)
+            return e.key == 6 ? "key back" : "key " + std::to_string(e.key);
+        Vec2 p = Director::getInstance()->convertToGL(e.viewPixel);
+        const char* phase = e.phase == TouchPhase::Began   ? "down"
+                            : e.phase == TouchPhase::Moved ? "move"
+                                                           : "up";
+        std::string cmd = std::string(phase) + " " + number(p.x) + " " + number(p.y);
+        if (e.id != 0) return "frames 1  # finger " + std::to_string(e.id) + ": " + cmd;
+        return cmd;
+    }
+
+    std::ostream& out_;
+    std::deque<Entry> queue_;
+    uint64_t frames_ = 0;   // frames run
+    uint64_t covered_ = 0;  // frames the written lines account for
+};
+
 class Runner : public PlatformEvents {
   public:
-    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+    Runner(const GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
-    void onInput(const InputEvent& e) override { Director::getInstance()->queueInput(e); }
+    void onInput(const InputEvent& e) override {
+        if (recorder)
+            recorder->input(e);
+        else
+            Director::getInstance()->queueInput(e);
+    }
     void onBackground() override {
-        if (hooks.background) hooks.background();
+        if (recorder)
+            recorder->background();
+        else
+            enterBackground();
     }
     void onForeground() override {
+        if (recorder)
+            recorder->foreground();
+        else
+            enterForeground();
+    }
+    void enterBackground() {
+        if (hooks.background) hooks.background();
+    }
+    void enterForeground() {
         if (hooks.foreground) hooks.foreground();
     }
     void onQuit() override { quit = true; }
@@ -388,13 +665,14 @@ class Runner : public PlatformEvents {
         if (window && paced) {
             // A script played in a window keeps the window's pace: one frame each 1/60 s.
             platform.pollEvents(*this);
-            double interval = d->getAnimationInterval(), now = platform.now();
-            if (next == 0 || now - next > 0.25) next = now;  // the first frame, or fell far behind
-            for (; now < next; now = platform.now()) platform.sleep(next - now);
-            next += interval;
+            double step = d->getAnimationInterval(), now = platform.now();
+            if (paceNext == 0 || now - paceNext > 0.25) paceNext = now;  // the first frame, or far behind
+            for (; now < paceNext; now = platform.now()) platform.sleep(paceNext - now);
+            paceNext += step;
         }
         if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             SimpleAudioEngine::getInstance()->setBackend(audio.get());
+        if (recorder) recorder->beforeFrame([this] { enterBackground(); }, [this] { enterForeground(); });
         const uint64_t pictures = TextureCache::mainThreadConversions(),
                        sounds = SimpleAudioEngine::mainThreadSoundDecodes();
         auto start = std::chrono::steady_clock::now();
@@ -420,14 +698,27 @@ class Runner : public PlatformEvents {
             exitTraced = true;
             Trace::instance().emit({{"ev", "exit"}});
         }
+        if (recorder) recorder->afterFrame();
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
 
+    // Play: takes the OS events and runs the frames that are due on the platform's clock (fixed
+    // 1/60 s steps), `most` at a time; false once the game is over.
+    bool pass(int most) {
+        platform.pollEvents(*this);
+        for (int i = 0; i < most && platform.now() >= next && !ended(); ++i) {
+            frame();
+            next += interval;
+        }
+        if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
+        return !ended() && !Trace::instance().failed() && !(frameTimes && frameTimes->failed());
+    }
+    double next = 0, interval = 1.0 / 60;
+
     // Opens the sound device on a worker (it takes a good part of a second on some machines); the
     // audio engine gets it at the start of the first frame after it is open.
-    void openAudio() {
-        auto task = std::make_shared<std::packaged_task<std::unique_ptr<AudioBackend>()>>(
-            [p = &platform] { return p->makeAudio(); });
+    void openAudio(std::function<std::unique_ptr<AudioBackend>()> make) {
+        auto task = std::make_shared<std::packaged_task<std::unique_ptr<AudioBackend>()>>(std::move(make));
         audio = task->get_future();
         runOnWorker([task] { (*task)(); });
     }
@@ -456,9 +747,7 @@ class Runner : public PlatformEvents {
         if (gapMs >= 0) j["gap_ms"] = ms(gapMs);
         j["main_picture_conversions"] = pictures;
         j["main_sound_decodes"] = sounds;
-        *frameTimes << j.dump() << "\n";
-        // Each line is on disk before the next frame: the first one marks the first frame shown.
-        frameTimes->flush();
+        frameTimes->write(j.dump());
     }
 
     Vec2 toView(double x, double y) const {
@@ -527,12 +816,13 @@ class Runner : public PlatformEvents {
             d->replaceScene(s);
             frame();
         } else if (op == "dump") {
-            std::ofstream f(c.text);
-            if (!f) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why;
+            if (!Files::writeOutput(
+                    c.text, dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                    &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
-            f << dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         } else if (op == "shot") {
             Renderer* r = d->getRenderer();
             if (!r) {
@@ -541,8 +831,9 @@ class Runner : public PlatformEvents {
                 return false;
             }
             Image img = r->readPixels();
-            if (img.empty() || !img.savePng(c.text)) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why = "nothing was drawn";
+            if (img.empty() || !img.savePng(c.text, &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
         } else if (op == "quit") {
@@ -551,13 +842,14 @@ class Runner : public PlatformEvents {
         return true;
     }
 
-    GameHooks& hooks;
+    GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
-    std::ostream* frameTimes = nullptr;
+    Recorder* recorder = nullptr;
+    LineWriter* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
-    // A window playing a script: frames at the window's pace (next: when the next one is due).
+    // A window playing a script: frames at the window's pace (paceNext: when the next one is due).
     bool paced = false;
-    double next = 0;
+    double paceNext = 0;
     std::optional<std::chrono::steady_clock::time_point> lastShown;
     std::future<std::unique_ptr<AudioBackend>> audio;  // the window's sound device, being opened
     uint64_t lastTimedFrame = 0;
@@ -583,6 +875,11 @@ bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error
 }
 
 }  // namespace
+
+std::string windowStateFile(const std::string& programName) {
+    std::string base = xdgConfigHome();
+    return base.empty() ? "" : base + "/" + programName + "/window.json";
+}
 
 std::string binaryDirectory(const char* argv0) {
     std::error_code ec;
@@ -627,34 +924,49 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
         o.strictAssets = true;
 
-    std::vector<ScriptCommand> script;
-    bool haveScript = !o.script.empty();
+    // The script is read a line at a time, never whole. One in a regular file is checked to its
+    // end before anything runs, then read again to run; one from standard input or a pipe runs as it
+    // comes, each line checked when it is read.
+    std::ifstream scriptFile;
+    std::istream* scriptIn = nullptr;
+    const bool haveScript = !o.script.empty();
     if (haveScript) {
-        std::string body;
+        std::error_code ec;
         if (o.script == "-") {
-            std::ostringstream ss;
-            ss << std::cin.rdbuf();
-            body = ss.str();
-        } else if (std::error_code ec; std::filesystem::is_directory(o.script, ec)) {
+            scriptIn = &std::cin;
+        } else if (std::filesystem::is_directory(o.script, ec)) {
             std::cerr << name << ": cannot read script '" << o.script << "': it is a directory\n";
             return 2;
-        } else if (!Files::readFile(o.script, body)) {
-            std::cerr << name << ": cannot read script '" << o.script << "'\n";
-            return 2;
-        }
-        if (!parseScript(body, script, error)) {
-            std::cerr << name << ": " << error << "\n";
-            return 2;
+        } else {
+            scriptFile.open(o.script, std::ios::binary);
+            if (!scriptFile) {
+                std::cerr << name << ": cannot read script '" << o.script << "'\n";
+                return 2;
+            }
+            scriptIn = &scriptFile;
+            if (std::filesystem::is_regular_file(o.script, ec)) {
+                ScriptReader check(scriptFile);
+                std::string raw;
+                ScriptCommand c;
+                bool blank = false;
+                while (check.next(raw))
+                    if (!parseScriptLine(raw, check.lineNumber(), check.tooLong(), c, blank, error)) {
+                        std::cerr << name << ": " << error << "\n";
+                        return 2;
+                    }
+                scriptFile.clear();
+                scriptFile.seekg(0);
+            }
         }
     }
     if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
         std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
-    std::ofstream frameTimes;
+    // On the heap: a page's loop keeps it after this function has returned.
+    auto frameTimes = std::make_unique<LineWriter>();
     if (!o.frameTimes.empty()) {
-        frameTimes.open(o.frameTimes);
-        if (!frameTimes) {
+        if (!frameTimes->open(o.frameTimes)) {
             std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
             return 2;
         }
@@ -698,9 +1010,29 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     }
     files.setAssetDir(*found);
     files.setProgramName(name);
+    // Assets made per language (the spoken praise) in the user's language; English otherwise.
+    files.setLanguage(files.languageForLocale());
+    if (!files.language().empty()) log("assets in language: %s", files.language().c_str());
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
+    // What writes cut short by the last run left in the writable directory (a screenshot's, the
+    // settings'): gone before anything reads or writes there.
+    if (const std::string dir = files.writableDir(); !dir.empty())
+        for (const auto& tmp : Files::removeLeftoversIn(dir))
+            log("removed %s left by an unfinished write", tmp.c_str());
     files.setStrict(o.strictAssets);
-    seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
+    const uint64_t seed = o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr)));
+    seedRandom(seed);
+    const bool kiosk = o.kiosk || (hooks.kioskSetting && hooks.kioskSetting());
+    setKioskMode(kiosk);
+
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record);
+        if (!recordFile) {
+            std::cerr << name << ": cannot write the recording to '" << o.record << "'\n";
+            return 2;
+        }
+    }
 
     PlatformOptions po;
     po.headless = o.headless;
@@ -709,8 +1041,13 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.designWidth = hooks.designSize.width;
     po.designHeight = hooks.designSize.height;
     po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
+    po.appId = hooks.appId;
+    po.iconAsset = hooks.iconAsset;
+    po.windowStateFile = windowStateFile(name);
     po.drawEveryFrame = o.drawEveryFrame;
     po.fonts = hooks.fonts;
+    po.kiosk = kiosk;
+    po.fullscreen = kiosk ? 1 : o.fullscreen;
     std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;
     if (!platform) {
         if (!o.headless) {
@@ -724,9 +1061,15 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     d->setFrameSize(platform->frameSize());
     d->setRenderer(platform->renderer());
     setTextRasterizer(platform->text());
+    setKioskApplier([p = platform.get()](bool on) { p->setKiosk(on); });
     // Headless runs record sound from the start. A window shows its first frame before the sound
     // device is opened; the audio engine then hands the device what the game asked for until then.
-    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+    // A muted run opens no sound device at all.
+    auto makeAudio = [p = platform.get(), mute = o.mute]() -> std::unique_ptr<AudioBackend> {
+        if (mute) return std::make_unique<RecordingAudio>();
+        return p->makeAudio();
+    };
+    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
         Node* layer = s ? s->mainLayer() : nullptr;
         Trace::instance().emit({{"ev", "scene"},
@@ -736,19 +1079,43 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     };
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
-    Runner runner(hooks, *platform);
-    if (!platform->headless()) runner.afterFirstFrame = [&runner] { runner.openAudio(); };
-    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
-    runner.paced = haveScript && !platform->headless();
+    auto runner = std::make_unique<Runner>(hooks, *platform);
+    if (!platform->headless())
+        runner->afterFirstFrame = [r = runner.get(), makeAudio] { r->openAudio(makeAudio); };
+    runner->paced = haveScript && !platform->headless();
+    if (frameTimes->isOpen()) runner->frameTimes = frameTimes.get();
+    std::unique_ptr<Recorder> recorder;
+    if (recordFile.is_open()) {
+        // The header says how to replay: the same seed, window, host and mode.
+        Size f = d->getFrameSize();
+        recordFile << "# " << name << " " << hooks.version << ", recorded play. Replay it with:\n# " << name
+                   << " --headless --seed=" << seed << " --window=" << int(std::lround(f.width)) << "x"
+                   << int(std::lround(f.height)) << (o.hostSpec.empty() ? "" : " --host=" + o.hostSpec)
+                   << (kiosk ? " --kiosk" : "") << " --script=FILE\n"
+                   << "# (and a copy of the settings the play started with in --data-dir)\n";
+        recorder = std::make_unique<Recorder>(recordFile);
+        runner->recorder = recorder.get();
+    }
+    if (o.mute) log("sound and music are off for this run (--mute)");
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
+    // A record the run was asked for that can no longer be written ends the run: going on would
+    // only look like success.
+    auto lost = [&] { return trace.failed() || frameTimes->failed(); };
     int status = 0;
     if (haveScript) {
-        for (auto& c : script) {
-            if (runner.ended() || runner.stop || trace.failed()) break;
-            if (!runner.platform.headless()) platform->pollEvents(runner);
-            if (!runner.run(c, error)) {
+        ScriptReader reader(*scriptIn);
+        std::string raw;
+        ScriptCommand c;
+        bool blank = false;
+        while (!runner->ended() && !runner->stop && !lost() && reader.next(raw)) {
+            bool good = parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error);
+            if (good && !blank) {
+                if (!runner->platform.headless()) platform->pollEvents(*runner);
+                good = runner->run(c, error);
+            }
+            if (!good) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
@@ -756,28 +1123,38 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner->ended() && !lost(); ++i) runner->frame();
+    } else if (platform->ownsLoop()) {
+        // A page runs the frames after this function has returned, when its stack is gone: what
+        // they use stays on the heap for the page's life. A late display frame catches up a little.
+        Runner* r = runner.release();
+        platform.release();
+        recorder.release();
+        if (frameTimes->isOpen()) r->frameTimes = frameTimes.release();
+        r->interval = d->getAnimationInterval();
+        r->next = r->platform.now();
+        r->platform.runLoop([r] { return r->pass(4); });
+        return 0;
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
-        double interval = d->getAnimationInterval();
-        double next = platform->now();
-        while (!runner.ended() && !trace.failed()) {
-            platform->pollEvents(runner);
-            double now = platform->now();
-            if (now < next) {
-                platform->sleep(next - now);
-                continue;
-            }
-            runner.frame();
-            next += interval;
-            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
+        runner->interval = d->getAnimationInterval();
+        runner->next = platform->now();
+        while (runner->pass(1))
+            if (double now = platform->now(); now < runner->next) platform->sleep(runner->next - now);
+    }
+    if (recorder) {
+        recorder->finish();
+        if (recorder->failed()) {
+            std::cerr << name << ": cannot write the recording to '" << o.record << "'\n";
+            if (status == 0) status = 2;
         }
     }
+    setKioskApplier(nullptr);
     if (files.strict() && files.missingCount() > 0) {
         std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;
     }
-    runner.closeAudio();
+    runner->closeAudio();
     d->reset();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
     setTextRasterizer(nullptr);
@@ -785,6 +1162,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (!trace.close()) {
         // What was asked for is lost: as bad as a file that cannot be opened.
         std::cerr << name << ": cannot write trace '" << o.trace << "': " << trace.error() << "\n";
+        status = 2;
+    }
+    if (!frameTimes->close()) {
+        std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "': " << frameTimes->error()
+                  << "\n";
         status = 2;
     }
     return status;

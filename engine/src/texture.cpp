@@ -9,10 +9,8 @@
 #include "engine/log.h"
 #include "engine/picture_sizes.h"
 #include "engine/png_decode.h"
+#include "engine/png_encode.h"
 #include "engine/workers.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -74,9 +72,14 @@ Image Image::load(const std::string& path, std::string* why) {
     return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
-bool Image::savePng(const std::string& path) const {
-    if (empty()) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool Image::savePng(const std::string& path, std::string* why) const {
+    std::string bytes, reason;
+    if (empty() || rgba.size() != size_t(width) * height * 4 ||
+        !encodePng(width, height, rgba.data(), bytes, reason)) {
+        if (why) *why = reason.empty() ? "no picture to write" : reason;
+        return false;
+    }
+    return Files::writeOutput(path, bytes, why);
 }
 
 // ---------------- pixels ----------------
@@ -337,7 +340,7 @@ void TextureCache::startWaitingDecodes() {
 }
 
 void TextureCache::removeUnused() {
-    const size_t before = cache_.size();
+    [[maybe_unused]] const size_t before = cache_.size();
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
 #ifdef __GLIBC__

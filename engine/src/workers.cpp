@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+// A build without threads (the browser's, PN_NO_THREADS) has no workers either.
+#if defined(PN_NO_THREADS) && !defined(PN_WORKER_THREADS)
+#define PN_WORKER_THREADS 0
+#endif
 #ifndef PN_WORKER_THREADS
 #define PN_WORKER_THREADS -1
 #endif

@@ -9,8 +9,8 @@
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/particles.h"
-#include "engine/random.h"
 #include "engine/progress_timer.h"
+#include "engine/random.h"
 #include "media_test_support.h"
 
 namespace pn::test {
@@ -458,6 +458,31 @@ TEST_P(RenderTest, FarAwayBatchesDrawNothing) {
     EXPECT_EQ(lit, 0);
 }
 
+// A particle far larger than the frame (an odd effect file): its quad's corners lie far off the
+// frame; it covers the frame, and no corner's conversion to the renderer's integers overflows (the
+// clang-sanitize build checks every float-to-int conversion).
+TEST_P(RenderTest, AHugeParticleCoversTheFrame) {
+    background(kBlack);
+    ParticleConfig c;
+    c.maxParticles = 60;  // one a frame
+    c.life = 1;
+    c.duration = -1;
+    c.startSize = c.endSize = 2e5f;
+    c.startColor = c.endColor = Color4F(1, 0, 0, 1);
+    auto* ps = ParticleSystemQuad::createWithConfig(c, nullptr);
+    ps->setRotation(30);
+    ps->setPosition(320, 568);
+    scene->addChild(ps);
+    step(10);
+    ASSERT_GT(ps->getParticleCount(), 0);
+    Image shown = frame();
+    // SDL's own software renderer, which stands in for a graphics card here, drops a triangle past
+    // its fixed-point range; a card's renderer and ours draw it.
+    if (GetParam() != DrawMode::Immediate) {
+        EXPECT_TRUE(colorNear(pixelAt(shown, 100, 100), kRed));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RenderTest,
                          ::testing::Values(DrawMode::Deferred, DrawMode::Software, DrawMode::Immediate),
                          drawModeName);
@@ -705,7 +730,8 @@ TEST(SoftwareRenderer, ParticlesComeFromCopiesTurnedAhead) {
         const uint8_t* a = &frames[0].rgba[i];
         const uint8_t* b = &frames[1].rgba[i];
         if (a[0] + a[1] + a[2] + b[0] + b[1] + b[2] == 0) continue;  // the black around them
-        for (int ch = 0; ch < 3; ++ch) diff += std::abs(int(frames[0].rgba[i + ch]) - int(frames[1].rgba[i + ch]));
+        for (int ch = 0; ch < 3; ++ch)
+            diff += std::abs(int(frames[0].rgba[i + ch]) - int(frames[1].rgba[i + ch]));
         lit += 3;
     }
     ASSERT_GT(lit, 0);

@@ -62,13 +62,11 @@ TEST(ShellPanel, SoundSwitchMutesByVolumeAndMusicSwitchPauses) {
         muted);
     ASSERT_GE(unmuted, 0);
     EXPECT_GE(indexOf(r, isClick, unmuted), 0);
-    // Music off pauses it; on starts it looping again.
+    // Music off pauses it; on resumes the same track where it was, without starting it again.
     long paused = indexOf(r, isEvent("music", "pause"));
     ASSERT_GE(paused, 0);
-    long replay = indexOf(r, isEvent("music", "play"), paused);
-    ASSERT_GE(replay, 0);
-    EXPECT_EQ(r.trace[size_t(replay)]["file"], "MainBgSound.mp3");
-    EXPECT_EQ(r.trace[size_t(replay)]["loop"], true);
+    EXPECT_GE(indexOf(r, isEvent("music", "resume"), paused), 0);
+    EXPECT_LT(indexOf(r, isEvent("music", "play"), paused), 0);
 
     const json& closed = r.dump("closed");
     EXPECT_EQ(closed["globals"]["IS_OPEN_SETTING"], 0);
@@ -247,6 +245,7 @@ TEST(ShellPanel, BannerSqueeze) {
                    {"text bannerHeight px90", 1.0f},
                    {"text bannerHeight -40", 1.0f},
                    {"text bannerHeight 99999999999", 1.0f},
+                   {"banner 90", 1.0f - 90.0f / 1136},  // from now on: wins over the text before
                    {"missing bannerHeight", 1.0f}};
     for (const char* scene : {"MainScreen", "LevelScreen", "MiniLevelScreen", "BathView", "PikabooView"}) {
         SCOPED_TRACE(scene);
@@ -273,6 +272,52 @@ TEST(ShellPanel, BannerSqueeze) {
     auto r = driver::run("host banner 90\nwait 0.5\ndump d\n");
     expectRan(r);
     EXPECT_EQ(driver::sceneLayer(r.dump("d"))["scale"], json::array({1.0, 1.0}));
+}
+
+// The per-frame banner poll in the trace: the first answer and every change are written, the
+// identical repeats are not; the squeeze follows every answer all the same.
+TEST(ShellPanel, TheTraceKeepsTheBannerPollsFirstAnswerAndEachChange) {
+    auto r = driver::run(
+        "scene MainScreen\nframes 30\nhost banner 90\nframes 30\nhost banner 90\nframes 30\n"
+        "host text bannerHeight 40px\nframes 30\nhost banner 0\nframes 30\ndump end\n");
+    expectRan(r);
+    std::vector<std::string> answers;
+    for (const auto& e : r.events("host"))
+        if (driver::text(e, "method") == "bannerHeight") answers.push_back(driver::text(e, "ret"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"0", "90", "40px", "0"}));
+    EXPECT_EQ(r.count("bridge", "scaleMyView"), 4u) << "the bridge's lines of a poll go with its answer";
+    EXPECT_EQ(r.count("bridge", "getBannerHeight"), 4u);
+    EXPECT_EQ(driver::sceneLayer(r.dump("end"))["scale"][1], 1.0);
+    // Everything else is still there: the main screen's own bridge calls and its music.
+    EXPECT_GE(r.count("bridge", "Show_Top_Banner_Ad"), 1u);
+    EXPECT_GE(r.count("music", "play"), 1u);
+}
+
+// A host without a store (the browser's): every "more apps" button is hidden and a tap where it
+// would be calls nothing; with a store each shows and its tap asks for the store once.
+TEST(ShellPanel, MoreAppsButtonsOnlyWhereTheHostHasAStore) {
+    const auto& pop = popupLayout();
+    struct Place {
+        const char* start;
+        const char* member;
+        P at;
+    };
+    const Place places[] = {
+        {"scene LevelScreen\nwait 2\n", "More_Button", P{50, 990}},
+        {"scene MiniLevelScreen\nwait 2.6\n", "More_Button", kMiniMore},
+        {"scene DaycareView\nkey back\nwait 0.3\n", "More_Item", pop["More_Item"]},
+    };
+    for (bool store : {true, false}) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(std::string(p.start) + (store ? " with a store" : " without"));
+            auto opts = driver::RunOptions();
+            if (store) opts.withHost("store=1");
+            auto r = driver::run(std::string(p.start) + "dump d\n" + tap(p.at) + "wait 0.2\n", opts);
+            expectRan(r);
+            EXPECT_EQ(driver::member(r.dump("d"), p.member)["visible"], store);
+            EXPECT_EQ(r.count("bridge", "MoreGame"), store ? 1u : 0u);
+        }
+    }
 }
 
 }  // namespace

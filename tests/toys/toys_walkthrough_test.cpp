@@ -100,7 +100,9 @@ TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
         SCOPED_TRACE(h.dump);
         expectHint(r.dump(h.dump), h.from, h.to, h.rotation);
     }
-    EXPECT_FALSE(member(r.dump("end"), "Hint_Hand")["visible"]);
+    // At the end, once the cheer has played, the hand taps at this panel's next button (460, 1082)
+    // from below.
+    expectHint(r.dump("end"), {510, 1032}, {510, 1032}, -90);
 
     // Teddy: the patch shows at once; the needle sews nine stitches, then goes home.
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);

@@ -3,6 +3,7 @@
 // target, for headless runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,13 @@ class Platform {
     // Seconds on a monotonic clock.
     virtual double now() const = 0;
     virtual void sleep(double seconds) { (void)seconds; }
+    // Window builds: kiosk mode on or off (see window_mode.h).
+    virtual void setKiosk(bool on) { (void)on; }
+    // Play: whether the platform runs the frame loop itself (a browser calls the page once a
+    // display frame and must never be blocked). Such a platform's runLoop() calls `pass` once a
+    // display frame until it returns false, and may never return.
+    virtual bool ownsLoop() const { return false; }
+    virtual void runLoop(std::function<bool()> pass) { (void)pass; }
 };
 
 struct PlatformOptions {
@@ -47,10 +55,20 @@ struct PlatformOptions {
     // The design space the renderer maps onto the window's pixels.
     float designWidth = 640, designHeight = 1136;
     std::string title;
+    // The desktop entry's name, which desktops match the window to its menu entry and icon by
+    // (X11's window class, Wayland's app id); "" for none.
+    std::string appId;
+    // The window's icon among the assets ("" for none), and the file that keeps the window's size,
+    // place and full-screen state between runs ("" remembers nothing).
+    std::string iconAsset, windowStateFile;
     // The game's fonts (see FontMapping).
     FontTable fonts;
     // Headless: rasterise every frame instead of only the frames something reads.
     bool drawEveryFrame = false;
+    // 1 open full screen, 0 in a window, -1 as the window was left last time.
+    int fullscreen = -1;
+    // Open in kiosk mode (see window_mode.h).
+    bool kiosk = false;
 };
 
 // Made by the media backend; null when it cannot start (e.g. no display).
