@@ -24,7 +24,7 @@ constexpr int kTurnedAhead = 8;
 constexpr int kParticleBatchQuads = 4;
 // Copies turned ahead: the most memory they may take, and the frames one may go unused (a particle
 // keeps a size and a step of turn only a few frames; others of its burst use it meanwhile).
-constexpr size_t kTurnedAheadBudget = size_t(4) << 20;
+constexpr size_t kTurnedAheadBudget = size_t(16) << 20;
 constexpr uint64_t kTurnedAheadKeepFrames = 6;
 
 pixman_op_t opFor(BlendFunc b) {
@@ -534,7 +534,7 @@ PixmanRenderer::Tex* PixmanRenderer::upload(const Texture* tex) {
         copy->width = px->width;
         copy->height = px->height;
         copy->premultiplied = false;
-        copy->argb = std::make_unique_for_overwrite<uint32_t[]>(size_t(px->width) * px->height);
+        copy->argb = std::unique_ptr<uint32_t[]>(new uint32_t[size_t(px->width) * px->height]);
         std::copy_n(px->argb.get(), size_t(px->width) * px->height, copy->argb.get());
         copy->convert(true);
         px = std::move(copy);
@@ -630,14 +630,23 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
             !tq.mirrored && tq.part.w == tex->w && tq.part.h == tex->h) {
             // Made now, on this thread, while the frame is recorded: what it shows does not depend
             // on which frames are read.
-            int step = int(std::lround(tq.angle * kTurnSteps / (2 * M_PI))) % kTurnSteps;
-            key = CopyKey{
-                tex, 0, 0, tex->w, tex->h, tq.dw, tq.dh, kTurnedAhead, (step + kTurnSteps) % kTurnSteps};
-            Copy& c = copies_[key];
-            c.key = key;
-            c.seen = frameNo_;
-            if (!c.image) c.image = turnedAhead(tex->image, tq.part, tq.dw, tq.dh, key.angle);
-            slot = &c;
+            // Sizes by twos: half as many copies, a pixel at most from the size asked.
+            const int step = int(std::lround(tq.angle * kTurnSteps / (2 * M_PI))) % kTurnSteps;
+            const int dw = std::max(2, (tq.dw + 1) & ~1), dh = std::max(2, (tq.dh + 1) & ~1);
+            key = CopyKey{tex, 0, 0, tex->w, tex->h, dw, dh, kTurnedAhead, (step + kTurnSteps) % kTurnSteps};
+            auto it = copies_.find(key);
+            if (it == copies_.end()) {
+                // Past the budget, particles are turned one by one as before.
+                if (aheadBytes_ >= kTurnedAheadBudget) continue;
+                pixman_image_t* img = turnedAhead(tex->image, tq.part, dw, dh, key.angle);
+                if (!img) continue;
+                aheadBytes_ += size_t(pixman_image_get_stride(img)) * pixman_image_get_height(img);
+                it = copies_.emplace(key, Copy{}).first;
+                it->second.key = key;
+                it->second.image = img;
+            }
+            it->second.seen = frameNo_;
+            slot = &it->second;
             continue;
         }
         if (asRectCopy(v + i, tex->w, tex->h, rc)) {

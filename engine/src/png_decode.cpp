@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/texture.h"
@@ -134,7 +135,7 @@ bool decodePng(const uint8_t* data, size_t size, Pixels& out, bool premultiply, 
     auto into = [&px](int w, int h) {
         px.width = w;
         px.height = h;
-        px.argb = std::make_unique_for_overwrite<uint32_t[]>(size_t(w) * h);
+        px.argb = std::unique_ptr<uint32_t[]>(new uint32_t[size_t(w) * h]);
         return px.argb.get();
     };
     // Bytes in memory order that make 0xAARRGGBB words on this machine.

@@ -96,7 +96,7 @@ Pixels Pixels::from(const Image& image, bool premultiply) {
     p.height = image.height;
     p.premultiplied = premultiply;
     const size_t n = size_t(p.width) * p.height;
-    p.argb = std::make_unique_for_overwrite<uint32_t[]>(n);
+    p.argb = std::unique_ptr<uint32_t[]>(new uint32_t[n]);
     const uint8_t* s = image.rgba.data();
     for (size_t i = 0; i < n; ++i, s += 4) {
         uint32_t w = uint32_t(s[3]) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
