@@ -70,6 +70,8 @@ SdlAudio::~SdlAudio() {
 void SdlAudio::playMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     musicPaused_ = false;
+    // A silent run plays no music: nothing to load.
+    if (silent_) return;
     if (!music_ || file != musicFile_) {
         if (music_) Mix_FreeMusic(music_);
         music_ = nullptr;
@@ -83,7 +85,6 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
         }
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (silent_) return;
     if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
         logOnce("music " + file + " cannot be played: " + Mix_GetError());
 }
@@ -134,12 +135,15 @@ SdlAudio::Effect& SdlAudio::start(const std::string& file, bool here) {
         if (!it->second.missing || !Files::instance().assetExists(file)) return it->second;
         chunks_.erase(it);
     }
-    // Asked for by name only once: a missing file is logged once.
+    // Asked for by name only once: a missing file is logged (and counted) once, at a play of it; a
+    // scene's list of what it may play asks for nothing by itself.
     Effect& e = chunks_[file];
     e.error = std::make_shared<std::string>();
-    std::string path = Files::instance().assetPath(file);
+    const bool there = Files::instance().assetExists(file);
+    std::string path = there || (here && !silent_) ? Files::instance().assetPath(file) : std::string();
     if (path.empty()) {
         e.missing = true;
+        e.reported = here && !silent_;
         std::promise<Mix_Chunk*> none;
         none.set_value(nullptr);
         e.chunk = none.get_future().share();
@@ -166,6 +170,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
         it = chunks_.find(file);
     }
     Effect& e = it->second;
+    // A window logs and counts the missing file, once. A silent run leaves sounds out of the count
+    // of missing assets, as a run without sound always did (a page's sounds may come later).
+    if (e.missing && !e.reported) {
+        e.reported = true;
+        if (!silent_) Files::instance().assetPath(file);
+    }
     Mix_Chunk* c = e.chunk.get();  // waits only for a decode still running
     if (!c && !e.error->empty()) {
         logOnce("sound " + file + " cannot be decoded: " + *e.error);

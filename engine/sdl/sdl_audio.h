@@ -8,9 +8,9 @@
 // while that channel still plays it.
 //
 // Silent (headless runs): the mixer is opened on SDL's dummy driver and effects are decoded as in a
-// window, so the work is the same, but nothing is played. Volume: effects volume x the play's gain on every
-// channel. Pitch is not supported and ignored. Files come from the asset directory; a missing one is logged
-// once (and counted in strict mode) and skipped.
+// window, so the work is the same, but nothing is played (and no music is loaded). Volume: effects volume x
+// the play's gain on every channel. Pitch is not supported and ignored. Files come from the asset directory;
+// a missing one is logged once (and counted in strict mode) and skipped.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -64,6 +64,7 @@ class SdlAudio : public AudioBackend {
         std::shared_ptr<std::string> error;  // why it could not be decoded, until logged
         uint64_t wanted = 0;                 // the last prepareEffects() call that named it (~0: preloaded)
         bool missing = false;                // its file was not there (looked at again when it is)
+        bool reported = false;               // ... and that was logged and counted
     };
     SdlAudio() = default;
     // Starts decoding `file` on a worker (`here`: on this thread, now) unless it is known.
