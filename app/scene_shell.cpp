@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
-#include "app/routes.h"
+#include "app/scene_maker.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -16,39 +16,12 @@ using namespace pn;
 
 namespace shell {
 
-unsigned playSound(const std::string& file) {
-    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 const char* praiseLine(int n, const char* excellent) {
     static const char* const kPraise[9] = {
         "awesome1.mp3",   nullptr,      "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
         "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
     if (n < 1 || n > 9) return kPraise[0];
     return n == 2 ? excellent : kPraise[n - 1];
-}
-
-Vec2 firstTouchIn(const std::vector<Touch*>& touches, const Node* node) {
-    if (touches.empty() || !touches.front()) return kNoPoint;
-    Vec2 p;
-    node->tryConvertToNodeSpace(touches.front()->getLocation(), p);
-    return p;
-}
-
-bool boxHits(const Node* node, Vec2 point, Size minSize) {
-    if (!node) return false;
-    Rect box = node->getBoundingBox();
-    if (box.size.width <= 0 || box.size.height <= 0) return false;
-    const float w = std::max(box.size.width, minSize.width), h = std::max(box.size.height, minSize.height);
-    return Rect(box.midX() - w / 2, box.midY() - h / 2, w, h).containsPoint(point);
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
 }
 
 Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
@@ -241,6 +214,11 @@ NodeHandle<ParticleSystemQuad> SceneShell::Burst(const Vec2& position, const std
 }
 
 void SceneShell::Return_To(const std::string& scene, float fade) {
-    if (Scene* s = Routes::createSceneByName(scene))
+    if (Scene* s = scene_maker::make(scene))
         Director::getInstance()->replaceScene(TransitionFade::create(fade, s));
+}
+
+Sprite* SceneShell::Add(const std::string& name, const std::string& file, Vec2 pos, float scale, int z,
+                        Node* parent) {
+    return shell::addNamed(this, name, parent ? parent : this, file, pos, scale, z);
 }

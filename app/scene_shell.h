@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell_nodes.h"
 #include "engine/events.h"
 #include "engine/inspect.h"
 #include "engine/label.h"
@@ -54,27 +55,13 @@ class NodeHandle {
 
 namespace shell {
 
-// Plays a sound effect once, at pitch 1.0, pan 0 and gain 1.0.
-unsigned playSound(const std::string& file);
-
 // The praise line `n` (1 .. 9); `excellent` is line 2 (two scenes spell it in lower case).
 const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
-
-// The first touch of the list, in `node`'s own space. kNoPoint when the list is empty or the
-// node's space cannot be inverted (a popup at scale 0).
-pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
-
-// Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
-// With `minSize` the box counts as grown about its centre to at least that size (a touch margin).
-bool boxHits(const pn::Node* node, pn::Vec2 point, pn::Size minSize = {});
 
 // The touch box, in layer points, of a small target that moves (a mosquito, a germ): a small
 // child's tap lands where it was a moment ago, and a tap 0.3 s late should still count most of
 // the time, at the targets' own speeds.
 inline constexpr float kMovingTargetTouch = 180;
-
-// A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
-pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
 
 // A mini-game's score text: yellow with a thin white outline, size 80 at scale Item_Scale, at
 // z-order 12 of `parent`.
@@ -189,8 +176,19 @@ class SceneShell : public pn::Layer {
     // A particle system at `position` (z-order `z`, scale `scale`) that removes itself after 3 s.
     NodeHandle<pn::ParticleSystemQuad> Burst(const pn::Vec2& position, const std::string& file, int z,
                                              float scale);
-    // Leaves for the scene of that class name with a fade of `fade` seconds.
+    // Leaves for the scene of that class name with a fade of `fade` seconds (the app's scene
+    // maker builds it).
     void Return_To(const std::string& scene, float fade = 1.0f);
+
+    // A sprite from `file`, placed, scaled and added at `z` to the layer (or to `parent`), shown in
+    // the dump as the member `name`: each node named once, where it is built.
+    pn::Sprite* Add(const std::string& name, const std::string& file, pn::Vec2 pos, float scale, int z = 0,
+                    pn::Node* parent = nullptr);
+    // Names a node built otherwise (a particle system, a label, a progress timer) and hands it back.
+    template <class T>
+    T* Name(const std::string& name, T* node) {
+        return shell::named(this, name, node);
+    }
 
     const char* Praise_Excellent = "Excellent.mp3";  // praise line 2 of this scene
 

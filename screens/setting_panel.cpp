@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
-#include "app/scene_shell.h"
+#include "app/shell_nodes.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"

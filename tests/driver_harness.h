@@ -441,6 +441,20 @@ inline bool isParked(const json& n) {
     return n.at("pos")[0].get<double>() >= 1e7;
 }
 
+// The path the hint hand's fingertip was last given (the scene's "Hint" state): its kind ("tap",
+// "drag", "rub" or "none") and its points in the scene layer's space.
+struct HintPath {
+    std::string kind;
+    std::vector<P> points;
+};
+inline HintPath hintPath(const json& dump) {
+    HintPath h;
+    const json& hint = dump.at("state").at("Hint");
+    h.kind = hint.at("kind").get<std::string>();
+    for (const auto& p : hint.at("points")) h.points.push_back({p[0].get<double>(), p[1].get<double>()});
+    return h;
+}
+
 // How often a sound effect was started.
 inline size_t plays(const RunResult& r, const std::string& file) {
     return r

@@ -64,7 +64,7 @@ Scene* DressupView::createScene() {
 }
 
 bool DressupView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Dressup))) return false;
+    if (!Kit_Init(Activity::Dressup)) return false;
     Panel_Busy = -1;
     for (bool& done : Category_Done) done = false;
 

@@ -26,14 +26,24 @@ Script& letGo(Script& s, P pick, const std::string& name, double settle = 0.3) {
     return s.slide(side, kAway, 6).up(kAway).wait(settle).dump(name);
 }
 
-// The hint hand somewhere on its drag from `a` to `b`.
-void expectHintOn(const json& dump, P a, P b, const std::string& why) {
-    const P p = posOf(dump, "Hint_Hand");
-    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
-    EXPECT_LT(std::abs(cross) / len, 1.0) << why;
-    EXPECT_GE(p.x, std::min(a.x, b.x) - 1) << why;
-    EXPECT_LE(p.x, std::max(a.x, b.x) + 1) << why;
+// The hint shows a drag from on the tool `from` to where the tool's probe (the finger plus
+// `probe`, an 80-point box) meets the box of `target`.
+void expectHintLeadsTo(const json& dump, const std::string& from, P probe, const std::string& target,
+                       const std::string& why) {
+    const HintPath h = hintPath(dump);
+    ASSERT_EQ(h.kind, "drag") << why;
+    EXPECT_TRUE(member(dump, "Hint_Hand")["visible"]) << why;
+    const json tool = member(dump, from)["layer_box"];
+    EXPECT_GE(h.points[0].x, tool[0].get<double>()) << why << ": starts on the tool";
+    EXPECT_LE(h.points[0].x, tool[0].get<double>() + tool[2].get<double>()) << why << ": starts on the tool";
+    EXPECT_GE(h.points[0].y, tool[1].get<double>()) << why << ": starts on the tool";
+    EXPECT_LE(h.points[0].y, tool[1].get<double>() + tool[3].get<double>()) << why << ": starts on the tool";
+    const P tip{h.points[1].x + probe.x, h.points[1].y + probe.y};
+    const json box = member(dump, target)["layer_box"];
+    EXPECT_GT(tip.x + 40, box[0].get<double>()) << why;
+    EXPECT_LT(tip.x - 40, box[0].get<double>() + box[2].get<double>()) << why;
+    EXPECT_GT(tip.y + 40, box[1].get<double>()) << why;
+    EXPECT_LT(tip.y - 40, box[1].get<double>() + box[3].get<double>()) << why;
 }
 
 void expectAt(const json& dump, const std::string& node, P p, const std::string& why) {
@@ -180,7 +190,10 @@ TEST(FeedingEdges, StirringKeepsTheSpoonInTheBowlAndCountsOnlyHittingMoves) {
     Script s;
     s.open().bibOn().crackEgg().pourWater().shakeSalt();
     // The spoon brought down onto the bowl from above, so that its drop stirs nothing.
-    s.down(kSpoon).slide(kSpoon, P{600, 700}, 10).slide(P{600, 700}, kSpoonDrop, 10).up(kSpoonDrop).wait(0.2);
+    // The spoon comes round to the right of the bowl and in from the side, until its probe just
+    // meets the bowl's marker: the drop is the slide's last move.
+    s.down(kSpoon).slide(kSpoon, P{620, 225}, 10).slide(P{620, 225}, P{620, 470}, 10);
+    s.slide(P{620, 470}, P{546, 470}, 10).up(P{546, 470}).wait(0.2);
     s.down(kStir).dump("touched").move(P{100, 100}).dump("far_low").move(P{620, 1000}).dump("far_high");
     s.move(kStir).move(kStir).dump("two_hits");
     for (int i = 0; i < 9; ++i) s.move(kStir);
@@ -238,7 +251,8 @@ TEST(FeedingEdges, OnlyADippedSpoonFeedsAndOnlyAnEmptyOneDips) {
 
     auto r = driver::run(s.text());
     expectRan(r);
-    expectHintOn(r.dump("feed_ready"), {447, 279}, {347, 522}, "the hint goes from the spoon to the food");
+    expectHintLeadsTo(r.dump("feed_ready"), "Spoon", {-140, -40}, "Target_Marker",
+                      "the hint goes from the spoon to the food");
     const json& empty = r.dump("empty_at_mouth");
     EXPECT_EQ(stateInt(empty, "Bite_Count"), 0);
     EXPECT_EQ(stateInt(empty, "Selected_Tool"), 8);
@@ -246,7 +260,8 @@ TEST(FeedingEdges, OnlyADippedSpoonFeedsAndOnlyAnEmptyOneDips) {
     EXPECT_FALSE(member(empty, "Spoon_Food")["visible"]);
     const json& dipped = r.dump("dipped");
     EXPECT_EQ(opacity(dipped, "Target_Marker"), 1);
-    expectHintOn(dipped, {384, 581}, {285, 663}, "the hint now shows the way to the mouth");
+    expectHintLeadsTo(dipped, "Spoon", {-140, -40}, "Mouth_Marker",
+                      "the hint now shows the way to the mouth");
     EXPECT_EQ(stateInt(r.dump("dipped_over_food"), "Selected_Tool"), 8) << "no second dip";
     EXPECT_EQ(stateInt(r.dump("two_bites"), "Bite_Count"), 2);
     EXPECT_EQ(plays(r, "eat.mp3"), 2u);

@@ -43,8 +43,12 @@ class KitFixtureScene : public ActivityScene {
     PN_CREATE_FUNC(KitFixtureScene)
     const char* className() const override { return "KitFixtureScene"; }
 
+    // The fixture's steps and tools.
+    enum class Step : int { Drop = 0, Opacity = 1, Gauge = 2, Tap = 3, Empty = 7, Dropped = -1, Rubbed = -2 };
+    enum class Tool : int { Drop = 1, Opacity = 2, Sponge = 3 };
+
     bool init() override {
-        KitConfig c = kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
+        KitConfig c = *kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
         if (!Fixture_Activity) {
             c.panel = &Fixture_Panel;
             c.panelName = "Fixture_Panel";
@@ -60,24 +64,24 @@ class KitFixtureScene : public ActivityScene {
         Create_Hint_Hand();
         Create_Hit_Sprites(kTarget);
         Declare_Tools({
-            {.step = 0,
-             .tool = 1,
+            {.step = Step::Drop,
+             .tool = Tool::Drop,
              .icon = Drop_Icon,
              .mark = Mark::Visible,
              .inHand = Drop_Tool,
              .done = [this] { Drop_Done(); },
              .hint = Hint::drag(kDropIcon, kTarget)},
             // The icon itself is dragged; it never completes.
-            {.step = 1,
-             .tool = 2,
+            {.step = Step::Opacity,
+             .tool = Tool::Opacity,
              .icon = Opacity_Icon,
              .mark = Mark::Opacity,
              .inHand = Opacity_Icon,
              .counts = [] { return false; },
              .home = kHome,
              .hint = Hint::drag(kOpacityIcon, kTarget)},
-            {.step = 2,
-             .tool = 3,
+            {.step = Step::Gauge,
+             .tool = Tool::Sponge,
              .icon = Gauge_Icon,
              .mark = Mark::Visible,
              .inHand = Sponge,
@@ -86,7 +90,7 @@ class KitFixtureScene : public ActivityScene {
              .rub = [this] { ++Counted; },
              .done = [this] { Rub_Done(); },
              .hint = Hint::rub({{200, 800}, {320, 900}, {440, 800}})},
-            {.step = 3, .hint = Hint::tap({320, 568})},
+            {.step = Step::Tap, .hint = Hint::tap({320, 568})},
         });
         HandMoveCall();
         Embed_Setting_Panel();
@@ -96,22 +100,25 @@ class KitFixtureScene : public ActivityScene {
 
     // The drop tool's completion: a busy step while the next tool slides in.
     void Drop_Done() {
-        Finish_Task(kTarget, -1);
+        Finish_Task(kTarget, Step::Dropped);
         Send_Home(Drop_Tool, kDropIcon, 0.5f, [this] {
             Drop_Icon->setVisible(true);
-            Swap_Tools({.out = {Drop_Icon}, .in = {{Opacity_Icon, kOpacityIcon + Vec2(0, 10)}}, .next = 1});
+            Swap_Tools({.out = {Drop_Icon},
+                        .in = {{Opacity_Icon, kOpacityIcon + Vec2(0, 10)}},
+                        .next = Step::Opacity});
         });
     }
 
     void Rub_Done() {
-        Finish_Task(kTarget, -2);
-        After(1.0f, [this] { Begin_Step(3); });
+        Finish_Task(kTarget, Step::Rubbed);
+        After(1.0f, [this] { Begin_Step(Step::Tap); });
     }
 
+    // A step by its number, for the tests' tables (Tool_Step itself is the kit's).
+    void Go_To(int step) { Begin_Step(static_cast<Step>(step), StepHint::Later); }
+
     // Test access to the protected kit helpers.
-    using ActivityScene::Begin_Step;
     using ActivityScene::Declare_Tools;
-    using ActivityScene::Hold_Tool;
     using ActivityScene::Schedule_Idle;
     using ActivityScene::Show_Hint;
     using ActivityScene::Tip_Meets;
