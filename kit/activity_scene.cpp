@@ -28,7 +28,6 @@ namespace {
 // Tags of the kit's own actions.
 constexpr int kSequenceTag = 0x5e9;    // an After of the layer
 constexpr int kHomeFlightTag = 0x5ea;  // a released tool flying home
-constexpr int kPokeTag = 0x5eb;        // the baby's squash after a poke
 
 // Calls its function with every frame's time, forever: the kit's clock. An action of the layer,
 // so a cancellation of the scene's callbacks leaves it running.
@@ -43,34 +42,6 @@ class KitClock final : public Action {
 
   private:
     std::function<void(float)> tick_;
-};
-
-// A poke's squash: the node grows a little wide and short, then tall and narrow, and ends at
-// exactly the scale it started from, also when something stops it half way.
-class Squash final : public ActionInterval {
-  public:
-    Squash() : ActionInterval(0.36) {}
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        baseX_ = target->getScaleX();
-        baseY_ = target->getScaleY();
-    }
-    void update(float t) override {
-        if (!target_) return;
-        if (t >= 1) {
-            target_->setScale(baseX_, baseY_);
-            return;
-        }
-        const float s = 0.07f * std::sin(t * 6.2831853f) * (1 - t);
-        target_->setScale(baseX_ * (1 + s), baseY_ * (1 - s));
-    }
-    void stop() override {
-        if (target_) target_->setScale(baseX_, baseY_);
-        ActionInterval::stop();
-    }
-
-  private:
-    float baseX_ = 1, baseY_ = 1;
 };
 
 Vec2 centreOf(const Rect& r) {
@@ -228,6 +199,10 @@ void ActivityScene::Embed_Setting_Panel() {
 
 void ActivityScene::Hold_Input_While(std::initializer_list<const Node*> nodes) {
     holdInput_.assign(nodes.begin(), nodes.end());
+}
+
+void ActivityScene::On_The_Baby(std::vector<Node*> nodes) {
+    onBaby_ = std::move(nodes);
 }
 
 // ---------------------------------------------------------------- kit operations
@@ -1004,14 +979,15 @@ bool ActivityScene::Poke_Baby() {
     const Node* touched = poke::topmostAt(
         this, Touch_Point, [this](const Node* n) { return n == Baby; },
         [this](const Node* n) { return n == Hint_Hand; });
-    if (touched != Baby) return false;
-    // A crying baby sniffles; any other giggles. Either way it squashes a little and is as it was.
+    const bool onBaby = std::find(onBaby_.begin(), onBaby_.end(), touched) != onBaby_.end();
+    if (touched != Baby && !onBaby) return false;
+    // A crying baby sniffles; any other giggles. Either way it squashes a little on its seat, with
+    // what is drawn on it, and is as it was.
     shell::playSound(Baby->animationName() == baby_anim::kCry ? "poke_sniffle.mp3" : "poke_giggle.mp3");
-    if (!Baby->getActionByTag(kPokeTag)) {
-        Action* squash = make<Squash>();
-        squash->setTag(kPokeTag);
-        Baby->runAction(squash);
-    }
+    std::vector<Node*> squashed = {Baby};
+    for (Node* n : onBaby_)
+        if (n->getParent() == Baby->getParent()) squashed.push_back(n);
+    poke::squash(squashed, Baby->getPosition());
     nextPokeAt_ = clock_ + kPokeGap;
     return true;
 }

@@ -155,6 +155,9 @@ class ActivityScene : public SceneShell {
     // move the held tool, a release does not send it home (the next drag carries it on), and no
     // step waits for the child. The scene's busy times of its own (a tray still sliding, a bite).
     void Hold_Input_While(std::initializer_list<const pn::Node*> nodes);
+    // What is drawn on the baby (a mess on its face, its spots): a poke there is a poke on the baby,
+    // and its squash takes them along.
+    void On_The_Baby(std::vector<pn::Node*> nodes);
     using SceneShell::Start_Squeeze;
 
     // --- the table walk (the default touch handling; scenes may call them from their own) ---
@@ -265,6 +268,7 @@ class ActivityScene : public SceneShell {
     Hand hand_;
     pn::Vec2 grab_;  // a grabbing tool: its sprite's offset from the finger
     std::vector<const pn::Node*> holdInput_;
+    std::vector<pn::Node*> onBaby_;
     // A released tool flying home.
     struct Flight {
         const pn::Node* inHand;

@@ -84,6 +84,9 @@ bool BathView::init() {
     Create_Hint_Hand();
     Create_Hit_Sprites(Vec2(593, 618));
     Declare_Bath_Tools();
+    std::vector<Node*> foam(Foam_A.begin(), Foam_A.end());
+    foam.insert(foam.end(), Foam_B.begin(), Foam_B.end());
+    On_The_Baby(std::move(foam));
     HandMoveCall();
     Embed_Setting_Panel();
     inspector().watch("Tap_Sound_Id", &Tap_Sound_Id);

@@ -92,6 +92,9 @@ bool DaycareView::init() {
     // Nothing is taken or dragged while the tray, the cutter's or the comb's icon or the nail popup
     // moves; a release meanwhile does nothing.
     Hold_Input_While({Nail_Frame, Cutter_Icon, Comb_Icon, Tray_Panel});
+    std::vector<Node*> onBaby = {Face_Mess, Oil_Blob};
+    for (int i = 0; i < 6; ++i) onBaby.insert(onBaby.end(), {Red_Spots[i], Spot_Dabs[i]});
+    On_The_Baby(std::move(onBaby));
     inspector().watch("Nail_Rounds", &Nail_Rounds);
     Start_Squeeze();
     return true;

@@ -85,6 +85,7 @@ bool EatingView::init() {
     // The kitchen takes no touch at all while the water (the mix), the tray, a bite (the spoonful)
     // or the blender moves.
     Hold_Input_While({Bowl_Mix, Tray_Panel, Spoon_Food, Blender});
+    On_The_Baby({Face_Dirt[0], Face_Dirt[1], Face_Dirt[2]});
     // The bib and the tray slide in; the tray's arrival shows the first hint.
     Slide(Bib_Panel, gap(390, 176), 0.5f);
     Slide(Tray_Panel, gap(440, 159), 0.5f, [this] { HandMoveCall(); });

@@ -58,6 +58,7 @@ bool SleepingView::init() {
     Create_Hint_Hand();
     Create_Hit_Sprites(gap(557, 587));
     Declare_Sleeping_Tools();
+    On_The_Baby({Pacifier});
     Embed_Setting_Panel();
     auto& ins = inspector();
     ins.watch("Toys_In_Basket", &Toys_In_Basket);

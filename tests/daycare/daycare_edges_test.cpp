@@ -171,5 +171,41 @@ TEST(DaycarePopup, TouchesAreHeldBackWhileItOpensAndCloses) {
     EXPECT_EQ(count(soundsBetween(r, r.dump("closing"), r.dump("closed")), "close_popup.mp3"), 1u);
 }
 
+// Where the spots, a hand's nails and the oil are done, the hand is empty again: a poke on the
+// baby gets its giggle and the next tool's hint comes back after a quiet spell (the powder, the
+// cutter for the second hand, the oil). The crying baby at the start answers with a sniffle.
+TEST(DaycarePokes, EveryWaitAnswersAPokeAndShowsTheHintAgain) {
+    const P face{334, 720};
+    Script s;
+    s.toDaycare().wait(2.0).dump("crying").tap(face).wait(1.1);
+    s.binDiaper().cleanDiaper().fastenTabs().tissue().spots({0, 1, 2, 3, 4, 5});
+    s.dump("powder_ready").tap(face).wait(5.6).dump("powder_again");
+    s.powder().cutterToHand(kRightHandFinger).cutNails({0, 1, 2, 3, 4});
+    s.dump("second_hand_ready").tap(face).wait(5.6).dump("second_hand_again");
+    s.cutterToHand(kLeftHandFinger).cutNails({0, 1, 2, 3, 4});
+    s.dump("oil_ready").tap(face).wait(5.6).dump("oil_again");
+    auto r = play(s);
+
+    EXPECT_EQ(member(r.dump("crying"), "Baby")["animation"], "idle_cry");
+    EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_sniffle.mp3"), 1u);
+    EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_giggle.mp3"), 0u);
+    const struct {
+        const char *ready, *again;
+        int step;
+    } waits[] = {{"powder_ready", "powder_again", 4},
+                 {"second_hand_ready", "second_hand_again", 5},
+                 {"oil_ready", "oil_again", 7}};
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.ready);
+        const json& ready = r.dump(w.ready);
+        EXPECT_EQ(step(ready), w.step);
+        EXPECT_EQ(selected(ready), 0) << "the hand is empty";
+        EXPECT_EQ(count(soundsBetween(r, ready, r.dump(w.again)), "poke_giggle.mp3"), 1u);
+        const json& again = r.dump(w.again);
+        EXPECT_TRUE(member(again, "Hint_Hand")["visible"]);
+        EXPECT_EQ(driver::hintPath(again).kind, "drag");
+    }
+}
+
 }  // namespace
 }  // namespace daycare_test

@@ -432,3 +432,75 @@ TEST(FeedingEdges, AwkwardInputNeverLeavesTheKitchenStuck) {
 
 }  // namespace
 }  // namespace feeding_test
+
+namespace feeding_test {
+namespace {
+
+// Where a child waits with a tool in the hand and no finger on the glass, the hint shows the
+// tool's next move after five quiet seconds: the spoon after a bite, the knife after the first
+// apple cut, an apple quarter and a banana slice let go on the table.
+TEST(FeedingWaits, TheHintShowsTheHeldToolsNextMoveAfterFiveQuietSeconds) {
+    const P onTheTable{200, 300};
+    Script s;
+    s.open().eggBowl().oven().fanOn().fanOff().dip().bite(kDippedEgg);
+    s.dump("bitten").wait(4.0).dump("bite_quiet").wait(1.2).dump("bite_hint");
+    s.wait(0.1);
+    for (int i = 0; i < 4; ++i) s.bite(kDippedEgg);
+    s.wait(1.5).wipe().cut(kAppleCut).dump("cut").wait(4.0).dump("cut_quiet").wait(1.3).dump("cut_hint");
+    s.cut(kRightCut).cut(kLeftCut).wait(0.5).wait(1.0);
+    s.drag(kPieces[0], onTheTable).dump("quarter_down").wait(5.2).dump("quarter_hint");
+    s.drag(onTheTable, kFruitBowl).wait(0.3);
+    for (int k = 1; k < 4; ++k) s.drag(kPieces[k], kFruitBowl).wait(0.3);
+    s.wait(1.3).peel().bananaCut();
+    s.drag(kSlices[0], onTheTable).dump("slice_down").wait(5.2).dump("slice_hint");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    struct Wait {
+        const char* quiet;  // nothing shows yet (or the dump where the tool was let go)
+        const char* hint;
+        const char* tool;
+        P probe;
+        const char* target;
+    };
+    const Wait waits[] = {
+        {"bite_quiet", "bite_hint", "Spoon", {-140, -40}, "Mouth_Marker"},
+        {"cut_quiet", "cut_hint", "Knife", {-30, 110}, "Cut_Marker[0]"},
+        {"quarter_down", "quarter_hint", "Apple_Piece[0]", {0, 0}, "Target_Marker"},
+        {"slice_down", "slice_hint", "Banana_Piece[0]", {0, 0}, "Target_Marker"},
+    };
+    for (const Wait& w : waits) {
+        SCOPED_TRACE(w.hint);
+        EXPECT_NE(stateInt(r.dump(w.hint), "Selected_Tool"), 0) << "the tool is in the hand";
+        EXPECT_FALSE(member(r.dump(w.quiet), "Hint_Hand")["visible"]) << "not before the quiet spell";
+        expectHintLeadsTo(r.dump(w.hint), w.tool, w.probe, w.target, w.hint);
+    }
+    EXPECT_EQ(stateInt(r.dump("bitten"), "Bite_Count"), 1);
+    EXPECT_EQ(stateInt(r.dump("cut"), "Apple_Halved"), 1);
+}
+
+// The spoon flying home after a release cannot be taken until it has landed, as no other tool
+// can; taken then, it is where the finger is.
+TEST(FeedingWaits, TheSpoonFlyingHomeRefusesATouch) {
+    Script s;
+    s.open().eggBowl().oven().fanOn().fanOff();
+    // Taken and let go on the right of the screen, away from the food; touched again 4 frames
+    // into its 12-frame flight, where it then is.
+    s.down(kSpoon).slide(kSpoon, {620, 225}, 6).slide({620, 225}, {620, 700}, 6).up({620, 700}).frames(4);
+    s.dump("flying");
+    s.down({572, 549}).dump("touched_in_flight").move({580, 500}).dump("moved").up({580, 500}).wait(0.4);
+    s.dump("landed").down(kSpoon).slide(kSpoon, {620, 225}, 6).slide({620, 225}, {620, 900}, 6);
+    s.dump("taken").up({620, 900});
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    EXPECT_EQ(stateInt(r.dump("touched_in_flight"), "Selected_Tool"), 0) << "refused in flight";
+    EXPECT_NE(posOf(r.dump("moved"), "Spoon").x, 500) << "the flight goes on";
+    expectAt(r.dump("landed"), "Spoon", {507, 240}, "home");
+    EXPECT_TRUE(member(r.dump("landed"), "Hint_Hand")["visible"]);
+    EXPECT_EQ(stateInt(r.dump("taken"), "Selected_Tool"), 8);
+    expectAt(r.dump("taken"), "Spoon", {620, 900}, "in the finger");
+}
+
+}  // namespace
+}  // namespace feeding_test
