@@ -8,12 +8,14 @@
 #include "app/scene_maker.h"
 #include "app/scene_table.h"
 #include "bridge/desktop_host.h"
+#include "bridge/web_host.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/driver.h"
 #include "engine/host.h"
 #include "engine/platform.h"
 #include "engine/store.h"
+#include "screens/setting_panel.h"
 
 #ifndef PN_VERSION
 #define PN_VERSION "0"
@@ -25,13 +27,20 @@ namespace {
 const Size kDesignSize{640, 1136};
 
 const char* kAbout =
-    "PebbleNest, a baby-care game for children from two to six. Without --headless it opens its\n"
-    "window; with it, the same game runs with no window and no sound on a simulated clock, driven by\n"
-    "a script (see pebblenest(6)).\n";
+    "PebbleNest, a baby-care game for children from two to six. It opens its window (or the whole\n"
+    "screen) and plays with the mouse or a finger. With --headless the same game runs with no window\n"
+    "and no sound on a simulated clock, driven by a script (see pebblenest(6)).\n";
 
 const char* kNotes =
-    "In the window: the mouse or a finger plays, Escape or Backspace is the back key, F11 switches\n"
-    "full screen. The window's size and place are kept in $XDG_CONFIG_HOME/pebblenest/window.json.\n"
+    "For parents:\n"
+    "  Leaving: Escape, Backspace or the window's close button opens the exit dialog; the green tick\n"
+    "  on the title screen ends the game. In kiosk mode the tick first shows a padlock in a ring:\n"
+    "  press and hold the padlock for three seconds, until the ring is full. The padlock in the\n"
+    "  settings (behind the same ring) turns kiosk mode on or off for good.\n"
+    "  Files: settings in $XDG_DATA_HOME/pebblenest/settings.json (~/.local/share/pebblenest/),\n"
+    "  the window's size and place in $XDG_CONFIG_HOME/pebblenest/window.json (~/.config/pebblenest/),\n"
+    "  saved pictures in the desktop's pictures folder (xdg-user-dir PICTURES).\n"
+    "  In the window: F11 switches full screen (not in kiosk mode).\n"
     "Exit status: 0 done, 1 internal failure or no assets found, 2 bad arguments or script.\n";
 }  // namespace
 
@@ -94,6 +103,7 @@ int runGame(int argc, char** argv) {
     hooks.designSize = kDesignSize;
     hooks.fonts = gameFonts();
     hooks.makePlatform = createPlatform;
+    hooks.kioskSetting = [] { return UserDefault::getInstance()->getBoolForKey(kKiosk); };
     hooks.launch = [] { applicationDidFinishLaunching(); };
     hooks.background = applicationDidEnterBackground;
     hooks.foreground = applicationWillEnterForeground;
@@ -103,9 +113,13 @@ int runGame(int argc, char** argv) {
         for (const auto& e : sceneTable()) names.push_back(e.name);
         return names;
     };
-    // In a window build an online host shows its simulated advertisements.
     hooks.platformReady = [host](bool headless) {
-        if (!headless) host->enableSimulatedAds();
+        if (headless) return;  // scripted runs answer as the desktop host does, in every build
+#ifdef __EMSCRIPTEN__
+        HostCalls::instance().setProvider(std::make_shared<WebHost>());  // a page: no ads, offline
+#else
+        host->enableSimulatedAds();  // in a window an online host shows its simulated advertisements
+#endif
     };
     hooks.hostSet = [host](const std::string& k, const std::string& v) { return host->set(k, v); };
     return runProgram(argc, argv, hooks);

@@ -1,5 +1,7 @@
 #include "app/globals.h"
 
+#include "engine/window_mode.h"
+
 #include <nlohmann/json.hpp>
 
 #include "bridge/bridge.h"
@@ -41,6 +43,7 @@ void registerGlobalsForDump() {
     using nlohmann::json;
     using pn::Inspector;
     Inspector::addGlobal("Item_Scale", [] { return json(Item_Scale); });
+    Inspector::addGlobal("Kiosk", [] { return json(pn::kioskMode()); });
     Inspector::addGlobal("Max_Gap_WIDTH", [] { return json(Max_Gap_WIDTH); });
     Inspector::addGlobal("Max_Gap_HEIGHT", [] { return json(Max_Gap_HEIGHT); });
     Inspector::addGlobal("Device_SIZE", [] { return pn::toJson(Device_SIZE); });

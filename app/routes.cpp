@@ -127,8 +127,12 @@ void NextButton() {
         replace(nextActivityScene(SEL_LVL), 1.0f, "next button");
 }
 
+bool ExitYesEndsProgram() {
+    return IS_MAIN == 1;
+}
+
 void ExitYes() {
-    if (IS_MAIN == 1) {
+    if (ExitYesEndsProgram()) {
         Director::getInstance()->end();
     } else if (IS_LEVELSCREEN == 1) {
         replaceNow(createSceneByName("MainScreen"), "exit dialog");

@@ -29,6 +29,8 @@ void LoadingExit();
 void NextButton();
 // Route D: the exit dialog's yes button.
 void ExitYes();
+// Whether route D ends the program now (the main screen's dialog).
+bool ExitYesEndsProgram();
 // Route E: a card of the mini-game selection.
 void MiniGameCard(int number);
 

@@ -15,6 +15,8 @@
 #include "screens/main_screen.h"
 #include "screens/mini_level_screen.h"
 
+#include "engine/late_assets.h"
+
 const std::vector<SceneEntry>& sceneTable() {
     static const std::vector<SceneEntry> table = [] {
         std::vector<SceneEntry> t = {
@@ -40,6 +42,8 @@ const std::vector<SceneEntry>& sceneTable() {
 
 pn::Scene* sceneFromTable(const std::string& className) {
     for (const auto& e : sceneTable())
-        if (className == e.name) return e.create();
+        if (className == e.name)
+            return pn::LateAssets::ready(className) ? e.create()
+                                                    : pn::LateAssets::waitFor(className, e.create);
     return nullptr;
 }

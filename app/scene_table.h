@@ -15,6 +15,7 @@ struct SceneEntry {
 
 const std::vector<SceneEntry>& sceneTable();
 
-// The scene of the table whose layer has that class name, built with its createScene(); null if
-// the table has none (what the app installs as the scene maker, app/scene_maker.h).
+// The scene of the table whose layer has that class name, built with its createScene() (or, while
+// its files have not arrived, the stand-in that waits for them, engine/late_assets.h); null if the
+// table has none. What the app installs as the scene maker (app/scene_maker.h).
 pn::Scene* sceneFromTable(const std::string& className);

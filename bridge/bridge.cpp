@@ -236,6 +236,11 @@ void BridgeClass::Show_Overlay_Ad() {
     traceBridge("Show_Overlay_Ad");
     Zephyra::ShowOverlayAD();
 }
+bool BridgeClass::HasStore() {
+    HostMethodInfo info;
+    return HostCalls::instance().getStaticMethodInfo(info, HostClasses::ads(), "moreApps", "()V");
+}
+
 void BridgeClass::MoreGame() {
     traceBridge("MoreGame");
     Zephyra::showMoreApps();

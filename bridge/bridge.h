@@ -77,6 +77,9 @@ class BridgeClass : public pn::Layer, public ZephyraRewardListener {
     static void ShareMyImage();
     static void CaptureScreen();
     static float scaleMyView();
+    // Whether the host has a store to open (its more-games page can be found); the "More apps"
+    // buttons hide where it has none.
+    static bool HasStore();
 
     void onRewardAdLoaded() override {}
     void onRewardAdFailedToLoad() override {}

@@ -76,8 +76,43 @@ void saveImage(const std::vector<HostArg>& args) {
 }
 }  // namespace
 
+namespace {
+// XDG_PICTURES_DIR as the desktop's user-dirs.dirs names it (what `xdg-user-dir PICTURES` reads:
+// lines of NAME="$HOME/dir" or NAME="/abs/dir"), or "".
+std::string userDirsPictures() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base =
+        config && config[0] == '/' ? config : (home && *home ? std::string(home) + "/.config" : "");
+    if (base.empty()) return "";
+    std::string text;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(base + "/user-dirs.dirs", ec) ||
+        !Files::readFile(base + "/user-dirs.dirs", text))
+        return "";
+    std::string found;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        line.erase(0, line.find_first_not_of(" \t"));
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.compare(0, key.size(), key) != 0) continue;
+        size_t close = line.find('"', key.size());
+        if (close == std::string::npos) continue;
+        std::string v = line.substr(key.size(), close - key.size());
+        if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/'))
+            v = std::string(home && *home ? home : "") + v.substr(5);
+        if (!v.empty() && v[0] == '/') found = v;  // a later line wins, as in the shell
+    }
+    return found;
+}
+}  // namespace
+
 std::string DesktopHost::picturesDir() {
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) return p;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && p[0] == '/') return p;
+    if (std::string dir = userDirsPictures(); !dir.empty()) return dir;
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/Pictures";
 }
@@ -89,6 +124,9 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
     } else if (key == "banner") {
         bannerSet_ = true;
         return parseInt(value, banner);
+    } else if (key == "store") {
+        if (value != "0" && value != "1") return false;
+        store = value == "1";
     } else if (key == "icon") {
         icon = value;
     } else if (key == "overlay") {
@@ -108,6 +146,7 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
 
 bool DesktopHost::has(const std::string&, const std::string& method, const std::string& sig) {
     if (missing.count(method)) return false;
+    if (!store && (method == "moreApps" || method == "launchMarket")) return false;
     auto it = knownMethods().find(method);
     return it != knownMethods().end() && it->second == sig;
 }

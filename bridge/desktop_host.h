@@ -5,8 +5,10 @@
 // a 90-unit banner at the top while one is shown (and the banner height answers 90 unless a
 // height was set), an interstitial card and an overlay card that a click closes, the rectangle
 // box, and the icon at the rectangle it is given.
-// It never opens a browser or runs anything: store pages and sharing are only logged; saving an
-// image copies it from the writable directory into the user's pictures directory.
+// A desktop has no store: the store pages' methods are not found (so the game hides its "More apps"
+// buttons) unless `store=1` says otherwise, and then they are only logged. It never opens a browser
+// or runs anything; sharing is only logged; saving an image copies it from the writable directory
+// into the user's pictures directory (`xdg-user-dir PICTURES`).
 #pragma once
 
 #include <map>
@@ -22,12 +24,15 @@ class DesktopHost : public HostProvider {
     bool online = false;
     int banner = 0;
     std::string icon = "NO", overlay = "NO";
+    // Whether the store pages (more games, this game's page) can be found.
+    bool store = false;
     // Raw text answers by method name, overriding the above.
     std::map<std::string, std::string> text;
     // Methods whose lookup fails.
     std::set<std::string> missing;
 
-    // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `text METHOD TEXT`, `missing METHOD`.
+    // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `store 0|1`, `text METHOD TEXT`,
+    // `missing METHOD`.
     bool set(const std::string& key, const std::string& value);
 
     // The simulated advertisements (window builds).
@@ -43,7 +48,8 @@ class DesktopHost : public HostProvider {
     // Banner height the host answers now.
     int bannerHeightNow() const;
 
-    // Where SaveImageAndroidJNI puts the picture: $XDG_PICTURES_DIR, else ~/Pictures.
+    // Where SaveImageAndroidJNI puts the picture: $XDG_PICTURES_DIR when set, else the pictures
+    // folder the desktop's user-dirs.dirs names (localised: ~/Bilder, ~/Images, ...), else ~/Pictures.
     static std::string picturesDir();
 
     bool has(const std::string& classPath, const std::string& method, const std::string& sig) override;

@@ -53,6 +53,7 @@ bool LevelScreen::init() {
     }
     Back_Button = shell::addSprite(Level_Layer, "BackBtn.png", Vec2(50 - G, 1086), Item_Scale, 1);
     More_Button = shell::addSprite(Level_Layer, "More_Apps.png", Vec2(50 - G, 990), Item_Scale, 1);
+    if (!BridgeClass::HasStore()) More_Button->setVisible(false);  // no store to open
 
     runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this] { CallNextLevel(); })));
 

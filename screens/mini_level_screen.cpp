@@ -54,6 +54,7 @@ bool MiniLevelScreen::init() {
         Game_Cards[i] = shell::addSprite(Level_Layer, kCards[i].file, kCards[i].start, Item_Scale - 0.2f, 1);
     Back_Button = shell::addSprite(Level_Layer, "BackBtn.png", Vec2(60 - G, 1086), Item_Scale, 1);
     More_Button = shell::addSprite(Level_Layer, "More_Apps.png", Vec2(60 - G, 990), Item_Scale, 1);
+    if (!BridgeClass::HasStore()) More_Button->setVisible(false);  // no store to open
     Icon_Frame = shell::addSprite(this, "MS_BoxAds2.png", Vec2(565, 1060), 1, 2);
     Icon_Frame->setVisible(false);
 

@@ -11,6 +11,8 @@
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/store.h"
+#include "engine/window_mode.h"
+#include "screens/parent_gate.h"
 
 using namespace pn;
 
@@ -19,6 +21,8 @@ namespace {
 constexpr const char* kMusicFile = "MainBgSound.mp3";
 constexpr const char* kSwitchOn = "Setting_Soundon.png";
 constexpr const char* kSwitchOff = "Setting_Soundoff.png";
+constexpr const char* kLockOn = "Setting_lock_on.png";
+constexpr const char* kLockOff = "Setting_lock_off.png";
 
 Sprite* popupPart(Sprite* popup, const char* file, Vec2 pos) {
     auto* s = Sprite::create(file);
@@ -98,6 +102,17 @@ bool SettingPanel::init() {
     CreateSettingLayer();
     ExitPopup1();
 
+    // Where the host has no store, a "More apps" button would do nothing.
+    if (!BridgeClass::HasStore()) {
+        More_Button->setScale(0);
+        More_Button->setVisible(false);
+        More_Item->setVisible(false);
+        More_Item->setEnabled(false);
+    }
+
+    Gate = ParentGate::create();
+    addChild(Gate, 10);
+
     Panel_Listener = listenForTouches(this);
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
 
@@ -120,6 +135,7 @@ bool SettingPanel::init() {
     ins.member("Sound_Switch", &Sound_Switch);
     ins.member("Music_Text", &Music_Text);
     ins.member("Music_Switch", &Music_Switch);
+    ins.member("Lock_Switch", &Lock_Switch);
     ins.member("Home_Button", &Home_Button);
     ins.member("Resume_Button", &Resume_Button);
     ins.member("Exit_Dim", &Exit_Dim);
@@ -128,6 +144,7 @@ bool SettingPanel::init() {
     ins.member("Yes_Item", &Yes_Item);
     ins.member("No_Item", &No_Item);
     ins.member("More_Item", &More_Item);
+    ins.member("Gate", &Gate);
     return true;
 }
 
@@ -148,6 +165,9 @@ void SettingPanel::CreateSettingLayer() {
     Sound_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 524.019f));
     Music_Text = popupPart(Setting_Popup, "Setting_music_txt.png", Vec2(286.433f, 362.56f));
     Music_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 362.56f));
+    // The padlock sits in the popup's top left corner, across from the close button.
+    Lock_Switch = popupPart(Setting_Popup, kLockOff, Vec2(106.058f, 779.95f));
+    ShowLock();
     Home_Button = popupPart(Setting_Popup, "Setting_home.png", Vec2(315.633f, 141.841f));
     Resume_Button = popupPart(Setting_Popup, "Setting_resume.png", Vec2(671.188f, 141.841f));
 
@@ -198,6 +218,10 @@ void SettingPanel::Touch_Disable() {
 
 void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (touches.empty()) return;
+    if (Gate->IsOpen()) {
+        Gate->TouchBegan(shell::firstTouchIn(touches, Gate));
+        return;
+    }
     Vec2 inPanelLayer = shell::firstTouchIn(touches, Panel_Layer);
     Vec2 inPopup = shell::firstTouchIn(touches, Setting_Popup);
 
@@ -209,10 +233,8 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (IS_OPEN_EXIT == 1) return;
 
     if (shell::boxHits(Setting_Button, inPanelLayer)) {
-        Tap_Sound();
-        Touch_Disable();
-        OpenSetting();
-    } else if (shell::boxHits(More_Button, inPanelLayer)) {
+        SettingButton();
+    } else if (shell::boxHits(More_Button, inPanelLayer) && More_Button->isVisible()) {
         Tap_Sound();
         BridgeClass::MoreGame();
     }
@@ -229,10 +251,47 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     }
 }
 
+void SettingPanel::SettingButton() {
+    Tap_Sound();
+    if (!kioskMode()) {
+        Touch_Disable();
+        OpenSetting();
+        return;
+    }
+    // The scene keeps still behind the gate as behind the popup.
+    IS_OPEN_SETTING = 1;
+    Gate->Open(
+        [this] {
+            Touch_Disable();
+            OpenSetting();
+        },
+        [] { IS_OPEN_SETTING = 0; });
+}
+
+void SettingPanel::ShowLock() {
+    Lock_Switch->setTexture(kioskMode() ? kLockOn : kLockOff);
+}
+
+void SettingPanel::LockSwitch() {
+    Tap_Sound();
+    Gate->Open(
+        [this] {
+            bool on = !kioskMode();
+            auto* store = UserDefault::getInstance();
+            store->setBoolForKey(kKiosk, on);
+            store->flush();
+            setKioskMode(on);
+            ShowLock();
+        },
+        nullptr);
+}
+
 void SettingPanel::SettingTouch(Vec2 p) {
     auto* store = UserDefault::getInstance();
     auto* audio = SimpleAudioEngine::getInstance();
-    if (shell::boxHits(Close_Button, p)) {
+    if (shell::boxHits(Lock_Switch, p)) {
+        LockSwitch();
+    } else if (shell::boxHits(Close_Button, p)) {
         Tap_Sound();
         Touch_Disable();
         CloseSetting();
@@ -279,8 +338,12 @@ void SettingPanel::SettingTouch(Vec2 p) {
     }
 }
 
-void SettingPanel::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
-void SettingPanel::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+void SettingPanel::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    if (Gate->IsOpen() && !touches.empty()) Gate->TouchMoved(shell::firstTouchIn(touches, Gate));
+}
+void SettingPanel::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
+    if (Gate->IsOpen() && !touches.empty()) Gate->TouchEnded();
+}
 
 void SettingPanel::OpenSetting() {
     IS_OPEN_SETTING = 1;
@@ -326,6 +389,11 @@ void SettingPanel::CloseExitNow() {
 void SettingPanel::onKeyReleased(KeyCode key, Event*) {
     pn::log("Key with keycode %d released", int(key));
     if (key != KeyCode::BACK) return;
+    // The back key (or the window's close) steps back out of the gate, to where it was opened.
+    if (Gate->IsOpen()) {
+        Gate->Cancel();
+        return;
+    }
     if (Exit_Popup->getNumberOfRunningActions() > 0) return;
 
     if (Exit_Popup->getScaleX() != 0) {
@@ -347,6 +415,22 @@ void SettingPanel::onKeyReleased(KeyCode key, Event*) {
 }
 
 void SettingPanel::YesClick() {
+    if (kioskMode() && Routes::ExitYesEndsProgram() && !Gate->IsOpen()) {
+        // Leaving the game in kiosk mode is for grown-ups: the dialog waits behind the gate.
+        Tap_Sound();
+        Exit_Menu->setEnabled(false);
+        Gate->Open(
+            [this] {
+                Exit_Menu->setEnabled(true);
+                ConfirmYes();
+            },
+            [this] { Exit_Menu->setEnabled(true); });
+        return;
+    }
+    ConfirmYes();
+}
+
+void SettingPanel::ConfirmYes() {
     IS_OPEN_EXIT = 0;
     SimpleAudioEngine::getInstance()->stopAllEffects();
     Tap_Sound();

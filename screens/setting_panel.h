@@ -2,6 +2,11 @@
 // and next buttons along the edges, the settings popup (sound and music switches, home, resume),
 // the exit dialog, the back key, and the icon advertisement's place.
 //
+// Kiosk mode (a run with --kiosk, or the padlock switch of the settings popup, stored as "Kiosk"):
+// the grown-ups' gate (parent_gate.h) stands in front of the settings popup and of the exit
+// dialog's yes where it would end the program; the padlock switch itself is always behind the gate.
+// The "More apps" buttons hide where the host has no store to open.
+//
 // Availability is carried by the nodes: Next_Button acts only at opacity 255, the home and
 // resume buttons only at scale 1.0. IS_OPEN_SETTING and IS_OPEN_EXIT tell the embedding scene's
 // touch handlers to keep still.
@@ -16,6 +21,10 @@ namespace pn {
 class Menu;
 class MenuItemImage;
 }  // namespace pn
+class ParentGate;
+
+// Stored setting: kiosk mode from the next start on (and at once).
+inline constexpr const char* kKiosk = "Kiosk";
 
 class SettingPanel : public pn::Layer {
   public:
@@ -43,6 +52,8 @@ class SettingPanel : public pn::Layer {
     void onKeyReleased(pn::KeyCode key, pn::Event* event);
 
     void YesClick();
+    // What yes does once it is settled (route D).
+    void ConfirmYes();
     void NoClick();
     void MoreApp();
     void Call_Icon_Ad();
@@ -65,6 +76,7 @@ class SettingPanel : public pn::Layer {
     pn::Sprite* Sound_Switch = nullptr;
     pn::Sprite* Music_Text = nullptr;
     pn::Sprite* Music_Switch = nullptr;
+    pn::Sprite* Lock_Switch = nullptr;
     pn::Sprite* Home_Button = nullptr;
     pn::Sprite* Resume_Button = nullptr;
     pn::Sprite* Exit_Dim = nullptr;
@@ -74,6 +86,7 @@ class SettingPanel : public pn::Layer {
     pn::MenuItemImage* No_Item = nullptr;
     pn::MenuItemImage* More_Item = nullptr;
     pn::EventListenerTouchAllAtOnce* Panel_Listener = nullptr;
+    ParentGate* Gate = nullptr;
 
   private:
     SettingPanel** slot_ = nullptr;  // the global that holds this panel
@@ -83,5 +96,10 @@ class SettingPanel : public pn::Layer {
     // Closes the exit dialog at once (no, more, back key).
     void CloseExitNow();
     void SettingTouch(pn::Vec2 inPopup);
+    // The settings button: the popup, behind the gate in kiosk mode.
+    void SettingButton();
+    // The padlock switch, behind the gate: kiosk mode on or off, stored.
+    void LockSwitch();
+    void ShowLock();
     void Touch_Disable();
 };

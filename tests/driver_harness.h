@@ -250,17 +250,28 @@ inline void saveScript(const std::string& script, const std::vector<std::string>
 
 }  // namespace detail
 
+// The program the runs start: PN_BINARY, or the one the environment names in PN_DRIVER_BINARY (the
+// browser build's driver under Node.js runs the same tests); likewise the assets (PN_DRIVER_ASSETS).
+inline std::string driverBinary() {
+    const char* b = std::getenv("PN_DRIVER_BINARY");
+    return b && *b ? b : PN_BINARY;
+}
+inline std::string driverAssets() {
+    const char* a = std::getenv("PN_DRIVER_ASSETS");
+    return a && *a ? a : PN_ASSET_DIR;
+}
+
 inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     TempDir work;
     detail::Rewritten rw = detail::rewriteScript(script, work.path());
     std::ofstream(work.file("script.txt")) << rw.script << std::flush;
     std::string dataDir = o.dataDir.empty() ? work.file("data") : o.dataDir;
-    std::vector<std::string> args = {PN_BINARY,    "--headless",
-                                     "--script",   work.file("script.txt"),
-                                     "--trace",    work.file("trace.jsonl"),
-                                     "--data-dir", dataDir,
-                                     "--assets",   PN_ASSET_DIR,
-                                     "--seed",     std::to_string(o.seed)};
+    std::vector<std::string> args = {driverBinary(), "--headless",
+                                     "--script",     work.file("script.txt"),
+                                     "--trace",      work.file("trace.jsonl"),
+                                     "--data-dir",   dataDir,
+                                     "--assets",     driverAssets(),
+                                     "--seed",       std::to_string(o.seed)};
     if (!o.window.empty()) args.insert(args.end(), {"--window", o.window});
     if (!o.host.empty()) args.insert(args.end(), {"--host", o.host});
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());

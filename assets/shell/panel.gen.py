@@ -86,7 +86,8 @@ def settings_title():
     ribbon = path("M40 40 L560 40 L530 100 L560 160 L40 160 L70 100 Z")
     d.blob(ribbon, "rose", depth=12, light=False)
     d.blob(rrect(90, 22, 420, 130, 40), "rose", depth=14, light_box=(120, 32, 160, 18))
-    d.text(300, 118, "Settings", 86, "white", font="Comic Neue", sw=12)
+    # Wordless: the settings button's gear on the ribbon, read by every child in every language.
+    sa.gear(d, 300, 88, 52, c="white")
     return d.svg()
 
 
@@ -127,6 +128,80 @@ def switch(on):
 gen.picture("Setting_Soundon.png", lambda: switch(True))
 gen.picture("Setting_Soundoff.png", lambda: switch(False))
 
+def padlock(d, cx, cy, s, shut=True, c="yellow"):
+    """A padlock of height about 2.2 s: its shackle shut, or swung open to the right."""
+    lift = 0 if shut else s * 0.38
+    shackle = path("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s" % (
+        cx - s * 0.48, cy - s * 0.1, cx - s * 0.48, cy - s * 0.6 - lift, s * 0.48, s * 0.48,
+        cx + s * 0.48, cy - s * 0.6 - lift, cx + s * 0.48, cy - s * (0.1 if shut else 0.45) - lift))
+    d.line(shackle, "outline", sw=s * 0.36)
+    d.line(shackle, "silver", sw=s * 0.2)
+    d.blob(rrect_c(cx, cy + s * 0.42, s * 1.5, s * 1.12, s * 0.22), c, depth=s * 0.1)
+    d.blob(circle(cx, cy + s * 0.32, s * 0.15), "outline", shade=False, light=False, sw=0)
+    d.fill(rrect_c(cx, cy + s * 0.52, s * 0.11, s * 0.3, s * 0.05), "outline")
+
+
+def _door_out(d, cx, cy, s):
+    """An open door in its frame, light inside, an arrow leaving through it."""
+    d.blob(rrect_c(cx - s * 0.1, cy, s * 0.9, s * 1.3, s * 0.1), "wood", depth=s * 0.06, light=False)
+    d.fill(rrect_c(cx - s * 0.1, cy + s * 0.02, s * 0.7, s * 1.14, s * 0.06), "butter")
+    leaf = art.polygon([(cx - s * 0.45, cy - s * 0.57), (cx - s * 0.02, cy - s * 0.66),
+                        (cx - s * 0.02, cy + s * 0.72), (cx - s * 0.45, cy + s * 0.59)])
+    d.blob(leaf, "orange", depth=s * 0.05, light=False, sw=d.sw * 0.8)
+    d.blob(circle(cx - s * 0.12, cy + s * 0.04, s * 0.05), "yellow", shade=False, light=False, sw=d.sw * 0.5)
+    arrow = art.polygon([(cx + s * 0.05, cy - s * 0.12), (cx + s * 0.55, cy - s * 0.12),
+                         (cx + s * 0.55, cy - s * 0.34), (cx + s * 0.95, cy + s * 0.04),
+                         (cx + s * 0.55, cy + s * 0.42), (cx + s * 0.55, cy + s * 0.2),
+                         (cx + s * 0.05, cy + s * 0.2)])
+    d.blob(arrow, "green", depth=s * 0.05, light=False, sw=d.sw * 0.8)
+
+
+# The padlock switch of the settings popup (kiosk mode): shut on a rose button, open on a grey one.
+def lock_button(shut):
+    d = art.Svg(150, 150, sw=9)
+    art.round_button(d, 75, 73, 62, "rose" if shut else "grey")
+    padlock(d, 75, 66, 30, shut=shut, c="yellow" if shut else "white")
+    return d.svg()
+
+
+gen.picture("Setting_lock_on.png", lambda: lock_button(True))
+gen.picture("Setting_lock_off.png", lambda: lock_button(False))
+
+# --- the grown-ups' gate: a card with a padlock in a ring of dots ------------------
+
+GATE = 520
+
+
+@gen.picture("Gate_Card.png")
+def gate_card():
+    d = art.Svg(GATE, GATE, sw=12)
+    d.fill(rrect(26, 34, GATE - 40, GATE - 44, 90), "shadow", opacity=0.25)
+    d.blob(rrect(16, 16, GATE - 40, GATE - 44, 90), "cream", depth=20, light=False)
+    # The ring's track, under the dots.
+    d.line(circle(GATE / 2 - 4, GATE / 2 - 4, 150), "tan", sw=16, opacity=0.6)
+    return d.svg()
+
+
+def gate_lock(shut):
+    d = art.Svg(200, 200, sw=10)
+    art.round_button(d, 100, 100, 86, "purple" if shut else "green")
+    padlock(d, 100, 92, 42, shut=shut)
+    return d.svg()
+
+
+gen.picture("Gate_Lock.png", lambda: gate_lock(True))
+gen.picture("Gate_Lock_Open.png", lambda: gate_lock(False))
+
+
+def gate_dot(on):
+    d = art.Svg(44, 44, sw=5)
+    d.blob(circle(22, 22, 15), "yellow" if on else "silver", depth=3, light=on)
+    return d.svg()
+
+
+gen.picture("Gate_Dot_On.png", lambda: gate_dot(True))
+gen.picture("Gate_Dot_Off.png", lambda: gate_dot(False))
+
 # --- exit dialog ------------------------------------------------------------------
 
 EXIT_W, EXIT_H = 1060, 560
@@ -138,7 +213,8 @@ def exit_popup():
     d.fill(rrect(32, 46, EXIT_W - 56, EXIT_H - 58, 80), "shadow", opacity=0.25)
     d.blob(rrect(20, 26, EXIT_W - 40, EXIT_H - 46, 80), "cream", depth=24, light=False)
     d.line(rrect(56, 62, EXIT_W - 112, EXIT_H - 118, 56), "wood", sw=7, opacity=0.55)
-    d.text(EXIT_W / 2, 215, "Exit?", 150, "orange", font="Comfortaa", sw=18)
+    # Wordless: a door standing open, the way out, with the arrow going through it.
+    _door_out(d, EXIT_W / 2, 212, 150)
     for (x, y, r, c) in ((190, 140, 34, "yellow"), (870, 150, 28, "pink")):
         d.blob(art.star(x, y, r), c, sw=8, depth=5, light=False)
     return d.svg()

@@ -99,10 +99,15 @@ void SdlAudio::setMusicVolume(float v) {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
+    // A file that was missing is looked at again once it is there (a page's files arrive late).
+    if (it != chunks_.end() && (it->second || !missing_.count(file) || !Files::instance().assetExists(file)))
+        return it->second;
     Mix_Chunk* c = nullptr;
     std::string path = Files::instance().assetPath(file);
-    if (!path.empty()) {
+    if (path.empty())
+        missing_.insert(file);
+    else {
+        missing_.erase(file);
         // The file is closed here: SDL_mixer does not close it when it cannot decode it.
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
             c = Mix_LoadWAV_RW(rw, 0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio.h"
@@ -53,6 +54,7 @@ class SdlAudio : public AudioBackend {
     int freeChannel();
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: missing or undecodable
+    std::unordered_set<std::string> missing_;             // null because the file was not there
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
     bool musicPaused_ = false;

@@ -152,12 +152,14 @@ SdlInput::Request SdlInput::handle(const SDL_Event& e, PlatformEvents& sink) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    sink.onQuit();
-                    return Request::Quit;
+                    // The title bar's close button, Alt+F4, the window menu: the game asks, as
+                    // for the back key, and only its own answer ends it.
+                    key(InputEvent::Kind::KeyReleased, sink);
+                    return Request::None;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
                     updateBackground(sink);
-                    break;
+                    return Request::FocusLost;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focused_ = true;
                     updateBackground(sink);
@@ -165,7 +167,7 @@ SdlInput::Request SdlInput::handle(const SDL_Event& e, PlatformEvents& sink) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
                     updateBackground(sink);
-                    break;
+                    return Request::Minimized;
                 // Hidden and shown are left out: SDL hides and shows a window while it sets up its
                 // renderer.
                 case SDL_WINDOWEVENT_RESTORED:

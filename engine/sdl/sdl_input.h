@@ -3,9 +3,11 @@
 // pixels of the frame (origin top left). Positions go through the letterbox: a press in a bar
 // starts no touch, and a touch that slides into a bar stays on the frame's edge. Mouse events that
 // SDL makes up from fingers, and finger events it makes up from the mouse, are left out, so nothing
-// counts twice. Escape and Backspace are the back key (code 6); losing focus or minimising sends the
-// application to the background, once (ending the touches that are down, whose releases may never
-// come), and regaining it brings it back, once.
+// counts twice. Escape and Backspace are the back key (code 6), and so is a request to close the
+// window (its close button, Alt+F4): the game answers it with its exit dialog. Only SDL_QUIT (a
+// signal; closing the last window makes none, see the platform) ends the program. Losing focus or
+// minimising sends the application to the background, once (ending the touches that are down,
+// whose releases may never come), and regaining it brings it back, once.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +22,7 @@ constexpr int kBackKey = 6;
 
 class SdlInput {
   public:
-    enum class Request { None, ToggleFullscreen, Resized, Moved, Quit };
+    enum class Request { None, ToggleFullscreen, Resized, Moved, Minimized, FocusLost, Quit };
     static constexpr int kMaxTouches = 16;
 
     // Where the frame is: the window's size in screen units, pixels per unit (they differ on

@@ -7,7 +7,12 @@
 // The window keeps the aspect of the --window size: the frame is the largest rectangle of that
 // aspect in the window, with black bars around it. It carries the game's icon and title, cannot be
 // made smaller than minimumWindowSize(), and opens where it was left, at the size it had and full
-// screen if it was (sdl_window.h).
+// screen if it was (sdl_window.h), unless --fullscreen or --windowed says otherwise.
+//
+// Closing the window is a question for the game (sdl_input.h): closing the last window makes no
+// SDL_QUIT here. Kiosk mode (window_mode.h) makes the window full screen, grabs the keyboard so that
+// the window manager's shortcuts (Alt+F4, Alt+Tab, Super) stay with the game, ignores F11, and
+// brings the window back at once when something minimises it or takes its focus.
 #include <SDL.h>
 
 #include <algorithm>
@@ -88,6 +93,10 @@ class SdlPlatform : public Platform {
         setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
         SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // SDL's keyboard grab takes the keys the window manager would take (X11 and Wayland).
+        SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
         aspectW_ = std::max(1, o.width);
@@ -109,7 +118,9 @@ class SdlPlatform : public Platform {
         SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
         setIcon();
         rememberGeometry();
+        if (o.fullscreen >= 0) place.fullscreen = o.fullscreen == 1;
         if (place.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        savedFullscreen_ = place.fullscreen;
         if (wantAccelerated())
             sdlRenderer_ =
                 SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -125,7 +136,22 @@ class SdlPlatform : public Platform {
         }
         text_ = std::make_unique<SdlText>(o.fonts);
         updateView();
+        if (o.kiosk) setKiosk(true);
         return true;
+    }
+
+    void setKiosk(bool on) override {
+        if (!window_ || on == kiosk_) return;
+        if (on) savedFullscreen_ = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        kiosk_ = on;
+        if (on) {
+            rememberGeometry();
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            holdOn();
+        } else {
+            SDL_SetWindowKeyboardGrab(window_, SDL_FALSE);
+            SDL_SetWindowFullscreen(window_, savedFullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
     }
 
     bool headless() const override { return headless_; }
@@ -153,7 +179,12 @@ class SdlPlatform : public Platform {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input_.handle(e, sink)) {
+                case SdlInput::Request::Minimized:
+                case SdlInput::Request::FocusLost:
+                    if (kiosk_) holdOn();
+                    break;
                 case SdlInput::Request::ToggleFullscreen: {
+                    if (kiosk_) break;
                     rememberGeometry();
                     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -262,10 +293,20 @@ class SdlPlatform : public Platform {
             windowed_.y -= top;
         }
     }
+    // Kiosk mode's full screen is the mode's, not the window's: the next run without it opens as
+    // the window was before.
     WindowState state() const {
         WindowState s = windowed_;
-        s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+        s.fullscreen = kiosk_ ? savedFullscreen_ : bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
         return s;
+    }
+    // Kiosk mode: the window back on top, shown, with the keyboard and the focus.
+    void holdOn() {
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     }
 
     // The frame: the letterbox in the window's pixels. Mouse positions come in window units and
@@ -294,6 +335,8 @@ class SdlPlatform : public Platform {
 
     bool headless_ = false;
     bool video_ = false;
+    bool kiosk_ = false;
+    bool savedFullscreen_ = false;  // full screen as the window was before kiosk mode
     int aspectW_ = 640, aspectH_ = 1136;
     WindowState windowed_;
     SDL_Rect view_{0, 0, 0, 0};  // the frame's place in the window, in pixels

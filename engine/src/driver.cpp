@@ -1,11 +1,14 @@
 #include "engine/driver.h"
 
+#include <getopt.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +23,7 @@
 #include "engine/random.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "engine/window_mode.h"
 
 namespace pn {
 
@@ -30,31 +34,44 @@ namespace {
 // The usage text under the program's name.
 std::string usage(const std::string& program) {
     std::string pad(program.size() + 8, ' ');
-    return "usage: " + program + " [--headless] [--script FILE|-] [--trace FILE|-] [--data-dir DIR]\n" + pad +
-           "[--assets DIR] [--window WxH] [--seed N] [--host SPEC] [--run-for SECONDS]\n" + pad +
-           "[--strict-assets] [--draw-every-frame] [--frame-times FILE] [--list-scenes] [--version]\n" + pad +
-           "[--help]\n";
+    return "usage: " + program + " [--fullscreen | --windowed] [--kiosk] [--mute] [--data-dir=DIR]\n" + pad +
+           "[--record=FILE] [--assets=DIR] [--window=WxH] [--seed=N] [--host=SPEC]\n" + pad +
+           "[--headless] [--script=FILE|-] [--trace=FILE|-] [--run-for=SECONDS]\n" + pad +
+           "[--strict-assets] [--draw-every-frame] [--frame-times=FILE] [--list-scenes]\n" + pad +
+           "[--version] [--help]\n";
 }
 
-// The options, under the program's name (the defaults name its directories).
+// The options, under the program's name (the defaults name its directories): first what a parent
+// at the computer uses, then what a bug report and the tests use. "--opt=value" and "--opt value"
+// are the same.
 std::string optionsHelp(const std::string& n) {
-    return "  --headless           no window and no sound, on a simulated clock\n"
-           "  --script FILE|-      the commands of a headless run (- reads standard input)\n"
-           "  --trace FILE|-       what the game did, one JSON object a line (- is standard output)\n"
-           "  --data-dir DIR       settings and saved pictures (default $XDG_DATA_HOME/" +
+    return "Playing:\n"
+           "  --fullscreen         open full screen (F11 switches while playing)\n"
+           "  --windowed           open in a window (the first time as large as the screen allows)\n"
+           "  --kiosk              full screen, the whole keyboard kept by the game, never minimised,\n"
+           "                       the way out left to the game (see below)\n"
+           "  --mute               no sound and no music this time (the game's switches stay as set)\n"
+           "  --data-dir=DIR       settings and the last screen capture (default $XDG_DATA_HOME/" +
            n +
            ")\n"
-           "  --assets DIR         the built assets (default assets/ next to the program, then\n"
+           "  --record=FILE        write this play's touches and keys as a script the headless\n"
+           "                       driver replays (for a bug report)\n"
+           "\n"
+           "Bug reports and tests:\n"
+           "  --headless           no window and no sound, on a simulated clock\n"
+           "  --script=FILE|-      the commands of a headless run (- reads standard input)\n"
+           "  --trace=FILE|-       what the game did, one JSON object a line (- is standard output)\n"
+           "  --assets=DIR         the built assets (default assets/ next to the program, then\n"
            "                       ../share/" +
            n +
            "/assets from it)\n"
-           "  --window WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
-           "  --seed N             seed of the game's random numbers\n"
-           "  --host SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
-           "  --run-for SECONDS    length of a headless run without a script (default 10)\n"
+           "  --window=WxH         the window's size in pixels, and so its shape (default 640x1136)\n"
+           "  --seed=N             seed of the game's random numbers\n"
+           "  --host=SPEC          the desktop host's answers, e.g. online=1,banner=90\n"
+           "  --run-for=SECONDS    length of a headless run without a script (default 10)\n"
            "  --strict-assets      a missing asset fails the run\n"
            "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
-           "  --frame-times FILE   one JSON line a frame with its update and draw times\n"
+           "  --frame-times=FILE   one JSON line a frame with its update and draw times\n"
            "  --list-scenes        print the scene names the script's scene command knows, and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
@@ -113,81 +130,171 @@ std::vector<std::string> splitWords(const std::string& line) {
 bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std::string& error, bool& exitNow,
                     std::string& exitText) {
     exitNow = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "missing value after " + a;
+    // getopt_long: "--opt value" and "--opt=value" alike. It works on C strings and keeps its place
+    // in globals: a copy of the words, and a fresh start (optind 0) for every call.
+    enum : int {
+        kHeadless = 256,
+        kStrictAssets,
+        kDrawEveryFrame,
+        kFrameTimes,
+        kVersion,
+        kListScenes,
+        kScript,
+        kTrace,
+        kDataDir,
+        kAssets,
+        kHost,
+        kWindow,
+        kSeed,
+        kRunFor,
+        kFullscreen,
+        kWindowed,
+        kKiosk,
+        kMute,
+        kRecord
+    };
+    static const option kLong[] = {
+        {"headless", no_argument, nullptr, kHeadless},
+        {"strict-assets", no_argument, nullptr, kStrictAssets},
+        {"draw-every-frame", no_argument, nullptr, kDrawEveryFrame},
+        {"frame-times", required_argument, nullptr, kFrameTimes},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {"list-scenes", no_argument, nullptr, kListScenes},
+        {"script", required_argument, nullptr, kScript},
+        {"trace", required_argument, nullptr, kTrace},
+        {"data-dir", required_argument, nullptr, kDataDir},
+        {"assets", required_argument, nullptr, kAssets},
+        {"host", required_argument, nullptr, kHost},
+        {"window", required_argument, nullptr, kWindow},
+        {"seed", required_argument, nullptr, kSeed},
+        {"run-for", required_argument, nullptr, kRunFor},
+        {"fullscreen", no_argument, nullptr, kFullscreen},
+        {"windowed", no_argument, nullptr, kWindowed},
+        {"kiosk", no_argument, nullptr, kKiosk},
+        {"mute", no_argument, nullptr, kMute},
+        {"record", required_argument, nullptr, kRecord},
+        {nullptr, 0, nullptr, 0},
+    };
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back("pn");
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const int argc = int(words.size());
+    opterr = 0;
+    optind = 0;
+    int mode = -1;  // --fullscreen (1) or --windowed (0), whichever came last
+    for (;;) {
+        // '+': stop at the first word that is no option (it is then refused below); ':': a missing
+        // value is told apart from an unknown option.
+        int c = getopt_long(argc, argv.data(), "+:h", kLong, nullptr);
+        if (c == -1) break;
+        const std::string word = optind - 1 < argc ? words[size_t(optind - 1)] : std::string();
+        const std::string v = optarg ? optarg : "";
+        switch (c) {
+            case ':':
+                error = "missing value after " + word.substr(0, word.find('='));
                 return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--strict-assets") {
-            o.strictAssets = true;
-        } else if (a == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-        } else if (a == "--frame-times") {
-            if (!value(o.frameTimes)) return false;
-        } else if (a == "--help" || a == "-h") {
-            exitNow = true;
-            exitText = "help";
-            return true;
-        } else if (a == "--version") {
-            exitNow = true;
-            exitText = "version";
-            return true;
-        } else if (a == "--list-scenes") {
-            exitNow = true;
-            exitText = "scenes";
-            return true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return false;
-        } else if (a == "--trace") {
-            if (!value(o.trace)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a == "--assets") {
-            if (!value(o.assets)) return false;
-        } else if (a == "--host") {
-            if (!value(o.hostSpec)) return false;
-        } else if (a == "--window") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            double w, h;
-            if (x == std::string::npos || !parseCount(v.substr(0, x), w) || !parseCount(v.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "bad --window value '" + v + "' (expected WxH, e.g. 640x1136)";
+            case '?':
+                error = "unknown argument '" + word + "'";
                 return false;
+            case kHeadless:
+                o.headless = true;
+                break;
+            case kStrictAssets:
+                o.strictAssets = true;
+                break;
+            case kDrawEveryFrame:
+                o.drawEveryFrame = true;
+                break;
+            case kFrameTimes:
+                o.frameTimes = v;
+                break;
+            case kScript:
+                o.script = v;
+                break;
+            case kTrace:
+                o.trace = v;
+                break;
+            case kDataDir:
+                o.dataDir = v;
+                break;
+            case kAssets:
+                o.assets = v;
+                break;
+            case kHost:
+                o.hostSpec = v;
+                break;
+            case kRecord:
+                o.record = v;
+                break;
+            case kFullscreen:
+                mode = 1;
+                break;
+            case kWindowed:
+                mode = 0;
+                break;
+            case kKiosk:
+                o.kiosk = true;
+                break;
+            case kMute:
+                o.mute = true;
+                break;
+            case 'h':
+            case kVersion:
+            case kListScenes:
+                exitNow = true;
+                exitText = c == 'h' ? "help" : c == kVersion ? "version" : "scenes";
+                return true;
+            case kWindow: {
+                auto x = v.find('x');
+                double w, h;
+                if (x == std::string::npos || !parseCount(v.substr(0, x), w) ||
+                    !parseCount(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                    error = "bad --window value '" + v + "' (expected WxH, e.g. 640x1136)";
+                    return false;
+                }
+                o.width = int(w);
+                o.height = int(h);
+                break;
             }
-            o.width = int(w);
-            o.height = int(h);
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || v[0] == '-' || !end || *end) {
-                error = "bad --seed value '" + v + "'";
+            case kSeed: {
+                char* end = nullptr;
+                unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+                if (v.empty() || v[0] < '0' || v[0] > '9' || !end || *end) {
+                    error = "bad --seed value '" + v + "'";
+                    return false;
+                }
+                o.seed = n;
+                o.seedGiven = true;
+                break;
+            }
+            case kRunFor: {
+                double s;
+                if (!parseNumber(v, s) || s < 0 || s > 1e6) {
+                    error = "bad --run-for value '" + v + "'";
+                    return false;
+                }
+                o.runFor = s;
+                break;
+            }
+            default:
+                error = "unknown argument '" + word + "'";
                 return false;
-            }
-            o.seed = n;
-            o.seedGiven = true;
-        } else if (a == "--run-for") {
-            if (!value(v)) return false;
-            double s;
-            if (!parseNumber(v, s) || s < 0 || s > 1e6) {
-                error = "bad --run-for value '" + v + "'";
-                return false;
-            }
-            o.runFor = s;
-        } else {
-            error = "unknown argument '" + a + "'";
-            return false;
         }
     }
+    if (optind < argc) {
+        error = "unknown argument '" + words[size_t(optind)] + "'";
+        return false;
+    }
+    if (o.kiosk && mode == 0) {
+        error = "--kiosk plays full screen: it cannot be --windowed";
+        return false;
+    }
+    o.fullscreen = mode;
     return true;
 }
 
@@ -363,15 +470,122 @@ nlohmann::json dumpScene() {
 
 namespace {
 
+// Writes the input of a window's play as a driver script that a headless run replays frame for
+// frame. A script command gives each touch phase and key a frame of its own, so while recording the
+// window does the same: the input waits in a queue and one event goes to each frame (moves of a
+// finger that has not been delivered yet are merged, as one frame would merge them anyway). Keys
+// pressed (not released) go along with the next event: the game reads only releases. Background
+// and foreground take no frame, in the window as in the script. Only the first finger (touch 0) can
+// be written; other fingers are played but noted as comments.
+class Recorder {
+  public:
+    explicit Recorder(std::ostream& out) : out_(out) {}
+
+    void input(const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Touch && e.phase == TouchPhase::Moved && !queue_.empty()) {
+            Entry& last = queue_.back();
+            if (last.what == Entry::Input && last.event.kind == InputEvent::Kind::Touch &&
+                last.event.phase == TouchPhase::Moved && last.event.id == e.id) {
+                last.event = e;
+                return;
+            }
+        }
+        queue_.push_back(Entry{Entry::Input, e});
+    }
+    void background() { queue_.push_back(Entry{Entry::Background, {}}); }
+    void foreground() { queue_.push_back(Entry{Entry::Foreground, {}}); }
+
+    // Before a frame: hands the director what that frame gets, runs the entries that take no frame.
+    template <class Bg, class Fg>
+    void beforeFrame(Bg&& onBackground, Fg&& onForeground) {
+        auto* d = Director::getInstance();
+        while (!queue_.empty()) {
+            Entry e = queue_.front();
+            queue_.pop_front();
+            if (e.what != Entry::Input) {
+                catchUp();
+                line(e.what == Entry::Background ? "background" : "foreground");
+                if (e.what == Entry::Background)
+                    onBackground();
+                else
+                    onForeground();
+                continue;
+            }
+            d->queueInput(e.event);
+            if (e.event.kind == InputEvent::Kind::KeyPressed) continue;
+            catchUp();
+            line(command(e.event));
+            ++covered_;
+            break;
+        }
+    }
+    void afterFrame() { ++frames_; }
+    // The frames after the last event, so the replay ends where the play did.
+    void finish() {
+        catchUp();
+        out_.flush();
+    }
+    bool failed() const { return !out_; }
+
+  private:
+    struct Entry {
+        enum What { Input, Background, Foreground } what;
+        InputEvent event;
+    };
+    void catchUp() {
+        if (frames_ > covered_) line("frames " + std::to_string(frames_ - covered_));
+        covered_ = frames_;
+    }
+    void line(const std::string& text) { out_ << text << std::endl; }
+    static std::string number(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", double(v));
+        return buf;
+    }
+    std::string command(const InputEvent& e) const {
+        if (e.kind == InputEvent::Kind::KeyReleased)
+            return e.key == 6 ? "key back" : "key " + std::to_string(e.key);
+        Vec2 p = Director::getInstance()->convertToGL(e.viewPixel);
+        const char* phase = e.phase == TouchPhase::Began   ? "down"
+                            : e.phase == TouchPhase::Moved ? "move"
+                                                           : "up";
+        std::string cmd = std::string(phase) + " " + number(p.x) + " " + number(p.y);
+        if (e.id != 0) return "frames 1  # finger " + std::to_string(e.id) + ": " + cmd;
+        return cmd;
+    }
+
+    std::ostream& out_;
+    std::deque<Entry> queue_;
+    uint64_t frames_ = 0;   // frames run
+    uint64_t covered_ = 0;  // frames the written lines account for
+};
+
 class Runner : public PlatformEvents {
   public:
-    Runner(GameHooks& h, Platform& p) : hooks(h), platform(p) {}
+    Runner(const GameHooks& h, Platform& p) : hooks(h), platform(p) {}
 
-    void onInput(const InputEvent& e) override { Director::getInstance()->queueInput(e); }
+    void onInput(const InputEvent& e) override {
+        if (recorder)
+            recorder->input(e);
+        else
+            Director::getInstance()->queueInput(e);
+    }
     void onBackground() override {
-        if (hooks.background) hooks.background();
+        if (recorder)
+            recorder->background();
+        else
+            enterBackground();
     }
     void onForeground() override {
+        if (recorder)
+            recorder->foreground();
+        else
+            enterForeground();
+    }
+    void enterBackground() {
+        if (hooks.background) hooks.background();
+    }
+    void enterForeground() {
         if (hooks.foreground) hooks.foreground();
     }
     void onQuit() override { quit = true; }
@@ -379,6 +593,7 @@ class Runner : public PlatformEvents {
 
     void frame() {
         auto* d = Director::getInstance();
+        if (recorder) recorder->beforeFrame([this] { enterBackground(); }, [this] { enterForeground(); });
         auto start = std::chrono::steady_clock::now();
         d->mainLoop(float(d->getAnimationInterval()));
         auto spent = std::chrono::steady_clock::now() - start;
@@ -393,8 +608,22 @@ class Runner : public PlatformEvents {
             exitTraced = true;
             Trace::instance().emit({{"ev", "exit"}});
         }
+        if (recorder) recorder->afterFrame();
     }
     bool ended() const { return quit || Director::getInstance()->hasEnded(); }
+
+    // Play: takes the OS events and runs the frames that are due on the platform's clock (fixed
+    // 1/60 s steps), `most` at a time; false once the game is over.
+    bool pass(int most) {
+        platform.pollEvents(*this);
+        for (int i = 0; i < most && platform.now() >= next && !ended(); ++i) {
+            frame();
+            next += interval;
+        }
+        if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
+        return !ended() && !Trace::instance().failed();
+    }
+    double next = 0, interval = 1.0 / 60;
 
     void writeFrameTime(std::chrono::steady_clock::duration spent) {
         auto* d = Director::getInstance();
@@ -502,8 +731,9 @@ class Runner : public PlatformEvents {
         return true;
     }
 
-    GameHooks& hooks;
+    GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
+    Recorder* recorder = nullptr;
     std::ostream* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
     uint64_t lastTimedFrame = 0;
@@ -644,9 +874,24 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     }
     files.setAssetDir(*found);
     files.setProgramName(name);
+    // Assets made per language (the spoken praise) in the user's language; English otherwise.
+    files.setLanguage(files.languageForLocale());
+    if (!files.language().empty()) log("assets in language: %s", files.language().c_str());
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
     files.setStrict(o.strictAssets);
-    seedRandom(o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr))));
+    const uint64_t seed = o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr)));
+    seedRandom(seed);
+    const bool kiosk = o.kiosk || (hooks.kioskSetting && hooks.kioskSetting());
+    setKioskMode(kiosk);
+
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record);
+        if (!recordFile) {
+            std::cerr << name << ": cannot write the recording to '" << o.record << "'\n";
+            return 2;
+        }
+    }
 
     PlatformOptions po;
     po.headless = o.headless;
@@ -657,6 +902,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
     po.drawEveryFrame = o.drawEveryFrame;
     po.fonts = hooks.fonts;
+    po.kiosk = kiosk;
+    po.fullscreen = kiosk ? 1 : o.fullscreen;
     std::unique_ptr<Platform> platform = hooks.makePlatform ? hooks.makePlatform(po, error) : nullptr;
     if (!platform) {
         if (!o.headless) {
@@ -670,9 +917,15 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     d->setFrameSize(platform->frameSize());
     d->setRenderer(platform->renderer());
     setTextRasterizer(platform->text());
+    setKioskApplier([p = platform.get()](bool on) { p->setKiosk(on); });
     // Headless runs record sound from the start. A window shows its first frame before the sound
     // device is opened; the audio engine then hands the device what the game asked for until then.
-    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
+    // A muted run opens no sound device at all.
+    auto makeAudio = [p = platform.get(), mute = o.mute]() -> std::unique_ptr<AudioBackend> {
+        if (mute) return std::make_unique<RecordingAudio>();
+        return p->makeAudio();
+    };
+    if (platform->headless()) SimpleAudioEngine::getInstance()->setBackend(makeAudio());
     d->onReplaceRequested = [](Scene* s, const char* transition, float duration) {
         Node* layer = s ? s->mainLayer() : nullptr;
         Trace::instance().emit({{"ev", "scene"},
@@ -682,21 +935,32 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     };
 
     if (hooks.platformReady) hooks.platformReady(platform->headless());
-    Runner runner(hooks, *platform);
+    auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
-        runner.afterFirstFrame = [&platform] {
-            SimpleAudioEngine::getInstance()->setBackend(platform->makeAudio());
-        };
-    if (frameTimes.is_open()) runner.frameTimes = &frameTimes;
+        runner->afterFirstFrame = [makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
+    if (frameTimes.is_open()) runner->frameTimes = &frameTimes;
+    std::unique_ptr<Recorder> recorder;
+    if (recordFile.is_open()) {
+        // The header says how to replay: the same seed, window, host and mode.
+        Size f = d->getFrameSize();
+        recordFile << "# " << name << " " << hooks.version << ", recorded play. Replay it with:\n# " << name
+                   << " --headless --seed=" << seed << " --window=" << int(std::lround(f.width)) << "x"
+                   << int(std::lround(f.height)) << (o.hostSpec.empty() ? "" : " --host=" + o.hostSpec)
+                   << (kiosk ? " --kiosk" : "") << " --script=FILE\n"
+                   << "# (and a copy of the settings the play started with in --data-dir)\n";
+        recorder = std::make_unique<Recorder>(recordFile);
+        runner->recorder = recorder.get();
+    }
+    if (o.mute) log("sound and music are off for this run (--mute)");
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
     int status = 0;
     if (haveScript) {
         for (auto& c : script) {
-            if (runner.ended() || runner.stop || trace.failed()) break;
-            if (!runner.platform.headless()) platform->pollEvents(runner);
-            if (!runner.run(c, error)) {
+            if (runner->ended() || runner->stop || trace.failed()) break;
+            if (!runner->platform.headless()) platform->pollEvents(*runner);
+            if (!runner->run(c, error)) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
@@ -704,23 +968,33 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner.ended() && !trace.failed(); ++i) runner.frame();
+        for (long i = 0; i < n && !runner->ended() && !trace.failed(); ++i) runner->frame();
+    } else if (platform->ownsLoop()) {
+        // A page runs the frames after this function has returned, when its stack is gone: what
+        // they use stays on the heap for the page's life. A late display frame catches up a little.
+        Runner* r = runner.release();
+        platform.release();
+        recorder.release();
+        if (frameTimes.is_open()) r->frameTimes = new std::ofstream(std::move(frameTimes));
+        r->interval = d->getAnimationInterval();
+        r->next = r->platform.now();
+        r->platform.runLoop([r] { return r->pass(4); });
+        return 0;
     } else {
         // Play: a real clock paces fixed 1/60 s frames.
-        double interval = d->getAnimationInterval();
-        double next = platform->now();
-        while (!runner.ended() && !trace.failed()) {
-            platform->pollEvents(runner);
-            double now = platform->now();
-            if (now < next) {
-                platform->sleep(next - now);
-                continue;
-            }
-            runner.frame();
-            next += interval;
-            if (platform->now() - next > 0.25) next = platform->now();  // fell far behind: do not spiral
+        runner->interval = d->getAnimationInterval();
+        runner->next = platform->now();
+        while (runner->pass(1))
+            if (double now = platform->now(); now < runner->next) platform->sleep(runner->next - now);
+    }
+    if (recorder) {
+        recorder->finish();
+        if (recorder->failed()) {
+            std::cerr << name << ": cannot write the recording to '" << o.record << "'\n";
+            if (status == 0) status = 2;
         }
     }
+    setKioskApplier(nullptr);
     if (files.strict() && files.missingCount() > 0) {
         std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;

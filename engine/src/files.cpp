@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -46,7 +47,43 @@ bool Files::assetExists(const std::string& name) const {
     return fs::is_regular_file(fs::path(assetDir_) / name, ec);
 }
 
+std::string Files::languageForLocale() const {
+    std::vector<std::string> wanted;
+    auto env = [](const char* k) {
+        const char* v = std::getenv(k);
+        return std::string(v ? v : "");
+    };
+    // As gettext reads them: LANGUAGE only counts when a locale is set at all.
+    std::string locale = env("LC_ALL");
+    if (locale.empty()) locale = env("LC_MESSAGES");
+    if (locale.empty()) locale = env("LANG");
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.compare(0, 2, "C.") == 0) return "";
+    std::string list = env("LANGUAGE");
+    for (size_t at = 0; at <= list.size() && !list.empty();) {
+        size_t colon = list.find(':', at);
+        wanted.push_back(list.substr(at, colon == std::string::npos ? std::string::npos : colon - at));
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+    }
+    wanted.push_back(locale);
+    for (std::string w : wanted) {
+        w = w.substr(0, w.find_first_of(".@"));
+        if (w.empty() || w.find('/') != std::string::npos || w.find("..") != std::string::npos) continue;
+        std::string lang = w.substr(0, w.find('_'));
+        if (lang == "en") return "";  // the flat set is English
+        std::error_code ec;
+        for (const std::string& folder : {w, lang})
+            if (!folder.empty() && fs::is_directory(fs::path(assetDir_) / folder, ec)) return folder;
+    }
+    return "";
+}
+
 std::string Files::assetPath(const std::string& name) {
+    if (!language_.empty() && !name.empty() && name.find('/') == std::string::npos) {
+        std::error_code ec;
+        fs::path local = fs::path(assetDir_) / language_ / name;
+        if (fs::is_regular_file(local, ec)) return local.string();
+    }
     if (assetExists(name)) return (fs::path(assetDir_) / name).string();
     ++missing_;
     logOnce("missing asset: " + name);
@@ -93,7 +130,13 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& text
         fsync(dir);
         ::close(dir);
     }
+    if (writeListener()) writeListener()(path);
     return true;
+}
+
+std::function<void(const std::string&)>& Files::writeListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
 }
 
 }  // namespace pn

@@ -100,6 +100,10 @@ class WorkerPool {
         return *pool;
     }
     void run(std::function<void()> job) {
+#ifdef PN_NO_THREADS
+        job();  // a build without threads (the browser's): every job runs at once, inline
+        return;
+#endif
         {
             std::lock_guard<std::mutex> lock(m_);
             queue_.push_back(std::move(job));
@@ -117,6 +121,9 @@ class WorkerPool {
 
   private:
     WorkerPool() {
+#ifdef PN_NO_THREADS
+        return;
+#endif
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 3u, 5u) - 1;
         for (unsigned i = 0; i < n; ++i) std::thread([this] { work(); }).detach();
     }
@@ -239,7 +246,7 @@ TexturePtr TextureCache::get(const std::string& file) {
 }
 
 void TextureCache::removeUnused() {
-    const size_t before = cache_.size();
+    [[maybe_unused]] const size_t before = cache_.size();
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
 #ifdef __GLIBC__

@@ -173,6 +173,40 @@ TEST(DriverArguments, GoodArguments) {
     }
 }
 
+// "--opt=value" reads as "--opt value"; the window's mode, kiosk, mute and the recording.
+TEST(DriverArguments, ValuesAfterAnEqualsSignAndTheWindowsModes) {
+    DriverOptions o;
+    std::string error, text;
+    bool exitNow = true;
+    ASSERT_TRUE(parseArguments({"--seed=9", "--window=320x568", "--trace=-", "--data-dir=/tmp/a=b", "--mute",
+                                "--kiosk", "--fullscreen", "--record", "r.txt"},
+                               o, error, exitNow, text))
+        << error;
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.width, 320);
+    EXPECT_EQ(o.trace, "-");
+    EXPECT_EQ(o.dataDir, "/tmp/a=b");
+    EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.kiosk);
+    EXPECT_EQ(o.fullscreen, 1);
+    EXPECT_EQ(o.record, "r.txt");
+
+    struct Mode {
+        std::vector<std::string> args;
+        int fullscreen;
+    };
+    const Mode modes[] = {{{}, -1},
+                          {{"--fullscreen"}, 1},
+                          {{"--windowed"}, 0},
+                          {{"--windowed", "--fullscreen"}, 1},
+                          {{"--fullscreen", "--windowed"}, 0}};
+    for (const auto& m : modes) {
+        DriverOptions d;
+        ASSERT_TRUE(parseArguments(m.args, d, error, exitNow, text)) << error;
+        EXPECT_EQ(d.fullscreen, m.fullscreen) << m.args.size();
+    }
+}
+
 TEST(DriverArguments, BadArgumentsAreNamed) {
     struct Case {
         std::vector<std::string> args;
@@ -195,6 +229,11 @@ TEST(DriverArguments, BadArgumentsAreNamed) {
         {{"--run-for", "forever"}, "forever"},
         {{"--run-for", "nan"}, "nan"},
         {{"--frame-times"}, "--frame-times"},
+        {{"--record"}, "--record"},
+        {{"--seed="}, "--seed"},
+        {{"--headless=1"}, "--headless=1"},
+        {{"--kiosk", "--windowed"}, "--windowed"},
+        {{"-x"}, "-x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -65,6 +65,11 @@ SDL_Event key(Uint32 type, SDL_Keycode k, bool repeat = false) {
     e.key.repeat = repeat;
     return e;
 }
+SDL_Event quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
 SDL_Event window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -104,7 +109,8 @@ TEST(SdlInput, EventsBecomeTheEnginesInput) {
          {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {"background", "foreground"}},
         {"gaining focus in the foreground changes nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
-        {"closing the window quits", {window(SDL_WINDOWEVENT_CLOSE)}, {"quit"}},
+        {"closing the window asks, as the back key does", {window(SDL_WINDOWEVENT_CLOSE)}, {"release 6"}},
+        {"only a quit request (a signal) quits", {quit()}, {"quit"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,16 @@
 namespace pn::test {
 namespace {
 
+// F11 pressed, and the window's events handled.
+void pressF11(Platform& p) {
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    ToDirector sink;
+    p.pollEvents(sink);
+}
+
 TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     auto p = open();
     ASSERT_NE(p, nullptr);
@@ -39,13 +49,9 @@ TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     EXPECT_EQ(p->frameSize(), Size(394, 700));
 
     // F11: full screen; the size to come back to stays the window's.
-    SDL_Event f11{};
-    f11.type = SDL_KEYDOWN;
-    f11.key.keysym.sym = SDLK_F11;
-    SDL_PushEvent(&f11);
-    ToDirector sink;
-    p->pollEvents(sink);
+    pressF11(*p);
     EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    ToDirector sink;
     p->pollEvents(sink);
     p.reset();
     EXPECT_EQ(config.read(),
@@ -54,6 +60,30 @@ TEST_F(SdlWindowTest, RemembersItsSizePositionAndFullScreen) {
     p = open();
     EXPECT_TRUE(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN);
     p.reset();
+}
+
+// --fullscreen and --windowed win over the state the window was left in, and are not a state to
+// remember; kiosk mode is full screen, ignores F11 and leaves the remembered state as it was.
+TEST_F(SdlWindowTest, FullScreenOrWindowedAsAskedAndKioskMode) {
+    auto isFull = [] { return bool(SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN); };
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700, "fullscreen": true})");
+    auto p = open(0);
+    EXPECT_FALSE(isFull()) << "--windowed";
+    p = nullptr;
+    p = open(1);
+    EXPECT_TRUE(isFull()) << "--fullscreen";
+    p = nullptr;
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700, "fullscreen": false})");
+    p = open(-1, true);
+    EXPECT_TRUE(isFull()) << "--kiosk";
+    pressF11(*p);
+    EXPECT_TRUE(isFull()) << "F11 does nothing in kiosk mode";
+    p->setKiosk(false);
+    EXPECT_FALSE(isFull()) << "out of kiosk mode: back to the window it was";
+    p->setKiosk(true);
+    EXPECT_TRUE(isFull());
+    p = nullptr;
+    EXPECT_EQ(config.read()["fullscreen"], false) << "kiosk mode's full screen is not remembered";
 }
 
 TEST_F(SdlWindowTest, ADamagedStateFileIsIgnoredWithOneLogLine) {

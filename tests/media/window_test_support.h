@@ -76,8 +76,10 @@ class SdlWindowTest : public ::testing::Test {
         d->setFrameSize(Size(640, 1136));
         setLogToStderr(true);
     }
-    std::unique_ptr<Platform> open() {
+    std::unique_ptr<Platform> open(int fullscreen = -1, bool kiosk = false) {
         PlatformOptions o;
+        o.fullscreen = fullscreen;
+        o.kiosk = kiosk;
         std::string error;
         auto p = createPlatform(o, error);
         EXPECT_NE(p, nullptr) << error;

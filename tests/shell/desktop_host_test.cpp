@@ -83,4 +83,47 @@ TEST(DesktopHostPictures, FallsBackToHomePictures) {
     if (old) setenv("XDG_PICTURES_DIR", keep.c_str(), 1);
 }
 
+// A localised desktop names its pictures folder in user-dirs.dirs; the environment variable, when
+// set, still wins, and a file that names none leaves ~/Pictures.
+TEST(DesktopHostPictures, TheDesktopsOwnPicturesFolder) {
+    struct Case {
+        const char* lines;
+        const char* expected;  // under HOME
+    };
+    const Case cases[] = {
+        {"# written by "
+         "xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/Bilder"},
+        {"XDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_PICTURES_DIR=\"$HOME/Photos\"\n", "/Photos"},
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "/Pictures"},
+        {"XDG_PICTURES_DIR=\"relative/dir\"\n", "/Pictures"},
+    };
+    driver::TempDir home;
+    auto keep = [](const char* k) {
+        const char* v = std::getenv(k);
+        return std::pair<bool, std::string>(v != nullptr, v ? v : "");
+    };
+    auto oldHome = keep("HOME"), oldConfig = keep("XDG_CONFIG_HOME"), oldPictures = keep("XDG_PICTURES_DIR");
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_PICTURES_DIR");
+    fs::create_directories(home.file(".config"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::ofstream(home.file(".config/user-dirs.dirs")) << c.lines;
+        EXPECT_EQ(pn::DesktopHost::picturesDir(), home.path() + c.expected);
+    }
+    setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
+    EXPECT_EQ(pn::DesktopHost::picturesDir(), "/srv/pictures");
+    auto restore = [](const char* k, const std::pair<bool, std::string>& v) {
+        if (v.first)
+            setenv(k, v.second.c_str(), 1);
+        else
+            unsetenv(k);
+    };
+    restore("HOME", oldHome);
+    restore("XDG_CONFIG_HOME", oldConfig);
+    restore("XDG_PICTURES_DIR", oldPictures);
+}
+
 }  // namespace

@@ -275,4 +275,31 @@ TEST(ShellPanel, BannerSqueeze) {
     EXPECT_EQ(driver::sceneLayer(r.dump("d"))["scale"], json::array({1.0, 1.0}));
 }
 
+// A host without a store (the browser's): every "more apps" button is hidden and a tap where it
+// would be calls nothing; with a store each shows and its tap asks for the store once.
+TEST(ShellPanel, MoreAppsButtonsOnlyWhereTheHostHasAStore) {
+    const auto& pop = popupLayout();
+    struct Place {
+        const char* start;
+        const char* member;
+        P at;
+    };
+    const Place places[] = {
+        {"scene LevelScreen\nwait 2\n", "More_Button", P{50, 990}},
+        {"scene MiniLevelScreen\nwait 2.6\n", "More_Button", kMiniMore},
+        {"scene DaycareView\nkey back\nwait 0.3\n", "More_Item", pop["More_Item"]},
+    };
+    for (bool store : {true, false}) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(std::string(p.start) + (store ? " with a store" : " without"));
+            auto opts = driver::RunOptions();
+            if (store) opts.withHost("store=1");
+            auto r = driver::run(std::string(p.start) + "dump d\n" + tap(p.at) + "wait 0.2\n", opts);
+            expectRan(r);
+            EXPECT_EQ(driver::member(r.dump("d"), p.member)["visible"], store);
+            EXPECT_EQ(r.count("bridge", "MoreGame"), store ? 1u : 0u);
+        }
+    }
+}
+
 }  // namespace

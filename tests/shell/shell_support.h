@@ -62,7 +62,8 @@ inline const PopupLayout& popupLayout() {
             l.at[member] = {x, y};
         };
         if (r.named.count("settings"))
-            for (auto* m : {"Close_Button", "Sound_Switch", "Music_Switch", "Home_Button", "Resume_Button"})
+            for (auto* m : {"Close_Button", "Sound_Switch", "Music_Switch", "Home_Button", "Resume_Button",
+                            "Lock_Switch"})
                 take(r.dump("settings"), m);
         if (r.named.count("exit"))
             for (auto* m : {"Yes_Item", "No_Item", "More_Item"}) take(r.dump("exit"), m);

@@ -95,6 +95,8 @@ class Generator:
     def build(self, name, out_dir):
         kind, fn = self.items[name]
         out = os.path.join(out_dir, name)
+        # A name may sit in a folder of the asset tree (a language's own set).
+        os.makedirs(os.path.dirname(out), exist_ok=True)
         where = "%s (%s)" % (os.path.basename(self.script), name)
         if kind == "svg":
             from . import svg2png

@@ -149,12 +149,21 @@ def script_of(target, events, tail):
 
 # ---- judging a run ----
 
+def gate_open(dump):
+    """Whether the grown-ups' gate (kiosk mode) is up."""
+    gate = common.node(dump, 'Gate')
+    return bool(gate) and gate.get('visible') is True
+
+
 def panel_state(dump):
-    """(has panel, exit dialog shown, settings popup shown) from the panel's nodes."""
+    """(has panel, exit dialog shown, settings popup shown) from the panel's nodes. The gate in
+    front of the settings (kiosk mode) counts as their popup: the overlay flag is set behind it."""
     exit_popup, setting_popup = common.node(dump, 'Exit_Popup'), common.node(dump, 'Setting_Popup')
     if not exit_popup or not setting_popup:
         return False, False, False
-    return True, exit_popup['scale'][0] != 0, setting_popup['scale'][0] != 0
+    exit_shown = exit_popup['scale'][0] != 0
+    setting_shown = setting_popup['scale'][0] != 0 or (gate_open(dump) and not exit_shown)
+    return True, exit_shown, setting_shown
 
 
 def listener_off(dump):
@@ -204,7 +213,9 @@ def judge_end(run, quit_by_game):
     # The back key: in a scene with a panel it opens or closes the exit dialog (not while the
     # settings popup is open); on the selection screens it leaves; the loading screen ignores it.
     has, exit_shown, setting_shown = panel_state(late)
-    if has and not setting_shown:
+    if gate_open(late):
+        pass  # the back key steps out of the gate first
+    elif has and not setting_shown:
         b_has, b_exit, _ = panel_state(back)
         if back['scene'] == late['scene'] and b_has and b_exit == exit_shown:
             return 'stuck', '%s: the back key does not %s the exit dialog' % (

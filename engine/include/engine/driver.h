@@ -44,6 +44,9 @@ struct GameHooks {
     Size designSize{640, 1136};
     // The fonts the game asks for by name, and the files that stand for them.
     FontTable fonts;
+    // Whether the game's own setting asks for kiosk mode; read once the data directory is known,
+    // before the window opens (`--kiosk` turns it on for a run whatever this says).
+    std::function<bool()> kioskSetting;
 };
 
 struct DriverOptions {
@@ -58,6 +61,14 @@ struct DriverOptions {
     bool drawEveryFrame = false;
     // One JSON line a frame with its update and draw times ("" for none).
     std::string frameTimes;
+    // The window: 1 full screen (--fullscreen), 0 a window (--windowed), -1 as it was left.
+    int fullscreen = -1;
+    // Kiosk mode for this run (see window_mode.h).
+    bool kiosk = false;
+    // No sound device at all: the game plays silently, its settings untouched.
+    bool mute = false;
+    // The window's input written as a driver script ("" for none).
+    std::string record;
 };
 
 // One parsed script command.
@@ -69,7 +80,8 @@ struct ScriptCommand {
     std::string text2;  // host value
 };
 
-// Parses arguments; returns false with a message naming the bad argument.
+// Parses arguments ("--opt value" and "--opt=value", getopt_long); returns false with a message
+// naming the bad argument.
 bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, std::string& error,
                     bool& exitNow, std::string& exitText);
 // Parses a script; returns false with a message naming the line.

@@ -3,6 +3,7 @@
 // target, for headless runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,13 @@ class Platform {
     // Seconds on a monotonic clock.
     virtual double now() const = 0;
     virtual void sleep(double seconds) { (void)seconds; }
+    // Window builds: kiosk mode on or off (see window_mode.h).
+    virtual void setKiosk(bool on) { (void)on; }
+    // Play: whether the platform runs the frame loop itself (a browser calls the page once a
+    // display frame and must never be blocked). Such a platform's runLoop() calls `pass` once a
+    // display frame until it returns false, and may never return.
+    virtual bool ownsLoop() const { return false; }
+    virtual void runLoop(std::function<bool()> pass) { (void)pass; }
 };
 
 struct PlatformOptions {
@@ -51,6 +59,10 @@ struct PlatformOptions {
     FontTable fonts;
     // Headless: rasterise every frame instead of only the frames something reads.
     bool drawEveryFrame = false;
+    // 1 open full screen, 0 in a window, -1 as the window was left last time.
+    int fullscreen = -1;
+    // Open in kiosk mode (see window_mode.h).
+    bool kiosk = false;
 };
 
 // Made by the media backend; null when it cannot start (e.g. no display).

@@ -10,6 +10,7 @@
 
 #include "engine/particles.h"
 #include "engine/png_decode.h"
+#include "engine/text_number.h"
 
 namespace pn {
 
@@ -40,8 +41,7 @@ bool toNumber(const Value& v, double& out) {
     std::string_view s = trim(v.text);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return readFloatingPoint(s, out) && std::isfinite(out);
 }
 
 bool isGlBlendFactor(double v) {

@@ -5,6 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text_number.h"
 
 namespace pn::skel {
 
@@ -47,8 +48,12 @@ bool parseList(std::string_view value, T* out, int n) {
         const char* b = item.data();
         const char* e = b + item.size();
         if (*b == '+') ++b;
-        auto r = std::from_chars(b, e, out[count]);
-        if (r.ec != std::errc() || r.ptr != e) return false;
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!readFloatingPoint(std::string_view(b, size_t(e - b)), out[count])) return false;
+        } else {
+            auto r = std::from_chars(b, e, out[count]);
+            if (r.ec != std::errc() || r.ptr != e) return false;
+        }
         if constexpr (std::is_floating_point_v<T>) {
             if (!std::isfinite(out[count]) || std::fabs(out[count]) > 1e6f) return false;
         } else {
