@@ -734,11 +734,15 @@ void ActivityScene::Celebrate_Tool(const Vec2& position, const std::string& part
     CallPartical(position, particle);
 }
 
-void ActivityScene::Finish_Task(const Vec2& at, Named busy) {
+void ActivityScene::Tool_Done(const Vec2& at) {
     Stop_Loop_Sound();
-    Laugh_Then_Idle();
     if (Progress_Started) Finish_Gauge();
     Celebrate_Tool(at);
+}
+
+void ActivityScene::Finish_Task(const Vec2& at, Named busy) {
+    Laugh_Then_Idle();
+    Tool_Done(at);
     Empty_Hand();
     Busy_Step(busy);
 }

@@ -204,8 +204,11 @@ class ActivityScene : public SceneShell {
     // ToolComplete_Sound, Appriciation_Sound and a burst of `particle` at `position`.
     void Celebrate_Tool(const pn::Vec2& position, const std::string& particle = "All_tool_final_pa.plist");
     void Start_Clapping();  // the celebration's animation and outfit (and its return)
-    // A task's end: the loop sound stopped, Laugh_Then_Idle, the gauge finished (if one runs),
-    // Celebrate_Tool at `at`, the hand empty and the probe parked, Tool_Step `busy`.
+    // A tool's work done: the loop sound stopped, the gauge finished (if one runs), Celebrate_Tool
+    // at `at`. The baby's answer is the scene's.
+    void Tool_Done(const pn::Vec2& at);
+    // A task's end: Tool_Done at `at`, Laugh_Then_Idle, the hand empty and the probe parked,
+    // Tool_Step `busy`.
     void Finish_Task(const pn::Vec2& at, Named busy);
 
     // --- timing and movement ---

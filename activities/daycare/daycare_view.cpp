@@ -376,11 +376,10 @@ void DaycareView::Crying_Start() {
     Set_Mood(baby_anim::kCry, true, BabyOutfit::Soiled);
 }
 
-// The finished tool's in-hand sprite is parked and its icon leaves with the tray; the next icon
-// and the tray come in, and the tray's arrival begins step `next`.
-void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, const Vec2& place, Step next,
+// The finished tool's icon leaves with the tray; the next icon and the tray come in, and the
+// tray's arrival begins step `next`.
+void DaycareView::Tray_Exchange(Node* oldIcon, Node* nextIcon, const Vec2& place, Step next,
                                 std::function<void()> then) {
-    Park(inHand);
     oldIcon->setVisible(true);
     Swap_Tools({.out = {oldIcon, Tray_Panel},
                 .in = {{nextIcon, place}, {Tray_Panel, trayIn()}},
@@ -462,12 +461,12 @@ void DaycareView::Sad_Again() {
 }
 
 // A task done with a clap, then the tray exchange to the next one.
-void DaycareView::Clap_Then_Exchange(const Vec2& at, Node* inHand, Node* oldIcon, Node* nextIcon,
-                                     const Vec2& place, Step next) {
+void DaycareView::Clap_Then_Exchange(const Vec2& at, Node* oldIcon, Node* nextIcon, const Vec2& place,
+                                     Step next) {
     Celebrate_Tool(at);
     shell::playSound("Claping.mp3");
     Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
-    Tray_Exchange(inHand, oldIcon, nextIcon, place, next, [this] { Sad_Again(); });
+    Tray_Exchange(oldIcon, nextIcon, place, next, [this] { Sad_Again(); });
 }
 
 // ---------------------------------------------------------------- tissue, spots, powder
@@ -479,10 +478,11 @@ void DaycareView::Tissue_Wipe() {
         Repeat::create(Sequence::create(MoveBy::create(0.2f, Vec2(0, -30)), MoveBy::create(0.4f, Vec2(0, 30)),
                                         CallFunc::create([] { shell::playSound("pick_up_tissue.mp3"); })),
                        6));
-    Tissue->runAction(Sequence::create(
-        DelayTime::create(3.0f), MoveTo::create(0.5f, gap(380, 344)), CallFunc::create([this] {
-            Clap_Then_Exchange({330, 683}, Tissue, Tissue_Icon, Spot_Icon, gap(387, 248), Step::Spots);
-        })));
+    After(3.0f, [this] {
+        Send_Home(Tissue, gap(380, 344), 0.5f, [this] {
+            Clap_Then_Exchange({330, 683}, Tissue_Icon, Spot_Icon, gap(387, 248), Step::Spots);
+        });
+    });
 }
 
 void DaycareView::Spot_Treat(int i) {
@@ -498,10 +498,9 @@ void DaycareView::Spot_Treat(int i) {
 }
 
 void DaycareView::Spots_Done() {
-    Spot_Tool->runAction(Sequence::create(
-        MoveTo::create(0.5f, gap(439, 274)), CallFunc::create([this] {
-            Clap_Then_Exchange({327, 527}, Spot_Tool, Spot_Icon, Powder_Icon, gap(387, 248), Step::Powder);
-        })));
+    Send_Home(Spot_Tool, gap(439, 274), 0.5f, [this] {
+        Clap_Then_Exchange({327, 527}, Spot_Icon, Powder_Icon, gap(387, 248), Step::Powder);
+    });
 }
 
 void DaycareView::Powder_Shake() {
@@ -513,13 +512,13 @@ void DaycareView::Powder_Shake() {
                                             shell::playSound("powder1.mp3");
                                         })),
                        3));
-    Powder->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, gap(452, 263)),
-                                       CallFunc::create([this] {
-                                           // The first hand to be cut is the one on the right.
-                                           Target_Zone->setPosition(495, 514);
-                                           Clap_Then_Exchange({327, 527}, Powder, Powder_Icon, Cutter_Icon,
-                                                              gap(403, 259), Step::Cutter_To_Hand);
-                                       })));
+    After(1.0f, [this] {
+        Send_Home(Powder, gap(452, 263), 0.5f, [this] {
+            // The first hand to be cut is the one on the right.
+            Target_Zone->setPosition(495, 514);
+            Clap_Then_Exchange({327, 527}, Powder_Icon, Cutter_Icon, gap(403, 259), Step::Cutter_To_Hand);
+        });
+    });
 }
 
 // ---------------------------------------------------------------- the nail popup
@@ -574,9 +573,7 @@ void DaycareView::Nail_Cut(int i) {
 }
 
 void DaycareView::Nails_Done() {
-    CallPartical({334, 598}, "All_tool_final_pa.plist");
-    ToolComplete_Sound();
-    Appriciation_Sound();
+    Celebrate_Tool({334, 598});
     Send_Home(Nail_Cutter, gap(472, 237), 0.5f, [this] {
         Cutter_Icon->setVisible(true);
         Slide_Out(Tray_Panel, 0);
@@ -663,21 +660,16 @@ void DaycareView::Oil_Rubbed() {
 }
 
 void DaycareView::Towel_Done() {
-    Stop_Loop_Sound();
     Baby->setAttachment("oil", nullptr);
-    Finish_Gauge();
-    ToolComplete_Sound();
-    Appriciation_Sound();
+    Tool_Done({327, 527});
     shell::playSound("laughs_babby.mp3");
     Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
-    CallPartical({327, 527}, "All_tool_final_pa.plist");
-    Towel->runAction(
-        Sequence::create(MoveTo::create(0.5f, gap(395, 301)), CallFunc::create([this] {
-                             Tray_Exchange(Towel, Towel_Icon, Dryer_Icon, gap(384, 249), Step::Dryer, [this] {
-                                 stopAllEffects();
-                                 Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
-                             });
-                         })));
+    Send_Home(Towel, gap(395, 301), 0.5f, [this] {
+        Tray_Exchange(Towel_Icon, Dryer_Icon, gap(384, 249), Step::Dryer, [this] {
+            stopAllEffects();
+            Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+        });
+    });
 }
 
 // ---------------------------------------------------------------- dryer, comb, pacifier
@@ -690,23 +682,17 @@ void DaycareView::Dryer_Blow() {
 }
 
 void DaycareView::Dryer_Done() {
-    Stop_Loop_Sound();
     shell::playSound("laughs_babby.mp3");
     Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
-    Finish_Gauge();
+    Tool_Done({337, 880});
     Progress_Bar->setPercentage(0);
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({337, 880}, "All_tool_final_pa.plist");
-    Dryer_Top->runAction(MoveTo::create(0.5f, gap(408, 246)));
-    Dryer_Body->runAction(Sequence::create(
-        MoveTo::create(0.5f, gap(408, 246)), CallFunc::create([this] {
-            Park(Dryer_Top);
-            Tray_Exchange(Dryer_Body, Dryer_Icon, Comb_Icon, gap(408, 247), Step::Comb, [this] {
-                shell::playSound("laughs_babby.mp3");
-                Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
-            });
-        })));
+    Send_Home(Dryer_Top, gap(408, 246), 0.5f);
+    Send_Home(Dryer_Body, gap(408, 246), 0.5f, [this] {
+        Tray_Exchange(Dryer_Icon, Comb_Icon, gap(408, 247), Step::Comb, [this] {
+            shell::playSound("laughs_babby.mp3");
+            Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+        });
+    });
 }
 
 void DaycareView::Comb_Stroke() {
@@ -719,24 +705,16 @@ void DaycareView::Comb_Stroke() {
 }
 
 void DaycareView::Comb_Done() {
-    Stop_Loop_Sound();
-    Finish_Gauge();
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({337, 880}, "All_tool_final_pa.plist");
+    Tool_Done({337, 880});
     shell::playSound("laughs-08.mp3");
     Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
-    Comb->runAction(Sequence::create(MoveTo::create(0.5f, gap(415, 219)), CallFunc::create([this] {
-                                         Tray_Exchange(Comb, Comb_Icon, Last_Icon, gap(384, 249),
-                                                       Step::Pacifier, {});
-                                     })));
+    Send_Home(Comb, gap(415, 219), 0.5f,
+              [this] { Tray_Exchange(Comb_Icon, Last_Icon, gap(384, 249), Step::Pacifier, {}); });
 }
 
 void DaycareView::Pacifier_On() {
     Last_Tool->setPosition(326.83f, 624);
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({326, 624}, "All_tool_final_pa.plist");
+    Celebrate_Tool({326, 624});
     shell::playSound("Claping.mp3");
     Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
     After(2.0f, [this] { Finish(); });

@@ -123,9 +123,10 @@ class DaycareView : public ActivityScene {
     void Build_Tools();
     void Declare_Daycare_Tools();
     void Crying_Start();
-    // The tray leaves with the finished tool's icon and comes back with the next one.
-    void Tray_Exchange(pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place,
-                       Step next, std::function<void()> then);
+    // The tray leaves with the finished tool's icon and comes back with the next one (the in-hand
+    // sprite has flown home first, Send_Home).
+    void Tray_Exchange(pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place, Step next,
+                       std::function<void()> then);
 
     // Tasks, in step order.
     void Diaper_In_Bin();
@@ -133,8 +134,8 @@ class DaycareView : public ActivityScene {
     void First_Tap();
     void Second_Tap();
     void Sad_Again();
-    void Clap_Then_Exchange(const pn::Vec2& at, pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon,
-                            const pn::Vec2& place, Step next);
+    void Clap_Then_Exchange(const pn::Vec2& at, pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place,
+                            Step next);
     void Tissue_Wipe();
     void Spot_Treat(int i);
     void Spots_Done();
