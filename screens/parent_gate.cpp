@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/scene_shell.h"
+#include "app/shell_nodes.h"
 #include "engine/actions.h"
 #include "engine/inspect.h"
 
