@@ -7,23 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/node.h"
 #include "engine/progress_timer.h"
-#include "engine/random.h"
 #include "kit/activity_scene.h"
+#include "tests/in_process_world.h"
 
 namespace kit_test {
 
@@ -141,88 +131,7 @@ class KitFixtureScene : public ActivityScene {
 };
 
 // Runs scenes in-process with a recording audio backend and the built assets.
-class KitWorld : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setLogToStderr(false);
-        oldAssets_ = Files::instance().assetDir();
-        Files::instance().setAssetDir(PN_ASSET_DIR);
-        dataDir_ = std::filesystem::temp_directory_path() / ("pn-kit-test-" + std::to_string(::getpid()));
-        Files::instance().setWritableDir(dataDir_.string());
-        auto* d = Director::getInstance();
-        d->reset();
-        d->setDesignResolutionSize(640, 1136);
-        d->setFrameSize(Size(640, 1136));
-        resetGlobals();
-        auto* audio = SimpleAudioEngine::getInstance();
-        audio->resetState();
-        auto backend = std::make_unique<RecordingAudio>();
-        rec = backend.get();
-        audio->setBackend(std::move(backend));
-        seedRandom(1);
-    }
-
-    // Runs `layer` in a scene of its own (replacing the running one) for one frame.
-    template <class L>
-    static L* show(L* layer) {
-        if (!layer) return nullptr;
-        auto* scene = Scene::create();
-        scene->addChild(layer);
-        auto* d = Director::getInstance();
-        if (d->getRunningScene())
-            d->replaceScene(scene);
-        else
-            d->runWithScene(scene);
-        frames(1);
-        return layer;
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        SimpleAudioEngine::getInstance()->setBackend(nullptr);
-        SimpleAudioEngine::getInstance()->resetState();
-        Files::instance().setAssetDir(oldAssets_);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-        resetGlobals();
-        setLogToStderr(true);
-    }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    static void seconds(float s) { frames(int(s * 60 + 0.5f)); }
-
-    static void touch(TouchPhase phase, Vec2 p) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Touch;
-        e.phase = phase;
-        e.viewPixel = Vec2(p.x, 1136 - p.y);
-        Director::getInstance()->queueInput(e);
-        frames(1);
-    }
-    static void down(Vec2 p) { touch(TouchPhase::Began, p); }
-    static void move(Vec2 p) { touch(TouchPhase::Moved, p); }
-    static void up(Vec2 p) { touch(TouchPhase::Ended, p); }
-
-    // Effects played since the last clear, by file name.
-    std::vector<std::string> played() const {
-        std::vector<std::string> out;
-        for (const auto& c : rec->calls)
-            if (c.rfind("play ", 0) == 0) out.push_back(c.substr(5));
-        return out;
-    }
-    int playedCount(const std::string& what) const {
-        int n = 0;
-        for (const auto& p : played()) n += p == what;
-        return n;
-    }
-
-    RecordingAudio* rec = nullptr;
-
-  private:
-    std::string oldAssets_;
-    std::filesystem::path dataDir_;
-};
+class KitWorld : public in_process::WorldTest {};
 
 // The fixture scene, running.
 class KitTest : public KitWorld {
