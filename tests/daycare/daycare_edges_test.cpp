@@ -100,6 +100,31 @@ TEST(DaycareGauges, RubsOffTheBodyNeverCountAndALiftedRubOrReleasedTowelKeepsIts
     EXPECT_EQ(step(r.dump("dryer_ready")), 10);
 }
 
+// The dryer let go halfway: the baby leaves the dryer's pose for the happy one, the warm air
+// stops, the gauge keeps its percentage; taken again, it dries the hair to the end.
+TEST(DaycareDryer, LetGoHalfwayTheBabyIsHappyAgainAndTheAirStops) {
+    Script s;
+    s.playTo(10).gaugeTool(kDryerIcon, kDryerFinger, 1.5, 60, 6, true).dump("blowing");
+    s.up(kDryerFinger).wait(0.6).dump("let_go");
+    s.gaugeTool(kDryerIcon, kDryerFinger, 4.8, 60, 6).wait(1.7).dump("comb_ready");
+    auto r = play(s);
+
+    const json& blowing = r.dump("blowing");
+    EXPECT_EQ(step(blowing), 10);
+    EXPECT_EQ(member(blowing, "Baby")["animation"], "idle_Hair_dryer");
+    EXPECT_TRUE(member(blowing, "Dryer_Air")["visible"]);
+    const json& letGo = r.dump("let_go");
+    EXPECT_EQ(step(letGo), 10);
+    EXPECT_EQ(selected(letGo), 0);
+    EXPECT_EQ(member(letGo, "Baby")["animation"], "idle_Happy_without_breathing")
+        << "not left in the dryer's pose";
+    EXPECT_FALSE(member(letGo, "Dryer_Air")["visible"]) << "the air stops with the dryer";
+    EXPECT_EQ(letGo["state"]["Loop_Sound_On"], 0);
+    EXPECT_GT(percent(letGo), 0);
+    EXPECT_LT(percent(letGo), 100);
+    EXPECT_EQ(step(r.dump("comb_ready")), 11);
+}
+
 TEST(DaycareNails, AnyOrderWithAReleaseHalfwayAndOnlyTheCutterTipReachesTheHand) {
     Script s;
     s.playTo(5);

@@ -144,6 +144,25 @@ TEST(KitGuidance, NoHintUnderAnOverlayWithAToolInHandOrAFingerResting) {
     EXPECT_EQ(stateInt(r.dump("rested"), "Toys_In_Basket"), 3);
 }
 
+// A finger on the floor when the exit dialog opens, lifted while it is open: the dialog takes that
+// lift, so the scene never hears of it. Once the dialog closes the quiet clock runs again and the
+// hint comes back.
+TEST(KitGuidance, AFingerLiftedUnderTheExitDialogLeavesTheGuidanceGoing) {
+    KitScript s;
+    s.raw("scene SleepingView").wait(1.1);
+    dropToy(s, 0).down({560, 150}).wait(0.5).key("back").wait(0.5).up({560, 150}).wait(1.0).dump("dialog");
+    s.key("back").wait(4.3).dump("closed_quiet").wait(0.7).dump("closed_again");
+
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.dump("dialog")["globals"]["IS_OPEN_EXIT"], 1);
+    EXPECT_FALSE(handShows(r.dump("dialog")));
+    EXPECT_EQ(r.dump("closed_quiet")["globals"]["IS_OPEN_EXIT"], 0);
+    EXPECT_FALSE(handShows(r.dump("closed_quiet")));
+    expectToyHint(r.dump("closed_again"), 1);
+    EXPECT_EQ(stateInt(r.dump("closed_again"), "Toys_In_Basket"), 1) << "a hint, nothing else";
+}
+
 // The bath's step 0 stays the step while its water runs for seven seconds (a sequence of the
 // layer): no hint meanwhile. A tool held still off its target for six seconds shows none either
 // (this scene does not make its steps busy while a tool is held).
