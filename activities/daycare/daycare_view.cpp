@@ -340,7 +340,7 @@ void DaycareView::Declare_Daycare_Tools() {
                  Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
                  Dryer_Air->setVisible(false);
              },
-         .hint = Hint::between(gap(357.8f, 260.2f), {229.8f, 923.2f})},
+         .hint = Hint::takenAt(gap(357.8f, 260.2f))},
         {.step = Step::Comb,
          .tool = Tool::Comb,
          .icon = Comb_Icon,
@@ -355,7 +355,7 @@ void DaycareView::Declare_Daycare_Tools() {
          .rub = [this] { Comb_Stroke(); },
          .done = [this] { Comb_Done(); },
          .home = gap(415, 219),
-         .hint = Hint::between(gap(357.8f, 260.2f), {289.8f, 923.2f})},
+         .hint = Hint::takenAt(gap(357.8f, 260.2f))},
         // The pacifier goes back to where its icon stands.
         {.step = Step::Pacifier,
          .tool = Tool::Pacifier,

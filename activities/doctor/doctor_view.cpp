@@ -217,7 +217,7 @@ void DoctorView::Declare_Doctor_Tools() {
          .zone = Vec2(355, 902),
          .done = [this] { Ear_Check(); },
          .home = gap(427, 354),
-         .hint = Hint::between(gap(394.8f, 360.2f), {265.8f, 888.2f})},
+         .hint = Hint::takenAt(gap(394.8f, 360.2f))},
         // Either eye that is still open takes the drop.
         {.step = Step::Eye_Drops,
          .tool = Tool::Drop_Bottle,
@@ -231,12 +231,7 @@ void DoctorView::Declare_Doctor_Tools() {
                         [this] { Drop_On_Eye(Eye_Zone_B, Vec2(233.81f, 1050)); }}},
          .done = [this] { Drop_On_Eye(Eye_Zone_A, Vec2(368.64f, 1050)); },
          .home = gap(396, 365),
-         .liveHint =
-             [this] {
-                 const Vec2 bottle = gap(395.8f, 367.2f);
-                 return Hint::between(
-                     bottle, Eye_Zone_A->getOpacity() == 255 ? Vec2(286.8f, 951.2f) : Vec2(170.8f, 965.2f));
-             }},
+         .hint = Hint::takenAt(gap(395.8f, 367.2f))},
         // The tap on the bottle left over an eye.
         {.step = Step::Drop_Tap,
          .icon = Drop_Bottle,

@@ -350,7 +350,7 @@ void EatingView::Declare_Eating_Tools() {
          .zone = gap(466, 193),
          .done = [this] { Bowl_Out_Of_Oven(); },
          .home = gapLeft(194, 516),
-         .hint = Hint::between(gap(222.8f, 509.2f), gap(514.8f, 184.2f))},
+         .hint = Hint::takenAt(gap(222.8f, 509.2f))},
         {.step = Step::Door_Shut,
          .icon = Target_Marker,
          .area = Rect(126 - g, 277, 258 - g, 127),

@@ -6,6 +6,7 @@
 // where the tool works by rubbing, and lets go. Each copy must move the activity on, and every
 // tool row of the table must have been taken by the end. The same holds with the finger 15 points
 // off the hand's path in any of eight directions.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -78,13 +79,95 @@ class CopyTheHint : public KitWorld, public ::testing::WithParamInterface<Activi
         for (int i = 0; i < n; ++i) move(c + Vec2(10 * std::cos(i * 0.7f), 10 * std::sin(i * 0.7f)));
     }
 
-    // Does what the hand shows, with the finger `off` the path.
+    // `box` grown about its centre to at least `atLeast`, as a touch counts on an icon.
+    static bool within(Rect box, Vec2 p, Size atLeast = {}) {
+        const float w = std::max(box.size.width, atLeast.width),
+                    h = std::max(box.size.height, atLeast.height);
+        return std::abs(p.x - box.midX()) <= w / 2 + 1e-3f && std::abs(p.y - box.midY()) <= h / 2 + 1e-3f;
+    }
+    static std::string str(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+    static std::string str(Rect r) {
+        return "[" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) + ", " +
+               std::to_string(r.size.width) + ", " + std::to_string(r.size.height) + "]";
+    }
+    // The boxes of the row's targets, for a message.
+    static std::string targets(ActivityScene* s, const ToolDef& r) {
+        if (r.targetArea) return str(r.targetArea());
+        std::string out = str(s->Layer_Box(r.target ? r.target : s->Target_Zone));
+        for (const ToolTarget& t : r.orTargets) out += " " + str(s->Layer_Box(t.node));
+        return out;
+    }
+
+    // Whether `p` meets one of the row's targets that take the tool now.
+    static bool onATarget(ActivityScene* s, const ToolDef& r, Vec2 p) {
+        if (r.targetArea) return r.targetArea().containsPoint(p);
+        if ((!r.counts || r.counts()) && within(s->Layer_Box(r.target ? r.target : s->Target_Zone), p))
+            return true;
+        for (const ToolTarget& t : r.orTargets)
+            if ((!t.counts || t.counts()) && within(s->Layer_Box(t.node), p)) return true;
+        return false;
+    }
+
+    // A tap hint's fingertip lies on what the tap must hit.
+    static void expectTapOnItsIcon(ActivityScene* s, const ToolDef& r, const Hint& h, int step) {
+        const Vec2 tip = h.on ? s->Hint_Hand->getPosition() : h.points[0];
+        // What the tap must hit: the row's icon, or the moving node the hand follows.
+        const Node* icon = r.icon ? r.icon : h.on;
+        ASSERT_NE(icon, nullptr) << "a tap hint at step " << step << " with nothing to tap";
+        EXPECT_TRUE(within(s->Layer_Box(icon), tip, r.touchSize) || (r.area && r.area->containsPoint(tip)))
+            << "step " << step << ": the tap hint's fingertip " << str(tip) << " is off its icon "
+            << str(s->Layer_Box(icon));
+    }
+
+    // Right after the finger took the tool at the drag hint's start: the hint began on the tool,
+    // and at the hint's end the tool's working point (the in-hand sprite's probe area, or the
+    // finger's probe) meets a target that takes it now. Read from the sprites where the pick put
+    // them, not from how the kit made the hint.
+    static void expectDragOntoItsTarget(ActivityScene* s, const ToolDef& r, const Hint& h, bool held,
+                                        int step) {
+        // A held tool on a guide is pulled along it past a limit (the knife's cut), not onto a
+        // target: the feeding's own tests hold that hint.
+        if (held && r.guide) return;
+        const Vec2 from = h.points[0], to = h.points[1], moved = to - from;
+        const Node* taken = held && r.inHand ? r.inHand : r.icon ? r.icon : r.inHand;
+        if (taken)
+            EXPECT_TRUE(within(s->Layer_Box(taken), from, r.touchSize) ||
+                        (r.area && r.area->containsPoint(from)))
+                << "step " << step << ": the drag hint starts at " << str(from) << ", off the tool";
+        Vec2 probe = to + r.probe;
+        if (r.probeArea && r.inHand) {
+            Rect box = s->Layer_Box(r.inHand);
+            box.origin += moved;
+            const Rect area = r.probeArea(box);
+            probe = Vec2(area.midX(), area.midY());
+        } else if (r.grabs && r.inHand) {
+            probe = s->Layer_Point(r.inHand) + moved + r.probe;
+        }
+        EXPECT_TRUE(onATarget(s, r, probe))
+            << "step " << step << ": the drag hint ends at " << str(to) << ", the tool's working point at "
+            << str(probe) << " is on none of its targets " << targets(s, r);
+    }
+
+    // Does what the hand shows, with the finger `off` the path; with the finger on the path, also
+    // holds the hint's points against the boxes they stand for.
     static void copy(ActivityScene* s, const Hint& h, Vec2 off) {
         const auto& p = h.points;
         const int row = s->Hint_Row();
         const bool rubs = h.kind == Hint::Kind::Rub || h.rubsAtEnd ||
                           (row >= 0 && (s->Tools[size_t(row)].gauge || s->Tools[size_t(row)].everyTarget));
+        const bool checks = row >= 0 && off == Vec2(0, 0);
+        const int step = s->Tool_Step;
+        const bool held = s->Selected_Tool != 0;
+        if (checks && h.kind == Hint::Kind::Tap) expectTapOnItsIcon(s, s->Tools[size_t(row)], h, step);
+        if (checks && h.kind == Hint::Kind::Rub) {
+            Vec2 c;
+            for (const Vec2& q : p) c += q / float(p.size());
+            EXPECT_TRUE(onATarget(s, s->Tools[size_t(row)], c + s->Tools[size_t(row)].probe))
+                << "step " << step << ": the rub hint goes round " << str(c) << ", off its target";
+        }
         if (h.kind != Hint::Kind::Tap) down(p[0] + off);
+        if (checks && h.kind == Hint::Kind::Drag)
+            expectDragOntoItsTarget(s, s->Tools[size_t(row)], h, held, step);
         if (h.kind == Hint::Kind::Drag) {
             for (int i = 1; i <= 60; ++i) move(p[0] + (p[1] - p[0]) * (float(i) / 60) + off);
             if (rubs) rubRound(p[1] + off, 5);
