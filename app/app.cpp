@@ -97,6 +97,8 @@ int runGame(int argc, char** argv) {
     hooks.version = PN_VERSION;
     hooks.programName = "pebblenest";
     hooks.windowTitle = "PebbleNest";
+    hooks.appId = "org.pebblenest.PebbleNest";  // the desktop entry's name (dist/linux)
+    hooks.iconAsset = "AppIcon_128.png";
     hooks.about = kAbout;
     hooks.notes = kNotes;
     hooks.assetMarker = "baby.json";  // the baby's skeleton: every build of the assets has it

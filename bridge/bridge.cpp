@@ -25,11 +25,22 @@ std::string setting(const char* env, const char* fallback) {
     return v && *v ? v : fallback;
 }
 
-void traceBridge(const char* op, nlohmann::json args = nullptr, const char* cls = "BridgeClass") {
-    nlohmann::json e = {{"ev", "bridge"}, {"class", cls}, {"op", op}};
-    if (!args.is_null()) e["args"] = std::move(args);
-    pn::Trace::instance().emit(std::move(e));
-}
+// Traces a bridge operation and marks it in the trace for as long as it runs: a query's identical
+// repeats (the per-frame banner poll) are left out of the trace file (engine/trace.h).
+class BridgeCall {
+  public:
+    explicit BridgeCall(const char* op, nlohmann::json args = nullptr, const char* cls = "BridgeClass",
+                        bool query = false)
+        : scope_(query, std::string(cls) + "::" + op) {
+        nlohmann::json e = {{"ev", "bridge"}, {"class", cls}, {"op", op}};
+        if (!args.is_null()) e["args"] = std::move(args);
+        pn::Trace::instance().emit(std::move(e));
+    }
+
+  private:
+    pn::Trace::Scope scope_;
+};
+constexpr bool kQuery = true;
 
 void callVoid(const std::string& cls, const char* method, const char* sig,
               const std::vector<HostArg>& args = {}) {
@@ -93,39 +104,39 @@ int parseBannerHeight(const std::string& text) {
 // ---------------- Zephyra ----------------
 
 void Zephyra::showInterstitialAds() {
-    traceBridge("showInterstitialAds", nullptr, "Zephyra");
+    BridgeCall call("showInterstitialAds", nullptr, "Zephyra");
     adsVoid("interstitialAd");
 }
 void Zephyra::showRewardAds() {
-    traceBridge("showRewardAds", nullptr, "Zephyra");
+    BridgeCall call("showRewardAds", nullptr, "Zephyra");
     adsVoid("RewardVideoAD");
 }
 void Zephyra::showBannerAdsTop() {
-    traceBridge("showBannerAdsTop", nullptr, "Zephyra");
+    BridgeCall call("showBannerAdsTop", nullptr, "Zephyra");
     adsVoid("bannerAdTop");
 }
 void Zephyra::showBannerAdsBottom() {
-    traceBridge("showBannerAdsBottom", nullptr, "Zephyra");
+    BridgeCall call("showBannerAdsBottom", nullptr, "Zephyra");
     adsVoid("bannerAdBottom");
 }
 void Zephyra::hideBannerAds() {
-    traceBridge("hideBannerAds", nullptr, "Zephyra");
+    BridgeCall call("hideBannerAds", nullptr, "Zephyra");
     adsVoid("hideBanner");
 }
 void Zephyra::showRectangleBanner(rectangleBannerPostion position) {
-    traceBridge("showRectangleBanner", {int(position)}, "Zephyra");
+    BridgeCall call("showRectangleBanner", {int(position)}, "Zephyra");
     callVoid(HostClasses::ads(), "showRectangleBanner", "(I)V", {int(position)});
 }
 void Zephyra::hideRectangleBanner() {
-    traceBridge("hideRectangleBanner", nullptr, "Zephyra");
+    BridgeCall call("hideRectangleBanner", nullptr, "Zephyra");
     adsVoid("rectangleBannerHide");
 }
 void Zephyra::ShowOverlayAD() {
-    traceBridge("ShowOverlayAD", nullptr, "Zephyra");
+    BridgeCall call("ShowOverlayAD", nullptr, "Zephyra");
     adsVoid("ShowAlertAD");
 }
 void Zephyra::showMoreApps() {
-    traceBridge("showMoreApps", nullptr, "Zephyra");
+    BridgeCall call("showMoreApps", nullptr, "Zephyra");
     adsVoid("moreApps");
 }
 
@@ -134,7 +145,7 @@ void Zephyra::showIconAd(float x, float y, float w, float h) {
     auto* d = pn::Director::getInstance();
     pn::Size frame = d->getFrameSize(), win = d->getWinSize();
     float sx = d->getScaleX(), sy = d->getScaleY();
-    traceBridge("showIconAd", {x, y, w, h}, "Zephyra");
+    BridgeCall call("showIconAd", {x, y, w, h}, "Zephyra");
     float left = frame.width / 2 + (x - w / 2 - win.width / 2) * sx;
     float top = frame.height / 2 - (y + h / 2 - win.height / 2) * sy;
     callVoid(HostClasses::ads(), "showIconAd", "(IIII)V", {int(left), int(top), int(w * sx), int(h * sy)});
@@ -145,19 +156,19 @@ void Zephyra::hideIconAd() {
 }
 
 bool Zephyra::isIconADLoaded() {
-    traceBridge("isIconADLoaded", nullptr, "Zephyra");
+    BridgeCall call("isIconADLoaded", nullptr, "Zephyra", kQuery);
     std::string t;
     return callText(HostClasses::ads(), "isIconLoaded", t) && t == "YES";
 }
 
 bool Zephyra::isOverlayADLoaded() {
-    traceBridge("isOverlayADLoaded", nullptr, "Zephyra");
+    BridgeCall call("isOverlayADLoaded", nullptr, "Zephyra", kQuery);
     std::string t;
     return callText(HostClasses::ads(), "isAlertLoaded", t) && t == "YES";
 }
 
 int Zephyra::getBannerHeight() {
-    traceBridge("getBannerHeight", nullptr, "Zephyra");
+    BridgeCall call("getBannerHeight", nullptr, "Zephyra", kQuery);
     std::string t;
     return callText(HostClasses::ads(), "bannerHeight", t) ? parseBannerHeight(t) : 0;
 }
@@ -182,58 +193,58 @@ void ZephyraOnUserEarnedReward() {
 // ---------------- BridgeClass ----------------
 
 void BridgeClass::Show_Admob_FullAd() {
-    traceBridge("Show_Admob_FullAd");
+    BridgeCall call("Show_Admob_FullAd");
     Zephyra::showInterstitialAds();
 }
 void BridgeClass::Show_Reward_Ad() {
-    traceBridge("Show_Reward_Ad");
+    BridgeCall call("Show_Reward_Ad");
     Zephyra::showRewardAds();
 }
 void BridgeClass::Hide_Banner_Ad() {
-    traceBridge("Hide_Banner_Ad");
+    BridgeCall call("Hide_Banner_Ad");
     Zephyra::hideBannerAds();
 }
 void BridgeClass::Show_Bottom_Banner_Ad() {
-    traceBridge("Show_Bottom_Banner_Ad");
+    BridgeCall call("Show_Bottom_Banner_Ad");
     Zephyra::hideRectangleBanner();
     Zephyra::showBannerAdsBottom();
     IS_TOP_ADS = false;
 }
 void BridgeClass::Show_Top_Banner_Ad() {
-    traceBridge("Show_Top_Banner_Ad");
+    BridgeCall call("Show_Top_Banner_Ad");
     Zephyra::hideRectangleBanner();
     Zephyra::showBannerAdsTop();
     IS_TOP_ADS = true;
 }
 void BridgeClass::Show_Box_Ad() {
-    traceBridge("Show_Box_Ad");
+    BridgeCall call("Show_Box_Ad");
     Zephyra::showRectangleBanner(RECT_CENTER);
     Zephyra::hideBannerAds();
     Zephyra::hideIconAd();
 }
 void BridgeClass::Hide_Box_Ad() {
-    traceBridge("Hide_Box_Ad");
+    BridgeCall call("Hide_Box_Ad");
     Zephyra::hideRectangleBanner();
     Show_Top_Banner_Ad();
 }
 void BridgeClass::Hide_Banner_Box_Ad() {
-    traceBridge("Hide_Banner_Box_Ad");
+    BridgeCall call("Hide_Banner_Box_Ad");
     Hide_Box_Ad();
     Zephyra::hideBannerAds();
 }
 void BridgeClass::Show_Icon_Ad(float x, float y, float w, float h) {
-    traceBridge("Show_Icon_Ad", {x, y, w, h});
+    BridgeCall call("Show_Icon_Ad", {x, y, w, h});
     float b = float(bannerHeightForLayout());
     float H = windowHeight();
     // The same squeeze the scene layer gets, so the icon stays over its frame sprite.
     Zephyra::showIconAd(x, y - (b * y) / H, w, h);
 }
 void BridgeClass::Hide_Icon_Ad() {
-    traceBridge("Hide_Icon_Ad");
+    BridgeCall call("Hide_Icon_Ad");
     Zephyra::hideIconAd();
 }
 void BridgeClass::Show_Overlay_Ad() {
-    traceBridge("Show_Overlay_Ad");
+    BridgeCall call("Show_Overlay_Ad");
     Zephyra::ShowOverlayAD();
 }
 bool BridgeClass::HasStore() {
@@ -242,44 +253,48 @@ bool BridgeClass::HasStore() {
 }
 
 void BridgeClass::MoreGame() {
-    traceBridge("MoreGame");
+    BridgeCall call("MoreGame");
     Zephyra::showMoreApps();
 }
 void BridgeClass::RateGame() {
-    traceBridge("RateGame");
+    BridgeCall call("RateGame");
     callVoid(HostClasses::activity(), "launchMarket", "()V");
 }
 void BridgeClass::exitGame() {
-    traceBridge("exitGame");
+    BridgeCall call("exitGame");
     callVoid(HostClasses::activity(), "popup1", "()V");
 }
 void BridgeClass::SaveMyImage() {
-    traceBridge("SaveMyImage");
+    BridgeCall call("SaveMyImage");
     pn::logLine("BridgeClass::SaveMyImage");
     callVoid(HostClasses::activity(), "SaveImageAndroidJNI", "(Ljava/lang/String;)V",
              {std::string("ScreenShot.png")});
 }
 void BridgeClass::ShareMyImage() {
-    traceBridge("ShareMyImage");
+    BridgeCall call("ShareMyImage");
     pn::logLine("BridgeClass::ShareMyImage");
     callVoid(HostClasses::activity(), "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
              {std::string("ScreenShot.png")});
 }
 
 void BridgeClass::CaptureScreen() {
-    traceBridge("CaptureScreen");
+    BridgeCall call("CaptureScreen");
     auto* d = pn::Director::getInstance();
-    std::string path = pn::Files::instance().writableDir() + "ScreenShot.png";
+    const std::string dir = pn::Files::instance().writableDir();
+    std::string path = dir + "ScreenShot.png";
+    // Written atomically: a save that fails (a full disk) is said and leaves the last picture whole.
     if (pn::Renderer* r = d->getRenderer(); r && r->beginOffscreen(640, 1136, pn::Color4B(0, 0, 0, 0))) {
         d->drawRunningScene(*r);
         pn::Image img = r->endOffscreen();
-        if (!img.savePng(path)) pn::log("ScreenShot.png cannot be written");
+        std::string why = "no writable directory";
+        if (dir.empty() || !img.savePng(path, &why))
+            pn::log("ScreenShot.png cannot be written (%s)", why.c_str());
     }
     pn::log("File path ::  %s", path.c_str());
 }
 
 float BridgeClass::scaleMyView() {
-    traceBridge("scaleMyView");
+    BridgeCall call("scaleMyView", nullptr, "BridgeClass", kQuery);
     int h = bannerHeightForLayout();
     if (h < 21) return 1.0f;
     return 1.0f - float(h) / windowHeight();
@@ -288,7 +303,7 @@ float BridgeClass::scaleMyView() {
 // ---------------- InternetStatus ----------------
 
 bool InternetStatus::hasInternetConnection() {
-    traceBridge("hasInternetConnection", nullptr, "InternetStatus");
+    BridgeCall call("hasInternetConnection", nullptr, "InternetStatus", kQuery);
     HostMethodInfo info;
     if (!HostCalls::instance().getStaticMethodInfo(info, HostClasses::connectivity(), "isConnectedToInternet",
                                                    "()Z"))

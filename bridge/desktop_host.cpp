@@ -46,6 +46,9 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
+// The largest picture copied: a 640 x 1136 screenshot takes well under 3 MiB uncompressed.
+constexpr size_t kMaxPictureFile = 64 << 20;
+
 // Copies `name` from the writable directory into the pictures directory under a name of its own,
 // so that earlier pictures are kept.
 void saveImage(const std::vector<HostArg>& args) {
@@ -55,10 +58,13 @@ void saveImage(const std::vector<HostArg>& args) {
         log("desktop host: SaveImageAndroidJNI needs a file name");
         return;
     }
-    fs::path from = fs::path(Files::instance().writableDir()) / *name;
+    const std::string writable = Files::instance().writableDir();
+    fs::path from = fs::path(writable) / *name;
     fs::path dir = DesktopHost::picturesDir();
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) {
+    std::string picture, why;
+    if (writable.empty() || !fs::is_regular_file(from, ec) ||
+        !Files::readSmallFile(from.string(), kMaxPictureFile, picture, why)) {
         log("desktop host: no %s to save", from.c_str());
         return;
     }
@@ -69,10 +75,11 @@ void saveImage(const std::vector<HostArg>& args) {
     fs::path to = dir / ("PebbleNest-" + std::string(stamp) + ".png");
     for (int i = 2; fs::exists(to, ec); ++i)
         to = dir / ("PebbleNest-" + std::string(stamp) + "-" + std::to_string(i) + ".png");
-    if (fs::copy_file(from, to, ec))
+    // Through the atomic writer: a full disk leaves no cut picture behind, and is said.
+    if (Files::writeFileAtomically(to.string(), picture, &why))
         log("desktop host: picture saved to %s", to.c_str());
     else
-        log("desktop host: cannot save the picture to %s", to.c_str());
+        log("desktop host: cannot save the picture to %s (%s)", to.c_str(), why.c_str());
 }
 }  // namespace
 
@@ -80,10 +87,7 @@ namespace {
 // XDG_PICTURES_DIR as the desktop's user-dirs.dirs names it (what `xdg-user-dir PICTURES` reads:
 // lines of NAME="$HOME/dir" or NAME="/abs/dir"), or "".
 std::string userDirsPictures() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base =
-        config && config[0] == '/' ? config : (home && *home ? std::string(home) + "/.config" : "");
+    const std::string base = xdgConfigHome();
     if (base.empty()) return "";
     std::string text;
     std::error_code ec;
@@ -103,7 +107,7 @@ std::string userDirsPictures() {
         if (close == std::string::npos) continue;
         std::string v = line.substr(key.size(), close - key.size());
         if (v.compare(0, 5, "$HOME") == 0 && (v.size() == 5 || v[5] == '/'))
-            v = std::string(home && *home ? home : "") + v.substr(5);
+            v = (std::getenv("HOME") ? std::string(std::getenv("HOME")) : std::string()) + v.substr(5);
         if (!v.empty() && v[0] == '/') found = v;  // a later line wins, as in the shell
     }
     return found;
@@ -118,19 +122,24 @@ std::string DesktopHost::picturesDir() {
 }
 
 bool DesktopHost::set(const std::string& key, const std::string& value) {
+    // A setting holds from now on: it replaces a raw text answer given before for its method.
     if (key == "online") {
         if (value != "0" && value != "1") return false;
         online = value == "1";
+        text.erase("isConnectedToInternet");
     } else if (key == "banner") {
+        if (!parseInt(value, banner)) return false;
         bannerSet_ = true;
-        return parseInt(value, banner);
+        text.erase("bannerHeight");
     } else if (key == "store") {
         if (value != "0" && value != "1") return false;
         store = value == "1";
     } else if (key == "icon") {
         icon = value;
+        text.erase("isIconLoaded");
     } else if (key == "overlay") {
         overlay = value;
+        text.erase("isAlertLoaded");
     } else if (key == "text") {
         auto sp = value.find(' ');
         if (sp == std::string::npos || sp == 0) return false;

@@ -32,7 +32,7 @@ class DesktopHost : public HostProvider {
     std::set<std::string> missing;
 
     // `online 0|1`, `banner N`, `icon TEXT`, `overlay TEXT`, `store 0|1`, `text METHOD TEXT`,
-    // `missing METHOD`.
+    // `missing METHOD`. Each holds from now on: `banner N` after `text bannerHeight ...` answers N again.
     bool set(const std::string& key, const std::string& value);
 
     // The simulated advertisements (window builds).

@@ -21,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,9 @@ struct RunOptions {
     std::vector<std::string> extraArgs;
     std::map<std::string, std::string> env;  // extra environment of the game process
     int timeoutSeconds = 120;
+    // A disk that is full past this many bytes a file (0: no limit): the game's writes beyond it
+    // fail with EFBIG, as on a full disk (RLIMIT_FSIZE, with SIGXFSZ ignored).
+    long long fileSizeLimit = 0;
 
     RunOptions& withWindow(std::string w) {
         window = std::move(w);
@@ -105,6 +110,53 @@ struct RunOptions {
         env[k] = std::move(v);
         return *this;
     }
+};
+
+// A full disk for this process while it lives: a write that takes a file past `bytes` fails with
+// EFBIG, as on a full disk (RLIMIT_FSIZE, with SIGXFSZ ignored). For in-process tests of writers.
+class FullDisk {
+  public:
+    explicit FullDisk(long long bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old_;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    struct rlimit old_ {};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// Environment variables set (or, given null, unset) for as long as this lives; put back after.
+class ScopedEnv {
+  public:
+    ScopedEnv() = default;
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->had ? setenv(it->name.c_str(), it->value.c_str(), 1) : unsetenv(it->name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    void set(const std::string& name, const char* value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.push_back({name, old ? old : "", old != nullptr});
+        value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
+    }
+
+  private:
+    struct Saved {
+        std::string name, value;
+        bool had;
+    };
+    std::vector<Saved> saved_;
 };
 
 // A text field of a JSON object, or "" when it is absent or not text.
@@ -303,6 +355,11 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
             close(fd);
         }
         alarm(unsigned(o.timeoutSeconds));  // a hung run dies instead of hanging the suite
+        if (o.fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {rlim_t(o.fileSizeLimit), rlim_t(o.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -5,7 +5,11 @@ set(PN_BABY_PARTS ${CMAKE_CURRENT_BINARY_DIR}/baby-parts)
 file(GLOB pn_baby_py CONFIGURE_DEPENDS ${PN_HOOK_DIR}/*.py)
 
 if(NOT TARGET pn_atlas_pack)
-  add_executable(pn_atlas_pack ${PN_TOOLS}/atlas-pack/atlas_pack.cpp)
+  # The engine's PNG encoder is built in (it needs only libpng), so pictures are read and written by one library.
+  add_executable(pn_atlas_pack ${PN_TOOLS}/atlas-pack/atlas_pack.cpp ${PN_TOOLS}/../engine/src/png_encode.cpp)
+  target_include_directories(pn_atlas_pack PRIVATE ${PN_TOOLS}/../engine/include)
+  find_package(PNG REQUIRED)
+  target_link_libraries(pn_atlas_pack PRIVATE PNG::PNG)
   # A build tool that runs once a clean build: its compile is the asset build's longest step,
   # and -O1 without debug info halves it (the tool then runs 0.05 s longer, same output).
   target_compile_options(pn_atlas_pack PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g0>")

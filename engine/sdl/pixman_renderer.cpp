@@ -85,10 +85,16 @@ bool nearlyEqual(const Affine2& p, const Affine2& q) {
            close(p.c, q.c, 0.05) && close(p.f, q.f, 0.05);
 }
 
+// pixman's 16.16 fixed point from a double, clamped to its range (the conversion of a value out of
+// it would overflow): a pixel position or a transform's entry.
+pixman_fixed_t toFixed(double v) {
+    return pixman_double_to_fixed(std::clamp(v, -32000.0, 32000.0));
+}
+
 bool setTransform(pixman_image_t* img, const Affine2& m) {
     pixman_transform_t t;
     pixman_transform_init_identity(&t);
-    auto fx = [](double v) { return pixman_double_to_fixed(std::clamp(v, -32000.0, 32000.0)); };
+    auto fx = toFixed;
     t.matrix[0][0] = fx(m.a);
     t.matrix[0][1] = fx(m.b);
     t.matrix[0][2] = fx(m.c);
@@ -625,8 +631,9 @@ void PixmanRenderer::drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op,
     pixman_triangle_t tri;
     pixman_point_fixed_t* p[3] = {&tri.p1, &tri.p2, &tri.p3};
     for (int i = 0; i < 3; ++i) {
-        p[i]->x = pixman_double_to_fixed(t[i].position.x);
-        p[i]->y = pixman_double_to_fixed(t[i].position.y);
+        // A vertex can lie far off the frame (a huge particle): clamped, never overflowing.
+        p[i]->x = toFixed(t[i].position.x);
+        p[i]->y = toFixed(t[i].position.y);
     }
     // One colour for the triangle: its first vertex's (quads of this game have one colour).
     SDL_Color c = t[0].color;

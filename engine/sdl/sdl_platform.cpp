@@ -13,11 +13,17 @@
 // SDL_QUIT here. Kiosk mode (window_mode.h) makes the window full screen, grabs the keyboard so that
 // the window manager's shortcuts (Alt+F4, Alt+Tab, Super) stay with the game, ignores F11, and
 // brings the window back at once when something minimises it or takes its focus.
+//
+// Signals: SIGTERM and SIGINT (SDL's own handlers) and SIGHUP (ours: the terminal closed, the
+// session ended) end the game at once, saving the window's state; they ask nothing. Headless runs
+// install no handler: a signal ends them at once, their trace cut after its last complete line.
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -39,12 +45,40 @@ namespace pn {
 
 namespace {
 
+// SIGHUP (the terminal closed, the session ended) asks the window to close, as SDL makes SIGTERM
+// and SIGINT do: the loop ends and the window's state is saved. The handler only sets this flag.
+volatile std::sig_atomic_t g_hangUp = 0;
+extern "C" void onHangUp(int) {
+    g_hangUp = 1;
+}
+
+// Catches SIGHUP unless it is ignored (nohup): then it stays ignored.
+void catchHangUp() {
+    struct sigaction old {};
+    if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;
+    struct sigaction sa {};
+    sa.sa_handler = onHangUp;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
+// With no session bus named and none at $XDG_RUNTIME_DIR/bus, libdbus (which SDL asks for the
+// screensaver, input methods and the portal) would start one itself: it runs dbus-launch
+// --autolaunch, trying each directory of PATH. The game starts no process of its own choosing: in
+// that case the bus's address is set to one libdbus knows no transport for, so its lookup fails at
+// once (SDL goes on without the bus) and nothing is started. A bus that runs is used as before.
+void keepDBusFromAutolaunching() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') {
+        struct stat st {};
+        if (::stat((std::string(run) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 // Room kept free for the window's title bar when the screen is too small for the window.
 constexpr int kDecorationAllowance = 48;
-// The desktop entry's name: desktops match the window to its menu entry and icon by it.
-constexpr const char* kAppId = "org.pebblenest.PebbleNest";
-// The window's icon, among the built assets.
-constexpr const char* kIconAsset = "AppIcon_128.png";
 
 std::vector<SDL_Rect> usableDisplays() {
     std::vector<SDL_Rect> out;
@@ -70,7 +104,7 @@ class SdlPlatform : public Platform {
     ~SdlPlatform() override {
         if (window_) {
             rememberGeometry();
-            saveWindowState(windowStatePath(), state());
+            saveWindowState(stateFile_, state());
         }
         gpu_.reset();
         soft_.reset();
@@ -90,20 +124,25 @@ class SdlPlatform : public Platform {
 
     bool openWindow(const PlatformOptions& o, std::string& error) {
         // X11's window class and Wayland's app id; a value set by the user wins.
-        setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
+        if (!o.appId.empty()) {
+            setenv("SDL_VIDEO_X11_WMCLASS", o.appId.c_str(), 0);
+            setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.appId.c_str(), 0);
+        }
+        stateFile_ = o.windowStateFile;
         SDL_SetHint(SDL_HINT_APP_NAME, o.title.c_str());
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // SDL's keyboard grab takes the keys the window manager would take (X11 and Wayland).
         SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+        keepDBusFromAutolaunching();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start video", error);
         video_ = true;
+        catchHangUp();
         aspectW_ = std::max(1, o.width);
         aspectH_ = std::max(1, o.height);
         SDL_Point minimum = minimumWindowSize(aspectW_, aspectH_);
         WindowPlacement place;
-        if (auto saved = loadWindowState(windowStatePath()))
+        if (auto saved = loadWindowState(stateFile_))
             place = restorePlacement(*saved, minimum, usableDisplays());
         else
             place = defaultPlacement(aspectW_, aspectH_);
@@ -116,7 +155,7 @@ class SdlPlatform : public Platform {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
         if (!window_) return fail("cannot open the window", error);
         SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
-        setIcon();
+        setIcon(o.iconAsset);
         rememberGeometry();
         if (o.fullscreen >= 0) place.fullscreen = o.fullscreen == 1;
         if (place.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -176,6 +215,10 @@ class SdlPlatform : public Platform {
     // finger positions to its current target as events arrive.
     void pollEvents(PlatformEvents& sink) override {
         if (!window_) return;
+        if (g_hangUp) {
+            g_hangUp = 0;
+            sink.onQuit();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input_.handle(e, sink)) {
@@ -267,8 +310,9 @@ class SdlPlatform : public Platform {
         p.positioned = true;
     }
 
-    void setIcon() {
-        std::string path = Files::instance().assetPath(kIconAsset);
+    void setIcon(const std::string& asset) {
+        if (asset.empty()) return;
+        std::string path = Files::instance().assetPath(asset);
         Image icon = path.empty() ? Image() : Image::load(path);
         if (icon.empty()) return;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
@@ -339,6 +383,7 @@ class SdlPlatform : public Platform {
     bool savedFullscreen_ = false;  // full screen as the window was before kiosk mode
     int aspectW_ = 640, aspectH_ = 1136;
     WindowState windowed_;
+    std::string stateFile_;      // where the window's state is kept ("" for nowhere)
     SDL_Rect view_{0, 0, 0, 0};  // the frame's place in the window, in pixels
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

@@ -32,17 +32,11 @@ SDL_Point minimumWindowSize(int aspectW, int aspectH) {
     return SDL_Point{kLongSide, std::max(1, int(std::lround(double(kLongSide) * aspectH / aspectW)))};
 }
 
-std::string windowStatePath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // The XDG rules: a relative path in the variable is to be ignored.
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/pebblenest/window.json";
-    const char* home = std::getenv("HOME");
-    return home && home[0] == '/' ? std::string(home) + "/.config/pebblenest/window.json" : std::string();
-}
-
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Five numbers take a hundred bytes.
+constexpr size_t kMaxFileSize = 64 * 1024;
 constexpr int kMaxCoordinate = 1 << 20;
 
 bool intIn(const nlohmann::json& j, const char* key, int lo, int hi, int& out) {
@@ -57,11 +51,16 @@ bool intIn(const nlohmann::json& j, const char* key, int lo, int hi, int& out) {
 }  // namespace
 
 std::optional<WindowState> loadWindowState(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    // What a write cut short left (a kill while the last run closed): the file holds the write before.
+    for (const auto& tmp : Files::removeLeftovers(path))
+        log("window state: removed %s left by an unfinished write", tmp.c_str());
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
-    std::string text;
-    if (!Files::readFile(path, text)) {
-        log("window state file %s cannot be read; opening the window at its default size", path.c_str());
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+    std::string text, why;
+    if (!Files::readSmallFile(path, kMaxFileSize, text, why)) {
+        log("window state file %s cannot be read (%s); opening the window at its default size", path.c_str(),
+            why.c_str());
         return std::nullopt;
     }
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -86,8 +85,9 @@ bool saveWindowState(const std::string& path, const WindowState& s) {
     if (path.empty()) return false;
     nlohmann::json j = {
         {"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}};
-    if (Files::writeFileAtomically(path, j.dump(2) + "\n")) return true;
-    log("window state file %s cannot be written", path.c_str());
+    std::string why;
+    if (Files::writeFileAtomically(path, j.dump(2) + "\n", &why)) return true;
+    log("window state file %s cannot be written (%s)", path.c_str(), why.c_str());
     return false;
 }
 

@@ -1,6 +1,6 @@
 // The game window's geometry: the letterbox that keeps the frame's aspect whatever the window's
 // shape, the smallest window allowed, and the size, position and full-screen state remembered
-// between runs in a small file of the per-user configuration directory.
+// between runs in a small file (whose path the game gives, in the per-user configuration directory).
 #pragma once
 
 #include <SDL.h>
@@ -26,10 +26,8 @@ struct WindowState {
     bool fullscreen = false;
 };
 
-// $XDG_CONFIG_HOME/pebblenest/window.json, or ~/.config/pebblenest/window.json; "" when neither
-// variable holds an absolute path (the window then remembers nothing).
-std::string windowStatePath();
-// Nothing when the file is absent; nothing but one log line when it is damaged.
+// Nothing when the file is absent (or the path is ""); nothing but one log line when it is damaged,
+// not a regular file or too large. First removes the temporary files a write cut short left.
 std::optional<WindowState> loadWindowState(const std::string& path);
 // Written atomically; false (with one log line when it was tried) when it cannot be.
 bool saveWindowState(const std::string& path, const WindowState& state);

@@ -86,7 +86,13 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float v) {
 unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                        float gain) {
     unsigned id = nextId_++;
-    traceSound({{"op", "play"}, {"file", file}, {"loop", loop}, {"id", id}});
+    traceSound({{"op", "play"},
+                {"file", file},
+                {"loop", loop},
+                {"id", id},
+                {"gain", gain},
+                {"pitch", pitch},
+                {"pan", pan}});
     if (loop) loops_[id] = file;
     if (backend_) backend_->playEffect(id, file, loop, pitch, pan, gain);
     return id;

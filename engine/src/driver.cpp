@@ -194,6 +194,16 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
         if (c == -1) break;
         const std::string word = optind - 1 < argc ? words[size_t(optind - 1)] : std::string();
         const std::string v = optarg ? optarg : "";
+        // A file or directory option given an empty value (often an unset shell variable) would
+        // count as not given and fall back to the user's own files: refused instead.
+        const bool names =
+            c == kFrameTimes || c == kScript || c == kTrace || c == kDataDir || c == kAssets || c == kRecord;
+        if (names && v.empty()) {
+            for (const option* l = kLong; l->name; ++l)
+                if (l->val == c)
+                    error = std::string("empty value after --") + l->name + " (name a file or directory)";
+            return false;
+        }
         switch (c) {
             case ':':
                 error = "missing value after " + word.substr(0, word.find('='));
@@ -298,90 +308,126 @@ bool parseArguments(const std::vector<std::string>& args, DriverOptions& o, std:
     return true;
 }
 
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+bool ScriptReader::next(std::string& line) {
+    line.clear();
+    std::streambuf* buf = in_.rdbuf();
+    if (!buf || buf->sgetc() == std::char_traits<char>::eof()) return false;
+    ++lineNo_;
+    tooLong_ = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof() && c != '\n'; c = buf->sbumpc()) {
+        // Past the limit the rest of the line is skipped, never held.
+        if (line.size() < kMaxScriptLine)
+            line.push_back(char(c));
+        else
+            tooLong_ = true;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     // Editors may start a UTF-8 file with a byte-order mark: it is no part of the first line.
-    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    std::istringstream in(bom ? text.substr(3) : text);
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (raw.find('\0') != std::string::npos) {
-            error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
-            return false;
+    if (lineNo_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    return true;
+}
+
+bool parseScriptLine(std::string raw, int lineNo, bool tooLong, ScriptCommand& c, bool& blank,
+                     std::string& error) {
+    blank = false;
+    // What a message repeats of the line: its start, enough to find it.
+    auto quoted = [](const std::string& text) {
+        constexpr size_t kShown = 80;
+        return text.size() <= kShown ? text : text.substr(0, kShown) + "...";
+    };
+    if (tooLong) {
+        error = "script line " + std::to_string(lineNo) + ": longer than " + std::to_string(kMaxScriptLine) +
+                " bytes: " + quoted(raw);
+        return false;
+    }
+    if (raw.find('\0') != std::string::npos) {
+        error = "script line " + std::to_string(lineNo) + ": a NUL byte in the line";
+        return false;
+    }
+    // A '#' at the start of a word starts a comment that runs to the end of the line.
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+            raw.erase(i);
+            break;
         }
-        // A '#' at the start of a word starts a comment that runs to the end of the line.
-        for (size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
-                raw.erase(i);
-                break;
-            }
-        auto w = splitWords(raw);
-        if (w.empty()) continue;
-        ScriptCommand c;
-        c.line = lineNo;
-        c.op = w[0];
-        auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNo) + ": " + why + ": " + raw;
-            return false;
-        };
-        auto nums = [&](size_t n) {
-            if (w.size() != n + 1) return false;
-            for (size_t i = 1; i <= n; ++i) {
-                double d;
-                if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
-                c.nums.push_back(d);
-            }
-            return true;
-        };
-        // The rest of the line after the command word (file names may contain spaces).
-        auto rest = [&]() {
-            auto p = raw.find(w[0]) + w[0].size();
-            auto s = raw.substr(p);
-            s.erase(0, s.find_first_not_of(" \t"));
-            s.erase(s.find_last_not_of(" \t") + 1);
-            return s;
-        };
-        const std::string& op = c.op;
-        if (op == "wait") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
-        } else if (op == "frames") {
-            if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
-                return fail("expected 'frames N'");
-        } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
-            if (!nums(2)) return fail("expected '" + op + " X Y'");
-        } else if (op == "drag") {
-            if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4)
-                return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
-        } else if (op == "key") {
-            if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+    auto w = splitWords(raw);
+    if (w.empty()) {
+        blank = true;
+        return true;
+    }
+    c = ScriptCommand();
+    c.line = lineNo;
+    c.op = w[0];
+    auto fail = [&](const std::string& why) {
+        error = "script line " + std::to_string(lineNo) + ": " + why + ": " + quoted(raw);
+        return false;
+    };
+    auto nums = [&](size_t n) {
+        if (w.size() != n + 1) return false;
+        for (size_t i = 1; i <= n; ++i) {
             double d;
-            if (w[1] == "back")
-                c.nums.push_back(6);
-            else if (parseCount(w[1], d) && d < 100000)
-                c.nums.push_back(d);
-            else
-                return fail("expected 'key back' or 'key N'");
-        } else if (op == "background" || op == "foreground" || op == "quit") {
-            if (w.size() != 1) return fail("'" + op + "' takes no arguments");
-        } else if (op == "host") {
-            if (w.size() < 3) return fail("expected 'host KEY VALUE'");
-            c.text = w[1];
-            std::string r = rest();
-            r = r.substr(r.find(w[1]) + w[1].size());
-            r.erase(0, r.find_first_not_of(" \t"));
-            c.text2 = r;
-        } else if (op == "scene") {
-            if (w.size() != 2) return fail("expected 'scene NAME'");
-            c.text = w[1];
-        } else if (op == "dump" || op == "shot") {
-            c.text = rest();
-            if (c.text.empty()) return fail("expected '" + op + " FILE'");
-        } else {
-            return fail("unknown command '" + op + "'");
+            if (!parseNumber(w[i], d) || std::fabs(d) > 1e7) return false;
+            c.nums.push_back(d);
         }
-        out.push_back(std::move(c));
+        return true;
+    };
+    // The rest of the line after the command word (file names may contain spaces).
+    auto rest = [&]() {
+        auto p = raw.find(w[0]) + w[0].size();
+        auto s = raw.substr(p);
+        s.erase(0, s.find_first_not_of(" \t"));
+        s.erase(s.find_last_not_of(" \t") + 1);
+        return s;
+    };
+    const std::string& op = c.op;
+    if (op == "wait") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] > 1e5) return fail("expected 'wait SECONDS'");
+    } else if (op == "frames") {
+        if (!nums(1) || c.nums[0] < 0 || c.nums[0] != std::floor(c.nums[0]))
+            return fail("expected 'frames N'");
+    } else if (op == "down" || op == "move" || op == "up" || op == "tap") {
+        if (!nums(2)) return fail("expected '" + op + " X Y'");
+    } else if (op == "drag") {
+        if (!nums(5) || c.nums[4] < 0 || c.nums[4] > 1e4) return fail("expected 'drag X1 Y1 X2 Y2 SECONDS'");
+    } else if (op == "key") {
+        if (w.size() != 2) return fail("expected 'key back' or 'key N'");
+        double d;
+        if (w[1] == "back")
+            c.nums.push_back(6);
+        else if (parseCount(w[1], d) && d < 100000)
+            c.nums.push_back(d);
+        else
+            return fail("expected 'key back' or 'key N'");
+    } else if (op == "background" || op == "foreground" || op == "quit") {
+        if (w.size() != 1) return fail("'" + op + "' takes no arguments");
+    } else if (op == "host") {
+        if (w.size() < 3) return fail("expected 'host KEY VALUE'");
+        c.text = w[1];
+        std::string r = rest();
+        r = r.substr(r.find(w[1]) + w[1].size());
+        r.erase(0, r.find_first_not_of(" \t"));
+        c.text2 = r;
+    } else if (op == "scene") {
+        if (w.size() != 2) return fail("expected 'scene NAME'");
+        c.text = w[1];
+    } else if (op == "dump" || op == "shot") {
+        c.text = rest();
+        if (c.text.empty()) return fail("expected '" + op + " FILE'");
+    } else {
+        return fail("unknown command '" + op + "'");
+    }
+    return true;
+}
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    ScriptReader reader(in);
+    std::string raw;
+    while (reader.next(raw)) {
+        ScriptCommand c;
+        bool blank = false;
+        if (!parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error)) return false;
+        if (!blank) out.push_back(std::move(c));
     }
     return true;
 }
@@ -441,6 +487,17 @@ void dumpNode(Node* n, const nlohmann::json& parent, Node* layer,
     for (Node* c : n->childrenInDrawOrder()) dumpNode(c, id, layer, members, nextId, out);
 }
 
+// Every node of scene `s`, depth first in draw order, ids from `next` on.
+nlohmann::json dumpTree(Scene* s, int& next) {
+    nlohmann::json nodes = nlohmann::json::array();
+    if (!s) return nodes;
+    Node* layer = s->mainLayer();
+    std::map<const Node*, std::string> members;
+    if (layer) collectMembers(layer, members);
+    dumpNode(s, nullptr, layer, members, next, nodes);
+    return nodes;
+}
+
 }  // namespace
 
 nlohmann::json dumpScene() {
@@ -455,14 +512,20 @@ nlohmann::json dumpScene() {
     j["globals"] = Inspector::globals();
     j["state"] =
         layer && layer->findInspector() ? layer->findInspector()->stateJson() : nlohmann::json::object();
-    nlohmann::json nodes = nlohmann::json::array();
-    if (s) {
-        std::map<const Node*, std::string> members;
-        if (layer) collectMembers(layer, members);
-        int next = 0;
-        dumpNode(s, nullptr, layer, members, next, nodes);
-    }
-    j["nodes"] = std::move(nodes);
+    int next = 0;
+    j["nodes"] = dumpTree(s, next);
+    // During a transition the scene on its way out is shown until half-way: its class and its nodes
+    // (numbered on after the running scene's, so every id in the dump is one node).
+    Scene* out = d->getOutgoingScene();
+    Node* outLayer = out ? out->mainLayer() : nullptr;
+    if (out)
+        j["outgoing"] = {
+            {"scene", outLayer ? nlohmann::json(outLayer->className()) : nlohmann::json(nullptr)},
+            {"state", outLayer && outLayer->findInspector() ? outLayer->findInspector()->stateJson()
+                                                            : nlohmann::json::object()},
+            {"nodes", dumpTree(out, next)}};
+    else
+        j["outgoing"] = nullptr;
     return j;
 }
 
@@ -621,7 +684,7 @@ class Runner : public PlatformEvents {
             next += interval;
         }
         if (platform.now() - next > 0.25) next = platform.now();  // fell far behind: do not spiral
-        return !ended() && !Trace::instance().failed();
+        return !ended() && !Trace::instance().failed() && !(frameTimes && frameTimes->failed());
     }
     double next = 0, interval = 1.0 / 60;
 
@@ -638,7 +701,7 @@ class Runner : public PlatformEvents {
                                     {"scene", layer ? layer->className() : "Scene"},
                                     {"update_ms", ms(std::max(0.0, total - draw))},
                                     {"draw_ms", ms(draw)}};
-        *frameTimes << j.dump() << std::endl;
+        frameTimes->write(j.dump());
     }
 
     Vec2 toView(double x, double y) const {
@@ -707,12 +770,13 @@ class Runner : public PlatformEvents {
             d->replaceScene(s);
             frame();
         } else if (op == "dump") {
-            std::ofstream f(c.text);
-            if (!f) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why;
+            if (!Files::writeOutput(
+                    c.text, dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                    &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
-            f << dumpScene().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         } else if (op == "shot") {
             Renderer* r = d->getRenderer();
             if (!r) {
@@ -721,8 +785,9 @@ class Runner : public PlatformEvents {
                 return false;
             }
             Image img = r->readPixels();
-            if (img.empty() || !img.savePng(c.text)) {
-                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "'";
+            std::string why = "nothing was drawn";
+            if (img.empty() || !img.savePng(c.text, &why)) {
+                error = "script line " + std::to_string(c.line) + ": cannot write '" + c.text + "': " + why;
                 return false;
             }
         } else if (op == "quit") {
@@ -734,7 +799,7 @@ class Runner : public PlatformEvents {
     GameHooks hooks;  // a copy: a page runs the frames after runProgram has returned
     Platform& platform;
     Recorder* recorder = nullptr;
-    std::ostream* frameTimes = nullptr;
+    LineWriter* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
     uint64_t lastTimedFrame = 0;
     bool shown = false;
@@ -759,6 +824,11 @@ bool applyHostSpec(GameHooks& hooks, const std::string& spec, std::string& error
 }
 
 }  // namespace
+
+std::string windowStateFile(const std::string& programName) {
+    std::string base = xdgConfigHome();
+    return base.empty() ? "" : base + "/" + programName + "/window.json";
+}
 
 std::string binaryDirectory(const char* argv0) {
     std::error_code ec;
@@ -803,34 +873,49 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (const char* s = std::getenv("PN_STRICT_ASSETS"); s && *s && std::string(s) != "0")
         o.strictAssets = true;
 
-    std::vector<ScriptCommand> script;
-    bool haveScript = !o.script.empty();
+    // The script is read a line at a time, never whole. One in a regular file is checked to its
+    // end before anything runs, then read again to run; one from standard input or a pipe runs as it
+    // comes, each line checked when it is read.
+    std::ifstream scriptFile;
+    std::istream* scriptIn = nullptr;
+    const bool haveScript = !o.script.empty();
     if (haveScript) {
-        std::string body;
+        std::error_code ec;
         if (o.script == "-") {
-            std::ostringstream ss;
-            ss << std::cin.rdbuf();
-            body = ss.str();
-        } else if (std::error_code ec; std::filesystem::is_directory(o.script, ec)) {
+            scriptIn = &std::cin;
+        } else if (std::filesystem::is_directory(o.script, ec)) {
             std::cerr << name << ": cannot read script '" << o.script << "': it is a directory\n";
             return 2;
-        } else if (!Files::readFile(o.script, body)) {
-            std::cerr << name << ": cannot read script '" << o.script << "'\n";
-            return 2;
-        }
-        if (!parseScript(body, script, error)) {
-            std::cerr << name << ": " << error << "\n";
-            return 2;
+        } else {
+            scriptFile.open(o.script, std::ios::binary);
+            if (!scriptFile) {
+                std::cerr << name << ": cannot read script '" << o.script << "'\n";
+                return 2;
+            }
+            scriptIn = &scriptFile;
+            if (std::filesystem::is_regular_file(o.script, ec)) {
+                ScriptReader check(scriptFile);
+                std::string raw;
+                ScriptCommand c;
+                bool blank = false;
+                while (check.next(raw))
+                    if (!parseScriptLine(raw, check.lineNumber(), check.tooLong(), c, blank, error)) {
+                        std::cerr << name << ": " << error << "\n";
+                        return 2;
+                    }
+                scriptFile.clear();
+                scriptFile.seekg(0);
+            }
         }
     }
     if (!o.trace.empty() && !Trace::instance().open(o.trace)) {
         std::cerr << name << ": cannot open trace '" << o.trace << "'\n";
         return 2;
     }
-    std::ofstream frameTimes;
+    // On the heap: a page's loop keeps it after this function has returned.
+    auto frameTimes = std::make_unique<LineWriter>();
     if (!o.frameTimes.empty()) {
-        frameTimes.open(o.frameTimes);
-        if (!frameTimes) {
+        if (!frameTimes->open(o.frameTimes)) {
             std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "'\n";
             return 2;
         }
@@ -878,6 +963,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     files.setLanguage(files.languageForLocale());
     if (!files.language().empty()) log("assets in language: %s", files.language().c_str());
     if (!o.dataDir.empty()) files.setWritableDir(o.dataDir);
+    // What writes cut short by the last run left in the writable directory (a screenshot's, the
+    // settings'): gone before anything reads or writes there.
+    if (const std::string dir = files.writableDir(); !dir.empty())
+        for (const auto& tmp : Files::removeLeftoversIn(dir))
+            log("removed %s left by an unfinished write", tmp.c_str());
     files.setStrict(o.strictAssets);
     const uint64_t seed = o.seedGiven ? o.seed : (o.headless ? 1 : uint64_t(std::time(nullptr)));
     seedRandom(seed);
@@ -900,6 +990,9 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     po.designWidth = hooks.designSize.width;
     po.designHeight = hooks.designSize.height;
     po.title = hooks.windowTitle.empty() ? name : hooks.windowTitle;
+    po.appId = hooks.appId;
+    po.iconAsset = hooks.iconAsset;
+    po.windowStateFile = windowStateFile(name);
     po.drawEveryFrame = o.drawEveryFrame;
     po.fonts = hooks.fonts;
     po.kiosk = kiosk;
@@ -938,7 +1031,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
         runner->afterFirstFrame = [makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
-    if (frameTimes.is_open()) runner->frameTimes = &frameTimes;
+    if (frameTimes->isOpen()) runner->frameTimes = frameTimes.get();
     std::unique_ptr<Recorder> recorder;
     if (recordFile.is_open()) {
         // The header says how to replay: the same seed, window, host and mode.
@@ -955,12 +1048,22 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (hooks.launch) hooks.launch();
 
     auto& trace = Trace::instance();
+    // A record the run was asked for that can no longer be written ends the run: going on would
+    // only look like success.
+    auto lost = [&] { return trace.failed() || frameTimes->failed(); };
     int status = 0;
     if (haveScript) {
-        for (auto& c : script) {
-            if (runner->ended() || runner->stop || trace.failed()) break;
-            if (!runner->platform.headless()) platform->pollEvents(*runner);
-            if (!runner->run(c, error)) {
+        ScriptReader reader(*scriptIn);
+        std::string raw;
+        ScriptCommand c;
+        bool blank = false;
+        while (!runner->ended() && !runner->stop && !lost() && reader.next(raw)) {
+            bool good = parseScriptLine(raw, reader.lineNumber(), reader.tooLong(), c, blank, error);
+            if (good && !blank) {
+                if (!runner->platform.headless()) platform->pollEvents(*runner);
+                good = runner->run(c, error);
+            }
+            if (!good) {
                 std::cerr << name << ": " << error << "\n";
                 status = 2;
                 break;
@@ -968,14 +1071,14 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         }
     } else if (o.headless) {
         long n = std::lround(o.runFor * 60);
-        for (long i = 0; i < n && !runner->ended() && !trace.failed(); ++i) runner->frame();
+        for (long i = 0; i < n && !runner->ended() && !lost(); ++i) runner->frame();
     } else if (platform->ownsLoop()) {
         // A page runs the frames after this function has returned, when its stack is gone: what
         // they use stays on the heap for the page's life. A late display frame catches up a little.
         Runner* r = runner.release();
         platform.release();
         recorder.release();
-        if (frameTimes.is_open()) r->frameTimes = new std::ofstream(std::move(frameTimes));
+        if (frameTimes->isOpen()) r->frameTimes = frameTimes.release();
         r->interval = d->getAnimationInterval();
         r->next = r->platform.now();
         r->platform.runLoop([r] { return r->pass(4); });
@@ -1006,6 +1109,11 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (!trace.close()) {
         // What was asked for is lost: as bad as a file that cannot be opened.
         std::cerr << name << ": cannot write trace '" << o.trace << "': " << trace.error() << "\n";
+        status = 2;
+    }
+    if (!frameTimes->close()) {
+        std::cerr << name << ": cannot write frame times to '" << o.frameTimes << "': " << frameTimes->error()
+                  << "\n";
         status = 2;
     }
     return status;

@@ -1,12 +1,18 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -21,12 +27,82 @@ Files& Files::instance() {
     return f;
 }
 
-std::string defaultWritableDir() {
-    const std::string& name = Files::instance().programName();
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/" + name + "/";
+namespace {
+
+// An absolute path from the variable, or the home directory's `fallback`; "" for neither.
+std::string xdgHome(const char* variable, const char* fallback) {
+    const char* v = std::getenv(variable);
+    if (v && v[0] == '/') return v;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/" + name + "/";
+    if (home && home[0] == '/') return std::string(home) + "/" + fallback;
+    return "";
+}
+
+std::string errnoText() {
+    return std::strerror(errno);
+}
+
+// Sets *why (when asked for) and gives false.
+bool failWith(std::string* why, const std::string& text) {
+    if (why) *why = text;
+    return false;
+}
+
+// Writes all of `bytes` to `fd`, through short writes and interruptions.
+bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The temporary files of `path`: "<name>.tmp" and whatever follows (the writer's "-<pid>-<n>", and
+// the older names "<name>.tmp" and "<name>.tmp<pid>").
+bool isTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    return entry.size() >= prefix.size() && entry.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The regular file (or the name not yet taken) a symbolic link names, so the file is replaced and
+// the link kept; the path as given otherwise. A link to anything else (a device, a directory) is
+// replaced itself: a rename never lands on a device.
+std::string followLink(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path target = fs::read_symlink(path, ec);
+    if (ec) return path;
+    if (target.is_relative()) target = fs::path(path).parent_path() / target;
+    auto status = fs::status(target, ec);
+    if (!fs::exists(status)) return target.lexically_normal().string();
+    if (!fs::is_regular_file(status)) return path;
+    fs::path real = fs::canonical(path, ec);
+    return ec ? path : real.string();
+}
+
+}  // namespace
+
+std::string xdgDataHome() {
+    return xdgHome("XDG_DATA_HOME", ".local/share");
+}
+
+std::string xdgConfigHome() {
+    return xdgHome("XDG_CONFIG_HOME", ".config");
+}
+
+std::string defaultWritableDir() {
+    std::string base = xdgDataHome();
+    return base.empty() ? "" : base + "/" + Files::instance().programName() + "/";
 }
 
 void Files::setWritableDir(const std::string& dir) {
@@ -35,7 +111,16 @@ void Files::setWritableDir(const std::string& dir) {
 }
 
 std::string Files::writableDir() {
-    if (writableDir_.empty()) setWritableDir(defaultWritableDir());
+    if (writableDir_.empty()) {
+        std::string dir = defaultWritableDir();
+        if (dir.empty()) {
+            logOnce(
+                "no home directory (HOME names no absolute path, nor does XDG_DATA_HOME): settings are "
+                "kept in memory for this run and no picture is saved");
+            return "";
+        }
+        setWritableDir(dir);
+    }
     std::error_code ec;
     fs::create_directories(writableDir_, ec);
     return writableDir_;
@@ -104,25 +189,83 @@ bool Files::readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool Files::writeFileAtomically(const std::string& path, const std::string& text,
-                                const std::string& tmpName) {
+bool Files::readSmallFile(const std::string& path, size_t limit, std::string& out, std::string& why) {
+    out.clear();
+    // Non-blocking, so a FIFO's open returns at once; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failWith(&why, errnoText());
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok) {
+        why = errnoText();
+    } else if (!S_ISREG(st.st_mode)) {
+        ok = failWith(&why, "not a regular file");
+    } else if (uint64_t(st.st_size) > limit) {
+        ok = failWith(&why, "larger than " + std::to_string(limit) + " bytes");
+    }
+    if (ok) {
+        // The size may change under us: never more than limit + 1 bytes.
+        out.resize(limit + 1);
+        size_t got = 0;
+        while (got < out.size()) {
+            ssize_t n = ::read(fd, &out[got], out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = failWith(&why, errnoText());
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        out.resize(got);
+        if (ok && got > limit) ok = failWith(&why, "larger than " + std::to_string(limit) + " bytes");
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+namespace {
+
+// The atomic writer; `makeParent` makes the directory the file goes in.
+bool writeAtomically(const std::string& given, const std::string& bytes, std::string* why, bool makeParent) {
+    static std::atomic<unsigned> counter{0};
+    const std::string path = followLink(given);
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    // By default one temporary file per process, so two games closing at once do not write into
-    // each other's.
-    std::string tmp = tmpName.empty() ? path + ".tmp" + std::to_string(::getpid()) : tmpName;
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) fs::rename(tmp, path, ec);
-    if (!ok || ec) {
-        fs::remove(tmp, ec);
-        return false;
+    if (makeParent && !parent.empty()) fs::create_directories(parent, ec);
+    const std::string stem = path + ".tmp-" + std::to_string(::getpid()) + "-";
+    std::string tmp;
+    int fd = -1;
+    // A name of our own, created exclusively and locked. A start that sweeps leftovers takes only
+    // unlocked files; should it take ours between our open and our lock, the name no longer leads
+    // to our file, and we take another.
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = stem + std::to_string(++counter);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return failWith(why, errnoText());
+        }
+        struct stat mine {
+        }, named{};
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &mine) != 0 || ::stat(tmp.c_str(), &named) != 0 ||
+            !sameFile(mine, named)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
+    if (fd < 0) return failWith(why, "no temporary file could be made beside it");
+    bool ok = writeAll(fd, bytes) && fsync(fd) == 0;
+    std::string reason = ok ? "" : errnoText();
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        reason = errnoText();
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    // Closing drops the lock; a close that fails after a good fsync loses nothing.
+    ::close(fd);
+    if (!ok) return failWith(why, reason);
     // The rename lives in the directory: sync it too. Some file systems cannot sync a directory;
     // the rename has happened all the same.
     int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -130,8 +273,84 @@ bool Files::writeFileAtomically(const std::string& path, const std::string& text
         fsync(dir);
         ::close(dir);
     }
-    if (writeListener()) writeListener()(path);
+    if (Files::writeListener()) Files::writeListener()(path);
     return true;
+}
+
+}  // namespace
+
+bool Files::writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    return writeAtomically(path, bytes, why, true);
+}
+
+bool Files::writeOutput(const std::string& path, const std::string& bytes, std::string* why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return writeAtomically(path, bytes, why, false);
+    if (S_ISDIR(st.st_mode)) return failWith(why, "it is a directory");
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return failWith(why, errnoText());
+    bool ok = writeAll(fd, bytes);
+    std::string reason = ok ? "" : errnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = errnoText();
+    }
+    return ok || failWith(why, reason);
+}
+
+namespace {
+
+// The atomic writer's own temporary names: "<name>.tmp-<digits>-<digits>".
+bool isWritersTemporary(const std::string& entry) {
+    size_t at = entry.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    size_t dash = entry.find('-', at + 5);
+    auto digits = [&](size_t from, size_t to) {
+        return to > from && entry.find_first_not_of("0123456789", from) >= to;
+    };
+    return dash != std::string::npos && digits(at + 5, dash) && digits(dash + 1, entry.size());
+}
+
+// Removes the entries of `dir` that `match` takes and no live writer holds.
+std::vector<std::string> removeUnheld(const fs::path& dir,
+                                      const std::function<bool(const std::string&)>& match) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (!match(entry)) continue;
+        const std::string p = it->path().string();
+        int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            // A symbolic link or something unreadable under a temporary name: no writer's file.
+            if (errno == ELOOP && ::unlink(p.c_str()) == 0) removed.push_back(p);
+            continue;
+        }
+        struct stat mine {
+        }, named{};
+        // Held by a live writer: its lock is on it. Checked again after the lock that the name
+        // still leads to the file locked (the writer may have renamed it in between).
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &mine) == 0 && ::lstat(p.c_str(), &named) == 0 &&
+            sameFile(mine, named) && ::unlink(p.c_str()) == 0)
+            removed.push_back(p);
+        ::close(fd);
+    }
+    return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> Files::removeLeftovers(const std::string& given) {
+    const std::string path = followLink(given);
+    const std::string name = fs::path(path).filename().string();
+    return removeUnheld(fs::path(path).parent_path(),
+                        [&](const std::string& entry) { return isTemporaryOf(entry, name); });
+}
+
+std::vector<std::string> Files::removeLeftoversIn(const std::string& dir) {
+    return removeUnheld(fs::path(dir), isWritersTemporary);
 }
 
 std::function<void(const std::string&)>& Files::writeListener() {

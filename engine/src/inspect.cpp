@@ -61,4 +61,14 @@ std::map<const Node*, std::string> Inspector::memberNames() const {
     return out;
 }
 
+nlohmann::json memberOf(const Node* n) {
+    for (const Node* at = n; at; at = at->getParent())
+        if (const Inspector* ins = at->findInspector()) {
+            auto names = ins->memberNames();
+            auto it = names.find(n);
+            if (it != names.end()) return it->second;
+        }
+    return nullptr;
+}
+
 }  // namespace pn

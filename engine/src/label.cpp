@@ -119,6 +119,11 @@ void Label::draw(Renderer& r, const Affine& world, uint8_t opacity) {
 void Label::dumpExtra(nlohmann::json& out) const {
     Node::dumpExtra(out);
     out["text"] = text_;
+    // The font the game asked for (a missing one falls back to the default), its size and style.
+    out["font"] = config_.fontFilePath;
+    out["font_size"] = config_.fontSize;
+    out["outline"] = config_.outlineSize;
+    out["bold"] = config_.bold;
 }
 
 }  // namespace pn

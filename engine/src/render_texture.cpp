@@ -49,13 +49,19 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {
         log("render texture: nothing rendered to save as %s", fileName.c_str());
         return false;
     }
-    std::string path =
-        !fileName.empty() && fileName[0] == '/' ? fileName : Files::instance().writableDir() + fileName;
+    const bool absolute = !fileName.empty() && fileName[0] == '/';
+    const std::string dir = absolute ? "" : Files::instance().writableDir();
+    if (!absolute && dir.empty()) {
+        log("render texture: no writable directory to save %s in", fileName.c_str());
+        return false;
+    }
+    const std::string path = dir + fileName;
     Image out = image_;
     if (!withAlpha)
         for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    if (!out.savePng(path)) {
-        log("render texture: cannot write %s", path.c_str());
+    std::string why;
+    if (!out.savePng(path, &why)) {
+        log("render texture: cannot write %s (%s)", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -3,7 +3,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/inspect.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/trace.h"
 
 namespace pn {
 
@@ -32,7 +34,15 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
 }
 
 void SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
-    if (skeleton_) skeleton_->setAnimation(track, name, loop);
+    // Each animation set starts from its first frame: a change a reviewer reads in the trace.
+    if (skeleton_ && skeleton_->setAnimation(track, name, loop))
+        Trace::instance().emit({{"ev", "skeleton"},
+                                {"op", "animation"},
+                                {"file", skeleton_->data().fileName()},
+                                {"member", memberOf(this)},
+                                {"track", track},
+                                {"animation", name},
+                                {"loop", loop}});
 }
 
 bool SkeletonAnimation::setAttachment(const std::string& slot, const char* attachment) {

@@ -13,10 +13,8 @@
 #include "engine/log.h"
 #include "engine/picture_sizes.h"
 #include "engine/png_decode.h"
+#include "engine/png_encode.h"
 #include "engine/workers.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -54,9 +52,14 @@ Image Image::load(const std::string& path, std::string* why) {
     return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
-bool Image::savePng(const std::string& path) const {
-    if (empty()) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool Image::savePng(const std::string& path, std::string* why) const {
+    std::string bytes, reason;
+    if (empty() || rgba.size() != size_t(width) * height * 4 ||
+        !encodePng(width, height, rgba.data(), bytes, reason)) {
+        if (why) *why = reason.empty() ? "no picture to write" : reason;
+        return false;
+    }
+    return Files::writeOutput(path, bytes, why);
 }
 
 namespace {

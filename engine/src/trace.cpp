@@ -7,18 +7,15 @@
 
 namespace pn {
 
-Trace& Trace::instance() {
-    static Trace* t = new Trace();
-    return *t;
-}
+// ---------------- LineWriter ----------------
 
-void Trace::noteFailure() {
+void LineWriter::noteFailure() {
     if (failed_) return;
     failed_ = true;
     error_ = errno ? std::strerror(errno) : "write error";
 }
 
-bool Trace::open(const std::string& path) {
+bool LineWriter::open(const std::string& path) {
     close();
     failed_ = false;
     error_.clear();
@@ -32,7 +29,17 @@ bool Trace::open(const std::string& path) {
     return out_ != nullptr;
 }
 
-bool Trace::close() {
+void LineWriter::write(const std::string& line) {
+    if (!out_) return;
+    // The line and its newline in one write, handed to the system at once: a run killed between two
+    // lines leaves whole lines.
+    std::string whole = line + '\n';
+    errno = 0;
+    if (std::fwrite(whole.data(), 1, whole.size(), out_) != whole.size() || std::fflush(out_) != 0)
+        noteFailure();
+}
+
+bool LineWriter::close() {
     if (out_) {
         errno = 0;
         if (std::fflush(out_) != 0 || std::ferror(out_)) noteFailure();
@@ -43,8 +50,24 @@ bool Trace::close() {
     return !failed_;
 }
 
+// ---------------- Trace ----------------
+
+Trace& Trace::instance() {
+    static Trace* t = new Trace();
+    return *t;
+}
+
+bool Trace::open(const std::string& path) {
+    lastWritten_.clear();
+    return file_.open(path);
+}
+
+bool Trace::close() {
+    return file_.close();
+}
+
 void Trace::emit(nlohmann::json event) {
-    if (!out_ && !observer_) return;
+    if (!file_.isOpen() && !observer_) return;
     auto* d = Director::getInstance();
     nlohmann::ordered_json line = {{"t", d->time()}, {"f", d->frameCount()}};
     if (event.contains("ev")) line["ev"] = event["ev"];
@@ -56,12 +79,43 @@ void Trace::emit(nlohmann::json event) {
         o["f"] = d->frameCount();
         observer_(o);
     }
-    if (out_) {
-        std::string s = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        s += '\n';
-        errno = 0;
-        if (std::fputs(s.c_str(), out_) < 0 || std::fflush(out_) != 0) noteFailure();
+    if (file_.isOpen()) write(event, line);
+}
+
+void Trace::write(const nlohmann::json& event, const nlohmann::ordered_json& line) {
+    auto text = [](const auto& j) {
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    if (!holding_) {
+        file_.write(text(line));
+        return;
     }
+    // A query that logs says something new whatever it answers.
+    if (event.value("ev", "") == "log") mustWrite_ = true;
+    held_.emplace_back(text(event), text(line));
+}
+
+Trace::Scope::Scope(bool isQuery, std::string key) {
+    Trace& t = Trace::instance();
+    if (t.depth_++ > 0) return;
+    t.holding_ = isQuery && t.file_.isOpen();
+    t.mustWrite_ = false;
+    t.key_ = std::move(key);
+    t.held_.clear();
+}
+
+Trace::Scope::~Scope() {
+    Trace& t = Trace::instance();
+    if (--t.depth_ > 0 || !t.holding_) return;
+    t.holding_ = false;
+    std::string written;
+    for (const auto& h : t.held_) written += h.first + "\n";
+    auto last = t.lastWritten_.find(t.key_);
+    const bool repeat = !t.mustWrite_ && last != t.lastWritten_.end() && last->second == written;
+    if (!repeat)
+        for (const auto& h : t.held_) t.file_.write(h.second);
+    t.lastWritten_[t.key_] = std::move(written);
+    t.held_.clear();
 }
 
 }  // namespace pn

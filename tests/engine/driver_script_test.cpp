@@ -124,6 +124,38 @@ TEST(DriverScript, EveryKindOfBadLineNamesItsLineNumber) {
     }
 }
 
+// Lines come one at a time: a line past the limit keeps only its start (its message quotes that
+// start, cut), and the next line is read whole with its own number.
+TEST(DriverScript, LinesAreReadOneAtATimeWithALimit) {
+    const std::string huge(kMaxScriptLine * 3, 'w');
+    std::istringstream in("\xEF\xBB\xBFwait 1\r\n" + huge + "\n\xEF\xBB\xBF" + "frames 2\nlast");
+    ScriptReader reader(in);
+    std::string line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "wait 1") << "the byte-order mark and the CR go";
+    EXPECT_FALSE(reader.tooLong());
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_TRUE(reader.tooLong());
+    EXPECT_EQ(line.size(), kMaxScriptLine) << "never more than the limit held";
+    ScriptCommand c;
+    bool blank = false;
+    std::string error;
+    EXPECT_FALSE(parseScriptLine(line, reader.lineNumber(), reader.tooLong(), c, blank, error));
+    EXPECT_EQ(error, "script line 2: longer than 65536 bytes: " + std::string(80, 'w') + "...");
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(reader.lineNumber(), 3);
+    EXPECT_EQ(line,
+              "\xEF\xBB\xBF"
+              "frames 2")
+        << "a mark inside the script is no mark";
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line, "last") << "a last line without its newline";
+    EXPECT_FALSE(reader.next(line));
+    // A bad line's message quotes its start only.
+    EXPECT_FALSE(parseScriptLine("fly " + huge.substr(0, 1000), 9, false, c, blank, error));
+    EXPECT_EQ(error.size(), std::string("script line 9: unknown command 'fly': ").size() + 83) << error;
+}
+
 TEST(DriverArguments, GoodArguments) {
     DriverOptions o;
     std::string error, text;
@@ -234,6 +266,15 @@ TEST(DriverArguments, BadArgumentsAreNamed) {
         {{"--headless=1"}, "--headless=1"},
         {{"--kiosk", "--windowed"}, "--windowed"},
         {{"-x"}, "-x"},
+        // An empty path (an unset variable in a test script) is no path: never the user's own files.
+        {{"--data-dir", ""}, "empty value after --data-dir"},
+        {{"--assets", ""}, "empty value after --assets"},
+        {{"--script", ""}, "empty value after --script"},
+        {{"--trace", ""}, "empty value after --trace"},
+        {{"--frame-times", ""}, "empty value after --frame-times"},
+        {{"--data-dir="}, "empty value after --data-dir"},
+        {{"--assets="}, "empty value after --assets"},
+        {{"--record", ""}, "empty value after --record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -303,6 +344,27 @@ TEST_F(DriverBinary, BadScriptLineExitsWithStatus2AndTheLineNumber) {
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
     }
+}
+
+// A script from standard input or a pipe runs as it comes: the lines before a bad one have run
+// when the bad one ends the run with status 2. One in a file is checked whole before it runs.
+TEST_F(DriverBinary, AScriptFromAPipeRunsAsItComes) {
+    const std::string body = "frames 5\ndump " + (dir / "before.json").string() + "\nhop\n";
+    std::ofstream(dir / "piped.txt") << body;
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(PN_BINARY) +
+                      "' --headless --data-dir '" + (dir / "data").string() + "' --script - < '" +
+                      (dir / "piped.txt").string() + "' 2>'" + (dir / "err").string() + "'";
+    int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(slurp(dir / "err").find("script line 3: unknown command 'hop'"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "before.json")) << "the lines before it ran";
+    fs::remove(dir / "before.json");
+
+    Result r = run(body);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script line 3"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "before.json")) << "a file is checked before anything runs";
 }
 
 TEST_F(DriverBinary, BadArgumentExitsWithStatus2) {

@@ -1,16 +1,27 @@
 // Key-value store durability: defaults, persistence, damaged files, interrupted writes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/trace.h"
+#include "tests/driver_harness.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace pn::test {
@@ -102,7 +113,9 @@ TEST_F(StoreTest, DamagedFileReadsAsEmptyWithOneLogLine) {
         {"empty", "", 1, false},
         {"binary", std::string("\0\xff\xfe\x01{", 5), 1, false},
         {"not an object", "[true, false]", 1, false},
-        {"wrong value types are ignored", "{\"SoundOn\": 1, \"MusicOn\": true}", 0, false},
+        // Values of another type are no settings we wrote: reported as damage; the good ones stay.
+        {"wrong value types", "{\"First_Time\": \"yes\", \"SoundOn\": 0, \"MusicOn\": null}", 1, false},
+        {"one wrong value among good ones", "{\"SoundOn\": true, \"MusicOn\": 1}", 1, true},
         {"intact", "{\"SoundOn\": true}", 0, true},
     };
     for (const auto& c : cases) {
@@ -120,6 +133,48 @@ TEST_F(StoreTest, DamagedFileReadsAsEmptyWithOneLogLine) {
         EXPECT_TRUE(reload()->getBoolForKey("Fixed"));
         fs::remove(dir / UserDefault::kFileName);
     }
+}
+
+// Only a regular file of a sane size is read: a FIFO would hang the launch, a link to /dev/zero
+// would be read until memory runs out.
+TEST_F(StoreTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"too large",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"SoundOn\": true" << std::string(UserDefault::kMaxFileSize, ' ') << "}";
+         },
+         "larger than"},
+    };
+    const fs::path file = dir / UserDefault::kFileName;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        c.make(file);
+        auto* u = reload();
+        EXPECT_FALSE(u->getBoolForKey("SoundOn"));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(c.why), std::string::npos) << logs[0];
+        EXPECT_NE(logs[0].find("starting with defaults"), std::string::npos) << logs[0];
+        fs::remove_all(file);
+    }
+    // A link to a good file is read, and a flush replaces the file it names, keeping the link.
+    std::ofstream(dir / "real.json") << "{\"SoundOn\": true}";
+    fs::create_symlink("real.json", file);
+    auto* u = reload();
+    EXPECT_TRUE(u->getBoolForKey("SoundOn"));
+    u->setBoolForKey("MusicOn", true);
+    ASSERT_TRUE(u->flush());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(reload()->getBoolForKey("MusicOn"));
 }
 
 TEST_F(StoreTest, WriteInterruptedByACrashKeepsThePreviousContentsAndTheNextStartClearsItsTrace) {
@@ -145,6 +200,112 @@ TEST_F(StoreTest, WriteInterruptedByACrashKeepsThePreviousContentsAndTheNextStar
     write(tmp, "{\"First_Ti");
     EXPECT_FALSE(reload()->getBoolForKey("First_Time"));
     EXPECT_TRUE(files().empty());
+}
+
+// Every name a cut write may have left, this version's and the older ones', goes at the next start;
+// a temporary file a live writer holds (another game on the same directory) stays.
+TEST_F(StoreTest, TheStartRemovesEveryLeftoverButALiveWritersFile) {
+    const std::string name = UserDefault::kFileName;
+    write(name, "{\"SoundOn\": true}");
+    for (const std::string leftover : {".tmp", ".tmp4242", ".tmp-4242-7", ".tmp-1-1"})
+        write(name + leftover, "{\"So");
+    const std::string live = (dir / (name + ".tmp-99999-3")).string();
+    int fd = ::open(live.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    write("other.json.tmp-1-1", "not ours to remove");
+    EXPECT_TRUE(reload()->getBoolForKey("SoundOn"));
+    auto left = files();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.json.tmp-1-1", name, name + ".tmp-99999-3"}));
+    EXPECT_EQ(logs.size(), 4u) << "one line for each file removed";
+    ::close(fd);
+    EXPECT_TRUE(reload()->getBoolForKey("SoundOn"));
+    EXPECT_FALSE(fs::exists(live)) << "once its writer is gone, it is a leftover too";
+}
+
+// Two games on one data directory, both toggling: every write succeeds and the file stays whole.
+TEST_F(StoreTest, TwoWritersNeverShareATemporaryFile) {
+    const std::string path = (dir / UserDefault::kFileName).string();
+    auto toggle = [&](int n, bool& allGood) {
+        allGood = true;
+        for (int i = 0; i < n; ++i) {
+            std::string text = i % 2 ? "{\"SoundOn\": true}\n" : "{\"SoundOn\": false}\n";
+            allGood = Files::writeFileAtomically(path, text) && allGood;
+        }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool good = false;
+        toggle(300, good);
+        _exit(good ? 0 : 1);
+    }
+    bool a = false, b = false;
+    std::thread other([&] { toggle(300, b); });
+    toggle(300, a);
+    other.join();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process's writes";
+    EXPECT_TRUE(a && b) << "this process's two writers";
+    EXPECT_EQ(files(), std::vector<std::string>{UserDefault::kFileName});
+    std::map<std::string, bool> values;
+    std::string text;
+    ASSERT_TRUE(Files::readFile(path, text));
+    EXPECT_TRUE(UserDefault::parse(text, values)) << text;
+}
+
+// No home directory: said once, and the settings live in memory; nothing lands in the working
+// directory.
+TEST_F(StoreTest, WithoutAHomeTheSettingsStayInMemory) {
+    driver::ScopedEnv env;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    Files::instance().setWritableDir("");
+    for (const auto& [home, data] : std::vector<std::pair<const char*, const char*>>{
+             {nullptr, nullptr}, {"", "relative/data"}, {"relative/home", nullptr}}) {
+        SCOPED_TRACE(std::string(home ? home : "(unset)") + " " + (data ? data : "(unset)"));
+        env.set("HOME", home);
+        env.set("XDG_DATA_HOME", data);
+        EXPECT_EQ(defaultWritableDir(), "");
+        auto* u = reload();
+        EXPECT_EQ(u->filePath(), "");
+        u->setBoolForKey("SoundOn", true);
+        EXPECT_FALSE(u->flush());
+        EXPECT_TRUE(u->getBoolForKey("SoundOn")) << "kept for the run";
+    }
+    EXPECT_TRUE(files().empty()) << "nothing written in the working directory";
+    EXPECT_LE(logs.size(), 1u) << "said once";
+    fs::current_path(cwd);
+    Files::instance().setWritableDir(dir.string());
+}
+
+// Where the settings go by default: the XDG rules, a relative value ignored.
+TEST(WritableDir, FollowsTheXdgRules) {
+    struct Case {
+        const char *data, *home, *dir;
+    };
+    const Case cases[] = {
+        {"/data", "/home/kid", "/data/game/"},
+        {nullptr, "/home/kid", "/home/kid/.local/share/game/"},
+        {"relative/data", "/home/kid", "/home/kid/.local/share/game/"},
+        {"", "/home/kid", "/home/kid/.local/share/game/"},
+        {"/data", nullptr, "/data/game/"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+        {"relative/data", "relative/home", ""},
+    };
+    const std::string program = Files::instance().programName();
+    Files::instance().setProgramName("game");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        driver::ScopedEnv env;
+        env.set("XDG_DATA_HOME", c.data);
+        env.set("HOME", c.home);
+        EXPECT_EQ(defaultWritableDir(), c.dir);
+    }
+    Files::instance().setProgramName(program);
 }
 
 TEST_F(StoreTest, UnwritableDirectoryFailsQuietly) {

@@ -8,6 +8,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
+#include "engine/particles.h"
 #include "engine/progress_timer.h"
 #include "media_test_support.h"
 
@@ -454,6 +455,31 @@ TEST_P(RenderTest, FarAwayBatchesDrawNothing) {
     int lit = 0;
     for (size_t i = 0; i < img.rgba.size(); i += 4) lit += img.rgba[i] != 0;
     EXPECT_EQ(lit, 0);
+}
+
+// A particle far larger than the frame (an odd effect file): its quad's corners lie far off the
+// frame; it covers the frame, and no corner's conversion to the renderer's integers overflows (the
+// clang-sanitize build checks every float-to-int conversion).
+TEST_P(RenderTest, AHugeParticleCoversTheFrame) {
+    background(kBlack);
+    ParticleConfig c;
+    c.maxParticles = 60;  // one a frame
+    c.life = 1;
+    c.duration = -1;
+    c.startSize = c.endSize = 2e5f;
+    c.startColor = c.endColor = Color4F(1, 0, 0, 1);
+    auto* ps = ParticleSystemQuad::createWithConfig(c, nullptr);
+    ps->setRotation(30);
+    ps->setPosition(320, 568);
+    scene->addChild(ps);
+    step(10);
+    ASSERT_GT(ps->getParticleCount(), 0);
+    Image shown = frame();
+    // SDL's own software renderer, which stands in for a graphics card here, drops a triangle past
+    // its fixed-point range; a card's renderer and ours draw it.
+    if (GetParam() != DrawMode::Immediate) {
+        EXPECT_TRUE(colorNear(pixelAt(shown, 100, 100), kRed));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenderTest,

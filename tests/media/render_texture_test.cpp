@@ -3,6 +3,7 @@
 
 #include "engine/render_texture.h"
 #include "media_test_support.h"
+#include "tests/driver_harness.h"
 
 namespace pn::test {
 namespace {
@@ -22,6 +23,16 @@ class RenderTextureTest : public ::testing::Test {
         media.reset();
         Files::instance().setWritableDir("");
         setLogToStderr(true);
+    }
+    // A picture that does not compress: every pixel its own.
+    static Image noiseImage(int w, int h) {
+        Image img = solidImage(w, h, Color4B(0, 0, 0, 255));
+        uint32_t x = 12345;
+        for (size_t i = 0; i < img.rgba.size(); ++i) {
+            x = x * 1103515245 + 12345;
+            if (i % 4 != 3) img.rgba[i] = uint8_t(x >> 16);
+        }
+        return img;
     }
     static Sprite* sprite(const std::string& name, Image img, Vec2 pos) {
         Sprite* s =
@@ -77,6 +88,27 @@ TEST_F(RenderTextureTest, CapturesTheRunningScene) {
     // The window's own frame is not disturbed.
     d->mainLoop(1.0f / 60);
     EXPECT_TRUE(colorNear(pixelAt(media->renderer()->readPixels(), 550, 1050), Color4B(255, 255, 0, 255)));
+}
+
+// A save on a full disk fails, says so, and the picture saved before stays whole.
+TEST_F(RenderTextureTest, ASaveOnAFullDiskFailsAndKeepsTheOldPicture) {
+    RenderTexture* rt = RenderTexture::create(300, 300);
+    rt->begin();
+    rt->visit(sprite("noise", noiseImage(300, 300), Vec2(0, 0)));
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile("ScreenShot.png"));
+    std::string before;
+    ASSERT_TRUE(Files::readFile(dir.file("ScreenShot.png"), before));
+    ASSERT_GT(before.size(), 20000u);
+    {
+        driver::FullDisk full(20000);
+        EXPECT_FALSE(rt->saveToFile("ScreenShot.png"));
+    }
+    std::string after;
+    ASSERT_TRUE(Files::readFile(dir.file("ScreenShot.png"), after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()), {}), 1)
+        << "no temporary file left";
 }
 
 TEST_F(RenderTextureTest, WithoutRenderingNothingIsWritten) {

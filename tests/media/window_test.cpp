@@ -1,12 +1,19 @@
 // The game window on SDL's dummy video driver: its size, position and full-screen state remembered
 // between runs; the remembered state's file, how it is fitted to the displays, and the letterbox.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/driver.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/trace.h"
+#include "tests/driver_harness.h"
 #include "window_test_support.h"
 
 namespace pn::test {
@@ -107,6 +114,68 @@ TEST_F(SdlWindowTest, ADamagedStateFileIsIgnoredWithOneLogLine) {
     EXPECT_EQ(config.read().value("height", 0), 720) << "the next run's state replaces it";
 }
 
+// What a kill while the last run saved its state left: the state before, and temporary files of
+// this version's and older names. The next start removes them, one log line each.
+TEST_F(SdlWindowTest, TheStartRemovesWhatAnInterruptedSaveLeft) {
+    config.write(R"({"x": 30, "y": 40, "width": 500, "height": 700})");
+    const std::string dir = std::filesystem::path(config.stateFile()).parent_path().string();
+    for (const char* leftover : {"window.json.tmp4242", "window.json.tmp-4242-1", "window.json.tmp"})
+        std::ofstream(dir + "/" + leftover) << R"({"x": 3)";
+    std::vector<std::string> logged;
+    Trace::instance().setObserver([&](const nlohmann::json& e) {
+        if (e.value("ev", "") == "log") logged.push_back(e.value("text", ""));
+    });
+    auto p = open();
+    Trace::instance().setObserver(nullptr);
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"window.json"});
+    EXPECT_EQ(logged.size(), 3u);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(theWindow(), &ww, &wh);
+    EXPECT_EQ(wh, 700) << "the state saved before";
+    p.reset();
+}
+
+// No session bus named and none running: the window names an address libdbus has no transport
+// for, so it starts no bus of its own (dbus-launch --autolaunch); a bus that runs is left to it.
+// (tools/strace-check --window watches the real thing under Xvfb: no process started.)
+TEST_F(SdlWindowTest, NoSessionBusIsAutolaunched) {
+    driver::ScopedEnv env;
+    ScratchDir run("run");
+    const std::string bus = run.file("bus");
+    int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", bus.c_str());
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    struct Case {
+        const char *address, *runtime, *after;
+    };
+    const std::string runDir = run.str();
+    const Case cases[] = {
+        {nullptr, nullptr, "disabled:"},
+        {nullptr, "/nonexistent-run", "disabled:"},
+        {nullptr, runDir.c_str(), nullptr},  // the user's bus at $XDG_RUNTIME_DIR/bus: libdbus finds it
+        {"unix:path=/run/user/1000/bus", nullptr, "unix:path=/run/user/1000/bus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address ? c.address : "(unset)") + " " +
+                     (c.runtime ? c.runtime : "(unset)"));
+        env.set("DBUS_SESSION_BUS_ADDRESS", c.address);
+        env.set("XDG_RUNTIME_DIR", c.runtime);
+        auto p = open();
+        ASSERT_NE(p, nullptr);
+        const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_EQ(now ? std::string(now) : "(unset)", c.after ? std::string(c.after) : "(unset)");
+        p.reset();
+    }
+    close(sock);
+}
+
 TEST(WindowState, FileContents) {
     struct Case {
         const char* text;
@@ -166,7 +235,7 @@ TEST(WindowState, ThePathFollowsTheXdgRules) {
         SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         set("XDG_CONFIG_HOME", c.config);
         set("HOME", c.home);
-        EXPECT_EQ(windowStatePath(), c.path);
+        EXPECT_EQ(windowStateFile("pebblenest"), c.path);
     }
     set("XDG_CONFIG_HOME", oldConfig.empty() ? nullptr : oldConfig.c_str());
     set("HOME", oldHome.empty() ? nullptr : oldHome.c_str());

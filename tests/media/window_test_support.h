@@ -78,6 +78,7 @@ class SdlWindowTest : public ::testing::Test {
     }
     std::unique_ptr<Platform> open(int fullscreen = -1, bool kiosk = false) {
         PlatformOptions o;
+        o.windowStateFile = config.stateFile();
         o.fullscreen = fullscreen;
         o.kiosk = kiosk;
         std::string error;

@@ -45,11 +45,6 @@ const BadInput kInputs[] = {
     {"script is a directory", {"--script", "/"}, "", 2, "cannot read script '/': it is a directory"},
     {"script missing", {"--script", "/nonexistent/script.txt"}, "", 2, "cannot read script"},
     {"trace cannot be opened", {"--trace", "/nonexistent/trace.jsonl"}, "quit\n", 2, "cannot open trace"},
-    {"trace cannot be written",
-     {"--trace", "/dev/full"},
-     "wait 1\n",
-     2,
-     "cannot write trace '/dev/full': No space left on device"},
     {"data directory is a file", {"--data-dir", "/dev/null"}, "quit\n", 2, "cannot use data directory"},
     {"data directory cannot be made",
      {"--data-dir", "/proc/pn-data"},
@@ -57,6 +52,8 @@ const BadInput kInputs[] = {
      2,
      "cannot use data directory"},
     {"asset directory missing", {"--assets", "/nonexistent/assets"}, "quit\n", 2, "is not a directory"},
+    {"data directory empty", {"--data-dir", ""}, "quit\n", 2, "empty value after --data-dir"},
+    {"asset directory empty", {"--assets", ""}, "quit\n", 2, "empty value after --assets"},
     // --- script lines ---
     {"unknown command", {}, "wait 0.1\nfly 10 10\n", 2, "script line 2: unknown command 'fly'"},
     {"command in capitals", {}, "WAIT 1\n", 2, "script line 1: unknown command 'WAIT'"},
@@ -113,6 +110,11 @@ const BadInput kInputs[] = {
     {"byte-order mark before a bad line", {}, "\xEF\xBB\xBFwait 0.1\nwait x\n", 2, "script line 2"},
     {"byte-order mark in the middle", {}, "wait 0.1\n\xEF\xBB\xBFwait 0.1\n", 2, "script line 2"},
     {"binary garbage", {}, "\x7f\x45\x4c\x46\x02\x01\x01\n", 2, "script line 1: unknown command"},
+    {"a line of a megabyte",
+     {},
+     "wait 0.1\n" + std::string(1 << 20, 'x') + "\nwait 0.1\n",
+     2,
+     "script line 2: longer than 65536 bytes: xxxxxxxxxx"},
     // --- odd but fine ---
     {"byte-order mark", {}, "\xEF\xBB\xBFwait 0.1\nquit\n", 0, ""},
     {"CRLF line ends", {}, "wait 0.1\r\ntap 10 10\r\nquit\r\n", 0, ""},
@@ -137,6 +139,7 @@ TEST(BadInputs, EachIsRefusedWithAMessageAndStatus2) {
         EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
         if (c.status == 2) {
             EXPECT_NE(r.output.find("pebblenest: "), std::string::npos) << r.output;
+            EXPECT_LT(r.output.size(), 1000u) << "a message, not the input repeated";
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "bridge/desktop_host.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/trace.h"
 #include "tests/driver_harness.h"
 
 namespace {
@@ -70,6 +71,26 @@ TEST_F(DesktopHostSave, NothingToSaveOrABadNameSavesNothing) {
     save(std::string(""));
     save(7);
     EXPECT_EQ(saved(), 0u);
+}
+
+// A full disk: the copy fails whole, says so, and "picture saved" is not logged.
+TEST_F(DesktopHostSave, ASaveOnAFullDiskIsReportedAsFailed) {
+    std::ofstream(data_.file("ScreenShot.png")) << std::string(50000, 'p');
+    std::vector<std::string> logged;
+    pn::Trace::instance().setObserver([&](const nlohmann::json& e) {
+        if (e.value("ev", "") == "log") logged.push_back(e.value("text", ""));
+    });
+    {
+        driver::FullDisk full(20000);
+        save(std::string("ScreenShot.png"));
+    }
+    pn::Trace::instance().setObserver(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("desktop host: cannot save the picture to " + pictures_), std::string::npos)
+        << logged[0];
+    EXPECT_NE(logged[0].find("File too large"), std::string::npos) << logged[0];
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_empty(pictures_, ec)) << "no picture, cut or whole, and no temporary file";
 }
 
 TEST(DesktopHostPictures, FallsBackToHomePictures) {

@@ -1,6 +1,8 @@
 // Start-up: the launch sequence, the first-launch settings and the stored settings of a later
 // launch, the fit factors, and the loading screen that leads to the main screen.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -80,6 +82,27 @@ TEST(ShellLaunch, SecondLaunchKeepsStoredSettings) {
     EXPECT_EQ(volumes.back()["value"], 0.0);
     EXPECT_GE(second.count("music", "pause"), 1u);
     EXPECT_EQ(second.count("music", "play"), 0u);
+}
+
+// What writes cut short by a killed run left in the data directory (a screenshot's, the settings')
+// is gone after the next start, one log line each; other files are the user's and stay.
+TEST(ShellLaunch, AStartRemovesWhatCutWritesLeft) {
+    driver::TempDir data;
+    for (const char* name :
+         {"ScreenShot.png.tmp-4242-1", "settings.json.tmp-4242-2", "notes.tmp-a-1", "ScreenShot.png"})
+        std::ofstream(data.file(name)) << "half";
+    auto r = driver::run("frames 2\n", driver::RunOptions().withDataDir(data.path()));
+    expectRan(r);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(data.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"ScreenShot.png", "notes.tmp-a-1", "settings.json"}));
+    auto removed = r.events([](const json& e) {
+        return driver::text(e, "ev") == "log" &&
+               driver::text(e, "text").find("left by an unfinished write") != std::string::npos;
+    });
+    EXPECT_EQ(removed.size(), 2u);
 }
 
 TEST(ShellLaunch, FitFactorsFollowTheWindow) {

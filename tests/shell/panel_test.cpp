@@ -247,6 +247,7 @@ TEST(ShellPanel, BannerSqueeze) {
                    {"text bannerHeight px90", 1.0f},
                    {"text bannerHeight -40", 1.0f},
                    {"text bannerHeight 99999999999", 1.0f},
+                   {"banner 90", 1.0f - 90.0f / 1136},  // from now on: wins over the text before
                    {"missing bannerHeight", 1.0f}};
     for (const char* scene : {"MainScreen", "LevelScreen", "MiniLevelScreen", "BathView", "PikabooView"}) {
         SCOPED_TRACE(scene);
@@ -273,6 +274,25 @@ TEST(ShellPanel, BannerSqueeze) {
     auto r = driver::run("host banner 90\nwait 0.5\ndump d\n");
     expectRan(r);
     EXPECT_EQ(driver::sceneLayer(r.dump("d"))["scale"], json::array({1.0, 1.0}));
+}
+
+// The per-frame banner poll in the trace: the first answer and every change are written, the
+// identical repeats are not; the squeeze follows every answer all the same.
+TEST(ShellPanel, TheTraceKeepsTheBannerPollsFirstAnswerAndEachChange) {
+    auto r = driver::run(
+        "scene MainScreen\nframes 30\nhost banner 90\nframes 30\nhost banner 90\nframes 30\n"
+        "host text bannerHeight 40px\nframes 30\nhost banner 0\nframes 30\ndump end\n");
+    expectRan(r);
+    std::vector<std::string> answers;
+    for (const auto& e : r.events("host"))
+        if (driver::text(e, "method") == "bannerHeight") answers.push_back(driver::text(e, "ret"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"0", "90", "40px", "0"}));
+    EXPECT_EQ(r.count("bridge", "scaleMyView"), 4u) << "the bridge's lines of a poll go with its answer";
+    EXPECT_EQ(r.count("bridge", "getBannerHeight"), 4u);
+    EXPECT_EQ(driver::sceneLayer(r.dump("end"))["scale"][1], 1.0);
+    // Everything else is still there: the main screen's own bridge calls and its music.
+    EXPECT_GE(r.count("bridge", "Show_Top_Banner_Ad"), 1u);
+    EXPECT_GE(r.count("music", "play"), 1u);
 }
 
 // A host without a store (the browser's): every "more apps" button is hidden and a tap where it

@@ -21,11 +21,10 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <png.h>
+
+#include "engine/png_encode.h"
+
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
@@ -61,10 +60,29 @@ std::string stem(const std::string& path) {
     return dot == std::string::npos ? base : base.substr(0, dot);
 }
 
+// A PNG file as RGBA, rows top to bottom (libpng, the library the game reads pictures with).
+std::vector<unsigned char> readPng(const std::string& path, int& w, int& h) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned char> px;
+    if (png_image_begin_read_from_file(&image, path.c_str())) {
+        image.format = PNG_FORMAT_RGBA;
+        px.resize(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) {
+            w = int(image.width);
+            h = int(image.height);
+            return px;
+        }
+    }
+    std::string why = image.message;
+    png_image_free(&image);
+    die("cannot read " + path + ": " + why);
+}
+
 Picture loadPicture(const std::string& path, bool allowRotate) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!px) die("cannot read " + path + ": " + stbi_failure_reason());
+    int w = 0, h = 0;
+    std::vector<unsigned char> px = readPng(path, w, h);
     Picture p;
     p.name = stem(path);
     p.origW = w;
@@ -81,7 +99,6 @@ Picture loadPicture(const std::string& path, bool allowRotate) {
     p.pixels.resize(size_t(p.w) * p.h * 4);
     for (int y = 0; y < p.h; ++y)
         std::memcpy(&p.pixels[size_t(y) * p.w * 4], &px[(size_t(y + y0) * w + x0) * 4], size_t(p.w) * 4);
-    stbi_image_free(px);
     p.rotated = allowRotate && p.h > p.w;
     return p;
 }
@@ -241,8 +258,12 @@ int main(int argc, char** argv) {
         bleed(img, page.w, page.h);
         std::string path = opt.outDir + "/" + page.file;
         std::string tmp = path + ".part";
-        if (!stbi_write_png(tmp.c_str(), page.w, page.h, 4, img.data(), page.w * 4))
-            die("cannot write " + path);
+        std::string png, why;
+        if (!pn::encodePng(page.w, page.h, img.data(), png, why)) die("cannot write " + path + ": " + why);
+        std::ofstream out(tmp, std::ios::binary);
+        out.write(png.data(), std::streamsize(png.size()));
+        out.close();
+        if (!out) die("cannot write " + path);
         if (std::rename(tmp.c_str(), path.c_str()) != 0) die("cannot write " + path);
     }
 

@@ -21,7 +21,7 @@ MISSING = re.compile(r'^missing asset: (.*)$', re.M)
 
 
 def default_binary():
-    for build in ('build-asan', 'build'):
+    for build in ('build-clang-sanitize', 'build-asan', 'build'):
         path = os.path.join(ROOT, build, 'pebblenest')
         if os.access(path, os.X_OK):
             return path
@@ -38,7 +38,8 @@ def default_assets(binary):
 def arguments(prog, doc):
     """A parser with the options every sweep has: which game, which assets."""
     p = argparse.ArgumentParser(prog=prog, description=doc.split('\n')[0])
-    p.add_argument('--binary', help='the game (default: build-asan/pebblenest, else build/pebblenest)')
+    p.add_argument('--binary', help='the game (default: build-clang-sanitize/pebblenest, else '
+                                    'build-asan/pebblenest, else build/pebblenest)')
     p.add_argument('--assets', help='the built assets (default: beside the binary, else build/assets)')
     return p
 

@@ -10,6 +10,11 @@ directory and checks:
 - the file is whole: a JSON object whose "First_Time", "SoundOn" and "MusicOn" are booleans;
 - old or new: the values are those of the last write the killed run began, or of the one before
   (the killed run's trace, written line by line, says which writes began).
+
+With --window it does the same to the window's state instead: each round starts the window build
+(SDL's dummy video driver) on a configuration directory of its own, asks it to close with SIGTERM
+(it then writes window.json) and kills it a few milliseconds later, mid-write or not; the next
+start must leave window.json whole and no other file beside it.
 """
 import concurrent.futures
 import json
@@ -158,20 +163,104 @@ class KillTest:
         return kills, findings
 
     def main(self):
+        return run_lanes(self.args, self.lane, 'kill-test: %d rounds on %%d directories, runs of %.2f s, with %s' % (
+            self.args.rounds, self.duration, self.binary), 'kill-test: %d kills mid-run, %d findings')
+
+
+class WindowKillTest:
+    """Kills the window build while it writes its window's state on the way out."""
+
+    def __init__(self, args):
+        self.args = args
+        self.binary, self.assets = common.game(args)
+
+    def env(self, config):
+        env = common.sanitizer_env()
+        env['XDG_CONFIG_HOME'] = config
+        return env
+
+    def start(self, work, config):
+        """The window build, up once its first frame is on screen (its frame-times file has a line)."""
+        times = os.path.join(work, 'times.jsonl')
+        if os.path.exists(times):
+            os.remove(times)
+        p = subprocess.Popen([self.binary, '--assets', self.assets, '--data-dir', os.path.join(work, 'data'),
+                              '--frame-times', times], env=self.env(config),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 60
+        while time.time() < deadline and p.poll() is None:
+            try:
+                with open(times) as f:
+                    if '\n' in f.read():
+                        return p
+            except OSError:
+                pass
+            time.sleep(0.005)
+        p.kill()
+        p.wait()
+        raise SystemExit('kill-test: the window build did not start')
+
+    def lane(self, lane, rounds):
+        rng = random.Random(self.args.seed * 7919 + lane)
+        work = tempfile.mkdtemp(prefix='pn-kill-window-')
+        config = os.path.join(work, 'config')
+        state = os.path.join(config, 'pebblenest')
+        findings, kills = [], 0
+        try:
+            for n in range(1, rounds + 1):
+                where = 'lane %d round %d' % (lane, n)
+                p = self.start(work, config)
+                # The next start is what must clean up: what this one found is checked first.
+                stray = sorted(set(os.listdir(state)) - {'window.json'}) if os.path.isdir(state) else []
+                if stray:
+                    findings.append('%s: stray files after a start: %s' % (where, ', '.join(stray)))
+                p.send_signal(signal.SIGTERM)
+                time.sleep(rng.uniform(self.args.kill_from, self.args.kill_within))
+                if p.poll() is None:
+                    p.send_signal(signal.SIGKILL)
+                    kills += 1
+                p.wait()
+                path = os.path.join(state, 'window.json')
+                if os.path.exists(path):
+                    try:
+                        with open(path) as f:
+                            j = json.load(f)
+                        if not isinstance(j, dict) or not all(isinstance(j.get(k), int) for k in ('width', 'height')):
+                            findings.append('%s: window.json damaged: %s' % (where, json.dumps(j)))
+                    except (OSError, ValueError) as e:
+                        findings.append('%s: window.json unreadable: %s' % (where, e))
+            p = self.start(work, config)
+            stray = sorted(set(os.listdir(state)) - {'window.json'}) if os.path.isdir(state) else []
+            if stray:
+                findings.append('lane %d, last start: stray files: %s' % (lane, ', '.join(stray)))
+            p.send_signal(signal.SIGTERM)
+            p.wait()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return kills, findings
+
+    def main(self):
         a = self.args
-        lanes = max(1, min(a.jobs, a.rounds))
-        per = [a.rounds // lanes + (1 if i < a.rounds % lanes else 0) for i in range(lanes)]
-        print('kill-test: %d rounds on %d directories, runs of %.2f s, with %s' % (
-            a.rounds, lanes, self.duration, self.binary), flush=True)
-        kills, findings = 0, []
-        with concurrent.futures.ThreadPoolExecutor(max_workers=lanes) as pool:
-            for k, f in pool.map(lambda i: self.lane(i, per[i]), range(lanes)):
-                kills += k
-                findings += f
-        for f in findings[:20]:
-            print('  ' + f)
-        print('kill-test: %d kills mid-run, %d findings' % (kills, len(findings)))
-        return 1 if findings else 0
+        return run_lanes(a, self.lane, 'kill-test --window: %d rounds on %%d directories, killed %.0f to %.0f ms '
+                         'after SIGTERM, with %s' % (a.rounds, a.kill_from * 1000, a.kill_within * 1000, self.binary),
+                         'kill-test --window: %d killed before they ended, %d findings')
+
+
+def run_lanes(args, lane, title, summary):
+    """Shares the rounds out among --jobs lanes (one directory each) run side by side; prints the title
+    (with the number of lanes), the first findings and the summary (kills, findings)."""
+    lanes = max(1, min(args.jobs, args.rounds))
+    per = [args.rounds // lanes + (1 if i < args.rounds % lanes else 0) for i in range(lanes)]
+    print(title % lanes, flush=True)
+    kills, findings = 0, []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=lanes) as pool:
+        for k, f in pool.map(lambda i: lane(i, per[i]), range(lanes)):
+            kills += k
+            findings += f
+    for f in findings[:20]:
+        print('  ' + f)
+    print(summary % (kills, len(findings)))
+    return 1 if findings else 0
 
 
 def main(argv=None):
@@ -180,7 +269,13 @@ def main(argv=None):
     p.add_argument('--toggles', type=int, default=200, help='switch taps in one run (default 200)')
     p.add_argument('--jobs', '-j', type=int, default=4, help='data directories at once (default 4)')
     p.add_argument('--seed', type=int, default=1)
-    return KillTest(p.parse_args(argv)).main()
+    p.add_argument('--window', action='store_true', help="kill the window build as it saves its window's state")
+    p.add_argument('--kill-within', type=float, default=0.1,
+                   help='--window: seconds after SIGTERM within which the kill comes (default 0.1; a clean close takes about 0.07)')
+    p.add_argument('--kill-from', type=float, default=0.0,
+                   help='--window: the earliest the kill comes after SIGTERM, in seconds (default 0)')
+    args = p.parse_args(argv)
+    return (WindowKillTest(args) if args.window else KillTest(args)).main()
 
 
 if __name__ == '__main__':

@@ -6,6 +6,12 @@ settings popup and flips its switches (settings writes), and takes a screenshot 
 directory. Findings: any socket, any process started (threads are fine), any file written outside
 the data directory, any file read outside the data and asset directories other than the system's
 libraries and configuration the C library and SDL read at start.
+
+With --window the same playthrough runs in the window build (under Xvfb when there is no display),
+without a session bus named (DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR unset, as for a game
+started outside a desktop session, where libdbus would autolaunch one): then only a process started
+or a program run is a finding; the window's own sockets (the display, the sound server) and the
+files the windowing libraries read are expected.
 """
 import os
 import random
@@ -45,6 +51,7 @@ def main(argv=None):
     p = common.arguments('tools/strace-check', __doc__)
     p.add_argument('--seed', type=int, default=1)
     p.add_argument('--keep', help='keep the strace log in this file')
+    p.add_argument('--window', action='store_true', help='trace the window build (under Xvfb without a display)')
     a = p.parse_args(argv)
     if not shutil.which('strace'):
         raise SystemExit('strace-check: strace is not installed (apt-get install strace)')
@@ -58,9 +65,21 @@ def main(argv=None):
         with open(script, 'w') as f:
             f.write(playthrough(scenes, a.seed).replace('DATA', data))
         log = os.path.join(work, 'strace.log')
-        r = subprocess.run(['strace', '-f', '-qq', '-o', log, '-e', 'trace=%file,%network,%process',
-                            binary, '--headless', '--script', script, '--assets', assets, '--data-dir', data],
-                           env=common.sanitizer_env(), capture_output=True, text=True, timeout=3600)
+        command = ['strace', '-f', '-qq', '-o', log, '-e', 'trace=%file,%network,%process', binary,
+                   '--script', script, '--assets', assets, '--data-dir', data]
+        env = common.sanitizer_env()
+        if a.window:
+            env.pop('SDL_VIDEODRIVER', None)
+            for name in ('DBUS_SESSION_BUS_ADDRESS', 'XDG_RUNTIME_DIR'):
+                env.pop(name, None)
+            env['XDG_CONFIG_HOME'] = os.path.join(work, 'config')
+            if not env.get('DISPLAY'):
+                if not shutil.which('xvfb-run'):
+                    raise SystemExit('strace-check: --window needs a display or xvfb-run (apt-get install xvfb)')
+                command = ['xvfb-run', '-a', '-s', '-screen 0 720x1280x24'] + command
+        else:
+            command.insert(command.index('--script'), '--headless')
+        r = subprocess.run(command, env=env, capture_output=True, text=True, timeout=3600)
         if a.keep:
             shutil.copy(log, a.keep)
         findings, outside_reads, calls = [], set(), 0
@@ -68,7 +87,7 @@ def main(argv=None):
         with open(log) as f:
             for line in f:
                 calls += 1
-                if NETWORK.match(line):
+                if NETWORK.match(line) and not a.window:
                     findings.append('network: ' + line.strip())
                 m = SPAWN.match(line)
                 if m and 'CLONE_THREAD' not in m.group(2):
@@ -90,6 +109,8 @@ def main(argv=None):
                           path in (script, binary))
                 writes = call in ('creat', 'mkdir', 'unlink', 'rename', 'renameat', 'renameat2') or \
                     re.search(r'O_(WRONLY|RDWR|CREAT|TRUNC)', rest)
+                if a.window:
+                    continue  # the windowing libraries read and write what they need
                 if writes and not path.startswith(data):
                     findings.append('written outside the data directory: ' + line.strip())
                 elif not inside and not SYSTEM.match(path) and not rest.startswith(', "') and '= -1' not in rest:

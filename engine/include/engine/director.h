@@ -80,6 +80,8 @@ class Director {
     // The scene that receives input: during a transition, the incoming one.
     Scene* getRunningScene() const;
     bool isInTransition() const { return transition_ != nullptr; }
+    // During a transition, the scene on its way out (still shown until half-way); null otherwise.
+    Scene* getOutgoingScene() const { return transition_ ? outgoing_.get() : nullptr; }
     // Called for every replacement request (trace).
     std::function<void(Scene* scene, const char* transition, float duration)> onReplaceRequested;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +42,8 @@ struct GameHooks {
     std::string assetMarker;
     // The window's title ("" for the program's name) and the design size the window shows.
     std::string windowTitle;
+    // The desktop entry's name (the window's class and app id) and the window's icon among the assets.
+    std::string appId, iconAsset;
     Size designSize{640, 1136};
     // The fonts the game asks for by name, and the files that stand for them.
     FontTable fonts;
@@ -84,7 +87,32 @@ struct ScriptCommand {
 // naming the bad argument.
 bool parseArguments(const std::vector<std::string>& args, DriverOptions& out, std::string& error,
                     bool& exitNow, std::string& exitText);
-// Parses a script; returns false with a message naming the line.
+
+// The longest script line taken; a longer one is refused (and never held whole in memory).
+inline constexpr size_t kMaxScriptLine = 64 * 1024;
+
+// A script's lines, one at a time, so a script of any length costs one line of memory: the line
+// ending (LF or CRLF) and a byte-order mark at the very start are dropped, and a line longer than
+// kMaxScriptLine keeps only its start (tooLong()).
+class ScriptReader {
+  public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // The next line; false at the end.
+    bool next(std::string& line);
+    int lineNumber() const { return lineNo_; }
+    bool tooLong() const { return tooLong_; }
+
+  private:
+    std::istream& in_;
+    int lineNo_ = 0;
+    bool tooLong_ = false;
+};
+
+// Parses one line (number `lineNo`) into `out`; `blank` for a blank or comment line. False with a
+// message naming the line (and quoting its start) for a bad one.
+bool parseScriptLine(std::string line, int lineNo, bool tooLong, ScriptCommand& out, bool& blank,
+                     std::string& error);
+// Parses a whole script held in memory (tests, fuzzing); false with a message naming the line.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 // Where the built assets may be, in the order they are tried: the directory given with --assets
@@ -94,6 +122,9 @@ std::vector<std::string> assetSearchPath(const std::string& given, const std::st
                                          const std::string& programName);
 // Whether a directory holds a build of the assets: it has the marker file every build has.
 bool holdsAssets(const std::string& dir, const std::string& marker);
+// Where a window build keeps its window's size, place and full-screen state:
+// xdgConfigHome()/<program>/window.json, "" without a home (then nothing is kept).
+std::string windowStateFile(const std::string& programName);
 // The running binary's directory, symbolic links resolved (argv[0]'s when that cannot be read).
 std::string binaryDirectory(const char* argv0);
 

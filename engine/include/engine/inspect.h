@@ -18,6 +18,10 @@ nlohmann::json toJson(const Vec2& v);
 nlohmann::json toJson(const Size& s);
 nlohmann::json toJson(const Rect& r);
 
+// The scene variable that holds `n` (e.g. "Baby", "Red_Spots[3]"), as the dump's `member` shows it:
+// JSON null when none does. For trace events that name a node.
+nlohmann::json memberOf(const Node* n);
+
 class Inspector {
   public:
     // Globals of the whole program, shown in every dump.

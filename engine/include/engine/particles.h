@@ -123,6 +123,7 @@ class ParticleSystemQuad : public Node {
 
     // Advances the simulation (the scheduler calls it every frame while the system runs).
     void update(float dt) override;
+    // Starts it: the trace gets a "particles" "start" event (also on resetSystem() while running).
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
@@ -133,6 +134,8 @@ class ParticleSystemQuad : public Node {
     void dumpExtra(nlohmann::json& out) const override;
 
   private:
+    // The trace's "particles" "start" event, when it is emitting.
+    void traceStart() const;
     bool initWithFile(const std::string& file);
     void initWithConfig(const ParticleConfig& config);
     void emitOne();

@@ -55,6 +55,12 @@ struct PlatformOptions {
     // The design space the renderer maps onto the window's pixels.
     float designWidth = 640, designHeight = 1136;
     std::string title;
+    // The desktop entry's name, which desktops match the window to its menu entry and icon by
+    // (X11's window class, Wayland's app id); "" for none.
+    std::string appId;
+    // The window's icon among the assets ("" for none), and the file that keeps the window's size,
+    // place and full-screen state between runs ("" remembers nothing).
+    std::string iconAsset, windowStateFile;
     // The game's fonts (see FontMapping).
     FontTable fonts;
     // Headless: rasterise every frame instead of only the frames something reads.

@@ -31,8 +31,9 @@ class RenderTexture : public Object {
 
     const Image& getImage() const { return image_; }
     // Writes the image as PNG into the writable directory (a path starting with '/' is used as it
-    // is). Without alpha, every pixel is made opaque. False (with a log line) when nothing was
-    // rendered or the file cannot be written.
+    // is), atomically: a failed save leaves the old file whole. Without alpha, every pixel is made
+    // opaque. False (with a log line) when nothing was rendered, there is no writable directory, or
+    // the file cannot be written.
     bool saveToFile(const std::string& fileName, bool withAlpha = true);
 
   private:

@@ -29,7 +29,9 @@ struct Image {
     // when it is given, on failure.
     static Image decode(const uint8_t* data, size_t size, std::string* why = nullptr);
     static Image load(const std::string& path, std::string* why = nullptr);
-    bool savePng(const std::string& path) const;
+    // Writes the picture as PNG (engine/png_encode.h) through Files::writeOutput: the old file stays
+    // whole unless the new one is complete. False, with the reason in `why`, on any failure.
+    bool savePng(const std::string& path, std::string* why = nullptr) const;
 };
 
 class Texture {

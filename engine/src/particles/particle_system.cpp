@@ -5,9 +5,11 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/inspect.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/random.h"
+#include "engine/trace.h"
 
 namespace pn {
 
@@ -126,6 +128,18 @@ void ParticleSystemQuad::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    if (isRunning()) traceStart();
+}
+
+void ParticleSystemQuad::traceStart() const {
+    if (!active_) return;
+    Vec2 at = parent_ ? parent_->getNodeToWorldTransform().apply(position_) : position_;
+    Trace::instance().emit({{"ev", "particles"},
+                            {"op", "start"},
+                            {"file", file_},
+                            {"member", memberOf(this)},
+                            {"pos", nlohmann::json::array({position_.x, position_.y})},
+                            {"world", nlohmann::json::array({at.x, at.y})}});
 }
 
 void ParticleSystemQuad::setTotalParticles(int n) {
@@ -238,6 +252,8 @@ void ParticleSystemQuad::update(float dt) {
 void ParticleSystemQuad::onEnter() {
     Node::onEnter();
     scheduleUpdate();
+    // Emitting starts once the system is in a running scene.
+    traceStart();
 }
 
 void ParticleSystemQuad::onExit() {
