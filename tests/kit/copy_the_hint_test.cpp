@@ -130,10 +130,11 @@ class CopyTheHint : public KitWorld, public ::testing::WithParamInterface<Activi
         if (held && r.guide) return;
         const Vec2 from = h.points[0], to = h.points[1], moved = to - from;
         const Node* taken = held && r.inHand ? r.inHand : r.icon ? r.icon : r.inHand;
-        if (taken)
+        if (taken) {
             EXPECT_TRUE(within(s->Layer_Box(taken), from, r.touchSize) ||
                         (r.area && r.area->containsPoint(from)))
                 << "step " << step << ": the drag hint starts at " << str(from) << ", off the tool";
+        }
         Vec2 probe = to + r.probe;
         if (r.probeArea && r.inHand) {
             Rect box = s->Layer_Box(r.inHand);
