@@ -38,11 +38,12 @@ void ProgressRow::show(int score) const {
     for (size_t i = 0; i < icons.size(); ++i) icons[i]->setTexture(int(i) < score ? full : empty);
 }
 
-ProgressRow addProgressRow(Node* parent, const std::string& empty, const std::string& full, int count,
-                           Vec2 first) {
+ProgressRow addProgressRow(Node* parent, const std::string& name, const std::string& empty,
+                           const std::string& full, int count, Vec2 first) {
     ProgressRow row{{}, empty, full};
     for (int i = 0; i < count; ++i)
-        row.icons.push_back(addSprite(parent, empty, first + Vec2(38.0f * float(i), 0), 0.6f, 12));
+        row.icons.push_back(addNamed(parent, indexed(name, size_t(i)), parent, empty,
+                                     first + Vec2(38.0f * float(i), 0), 0.6f, 12));
     return row;
 }
 
@@ -50,23 +51,18 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, st
     HelpPopup h;
     h.button = button;
     Size win = Director::getInstance()->getWinSize();
-    h.dim = addSprite(layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 0, 100);
-    h.popup = addSprite(layer, image, Vec2(320, 568), 0, 101);
-    h.close = MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
-                                    [onClose = std::move(onClose)](MenuItem*) { onClose(); });
+    h.dim =
+        addNamed(layer, "Help_Dim", layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 0, 100);
+    h.popup = addNamed(layer, "Help_Popup", layer, image, Vec2(320, 568), 0, 101);
+    h.close = named(layer, "Close_Button",
+                    MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
+                                          [onClose = std::move(onClose)](MenuItem*) { onClose(); }));
     h.close->setPosition(902, 830);
-    h.menu = Menu::create(h.close, nullptr);
+    h.menu = named(layer, "Close_Menu", Menu::create(h.close, nullptr));
     h.menu->setPosition(0, 0);
     h.popup->addChild(h.menu);
     Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
     return h;
-}
-
-void inspectHelp(Inspector& ins, const HelpPopup* h) {
-    ins.member("Help_Dim", &h->dim);
-    ins.member("Help_Popup", &h->popup);
-    ins.member("Close_Button", &h->close);
-    ins.member("Close_Menu", &h->menu);
 }
 
 void openHelp(const HelpPopup& h, Vec2 dimScale, EventListener* touches) {
@@ -193,7 +189,7 @@ Vec2 SceneShell::Touch_In(const Node* node) const {
 SettingPanel* SceneShell::Embed_Panel(SettingPanel*& global, const char* name, bool moreGames) {
     SettingPanel* panel = SettingPanel::Embed(this, global);
     if (panel && !moreGames) panel->Hide_More_Button();
-    inspector().member(name, &global);
+    Name(name, panel);
     return panel;
 }
 

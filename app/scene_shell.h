@@ -75,14 +75,16 @@ struct ProgressRow {
     std::string empty, full;
     void show(int score) const;  // the first `score` pictures full, the others empty
 };
-ProgressRow addProgressRow(pn::Node* parent, const std::string& empty, const std::string& full, int count,
-                           pn::Vec2 first);
+// Its icons are named `name`[i] for the dump of `parent`.
+ProgressRow addProgressRow(pn::Node* parent, const std::string& name, const std::string& empty,
+                           const std::string& full, int count, pn::Vec2 first);
 
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
 // both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help
 // button that opens it again (opacity 255 while the help is closed, 250 while it is open). The
 // layer's own listeners are paused from the start until the first close; the close button's menu
-// has a listener of its own.
+// has a listener of its own. The layer's dump shows them as Help_Dim, Help_Popup, Close_Button and
+// Close_Menu.
 struct HelpPopup {
     pn::Sprite* dim = nullptr;
     pn::Sprite* popup = nullptr;
@@ -92,8 +94,6 @@ struct HelpPopup {
 };
 HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, pn::Sprite* button,
                        std::function<void()> onClose);
-// Shows the popup's nodes in the dump as Help_Dim, Help_Popup, Close_Button and Close_Menu.
-void inspectHelp(pn::Inspector& ins, const HelpPopup* help);
 // Opens the help: the button at 250, `touches` off, the popup grows to Item_Scale and the dim to
 // `dimScale` in 0.25 s (whatever still runs on them stopped first), then `touches` on again.
 void openHelp(const HelpPopup& help, pn::Vec2 dimScale, pn::EventListener* touches);

@@ -107,12 +107,12 @@ bool ActivityScene::Kit_Init(const KitConfig& row) {
     hand_ = {};
     Progress_Started = 0;
     Loop_Sound_On = 0;
-    Register_Kit_Members();
+    Register_Kit_State();
     Start_Guidance();
     return true;
 }
 
-void ActivityScene::Register_Kit_Members() {
+void ActivityScene::Register_Kit_State() {
     auto& ins = inspector();
     ins.state("Win_Size", [this] { return toJson(Win_Size); });
     ins.watch("Fit_Scale", &Fit_Scale);
@@ -132,27 +132,19 @@ void ActivityScene::Register_Kit_Members() {
         for (const Vec2& p : shownHint_.points) points.push_back(toJson(p));
         return nlohmann::json{{"kind", kindName(shownHint_.kind)}, {"points", points}};
     });
-    ins.member("Baby", &Baby);
-    ins.member("Hint_Hand", &Hint_Hand);
-    ins.member(config_.hitTipName, &Hit_Tip);
-    ins.member(config_.targetZoneName, &Target_Zone);
-    ins.member("Progress_Back", &Progress_Back);
-    ins.member("Progress_Bar", &Progress_Bar);
     shell::memberHandle(ins, "Last_Particle", &Last_Particle);
 }
 
 void ActivityScene::Create_Baby() {
-    Baby = ::Create_Baby(this, config_.babyScene);
+    Baby = Name("Baby", ::Create_Baby(this, config_.babyScene));
 }
 
 void ActivityScene::Create_Progress_Gauge() {
-    Progress_Back = Sprite::create("progressbar_back1.png");
-    Progress_Back->setPosition(Max_Gap_WIDTH + 599.04f + 1000, 562.02f);
-    Progress_Back->setScale(Item_Scale);
+    Progress_Back = Add("Progress_Back", "progressbar_back1.png",
+                        Vec2(Max_Gap_WIDTH + 599.04f + 1000, 562.02f), Item_Scale, 5);
     Progress_Back->setName("CLOSE");
-    addChild(Progress_Back, 5);
 
-    Progress_Bar = ProgressTimer::create(Sprite::create("progressbar_fill1.png"));
+    Progress_Bar = Name("Progress_Bar", ProgressTimer::create(Sprite::create("progressbar_fill1.png")));
     Progress_Bar->setType(ProgressTimer::Type::BAR);
     const Size back = Progress_Back->getContentSize();
     Progress_Bar->setPosition(back.width / 2, back.height / 2);
@@ -163,7 +155,7 @@ void ActivityScene::Create_Progress_Gauge() {
 }
 
 void ActivityScene::Create_Hint_Hand() {
-    Hint_Hand = Sprite::create("Hand_indication.png");
+    Hint_Hand = Name("Hint_Hand", Sprite::create("Hand_indication.png"));
     // The hand turns and pulses about its fingertip, which is where every hint point is.
     const Size s = Hint_Hand->getContentSize();
     if (s.width > 0 && s.height > 0)
@@ -175,15 +167,8 @@ void ActivityScene::Create_Hint_Hand() {
 }
 
 void ActivityScene::Create_Hit_Sprites(const Vec2& target) {
-    Hit_Tip = Sprite::create("CloseNormal.png");
-    Hit_Tip->setScale(config_.hitScale);
-    Hit_Tip->setPosition(kParkingPoint);
-    addChild(Hit_Tip, -200);
-
-    Target_Zone = Sprite::create("CloseNormal.png");
-    Target_Zone->setScale(config_.hitScale);
-    Target_Zone->setPosition(target);
-    addChild(Target_Zone, -200);
+    Hit_Tip = Add(config_.hitTipName, "CloseNormal.png", kParkingPoint, config_.hitScale, -200);
+    Target_Zone = Add(config_.targetZoneName, "CloseNormal.png", target, config_.hitScale, -200);
 }
 
 void ActivityScene::Declare_Tools(std::vector<ToolDef> rows) {

@@ -237,7 +237,7 @@ class ActivityScene : public SceneShell {
         int tool = 0;  // its tool number
     };
 
-    void Register_Kit_Members();
+    void Register_Kit_State();
     void Start_Guidance();          // the kit's clock, an action of the layer
     void Guidance_Frame(float dt);  // one frame of it: the quiet time, the hint again
     bool Hint_Showing() const;      // the hint hand shows a pattern

@@ -68,14 +68,12 @@ bool DressupView::init() {
     Panel_Busy = -1;
     for (bool& done : Category_Done) done = false;
 
-    Background = Sprite::create("V7_BG.png");
-    Background->setPosition(320, 568);
-    addChild(Background, 0);
+    Background = Add("Background", "V7_BG.png", Vec2(320, 568), 1, 0);
     Create_Baby();
     Build_Bottom_Panel();
     SetSidePanel();
     Embed_Setting_Panel();
-    Register_Members();
+    Register_State();
 
     // The bottom panel rises, its list runs from its right end to its left once, then taps count.
     Bottom_Panel->runAction(Sequence::create(
@@ -98,13 +96,10 @@ bool DressupView::init() {
 }
 
 void DressupView::Build_Bottom_Panel() {
-    Bottom_Panel = Sprite::create("V7_Bottompanel.png");
-    Bottom_Panel->setPosition(kBottomPanelOut);
-    Bottom_Panel->setScale(Item_Scale);
-    addChild(Bottom_Panel, 10);
+    Bottom_Panel = Add("Bottom_Panel", "V7_Bottompanel.png", kBottomPanelOut, Item_Scale, 10);
 
     const Size panel = Bottom_Panel->getContentSize();
-    Category_List = ScrollView::create();
+    Category_List = Name("Category_List", ScrollView::create());
     Category_List->setContentSize(panel);
     Category_List->setInnerContainerSize(Size(2200, panel.height));
     Category_List->setDirection(ScrollView::Direction::HORIZONTAL);
@@ -116,7 +111,7 @@ void DressupView::Build_Bottom_Panel() {
     Size button;
     for (int k = 1; k <= kCategories; ++k) {
         const std::string image = numbered("V7_BotomPanel_Tool%d.png", k);
-        auto* b = Button::create(image, image);
+        auto* b = Name(shell::indexed("Category_Buttons", size_t(k - 1)), Button::create(image, image));
         b->setTag(k);
         if (k == 1) button = b->getContentSize();
         b->setPosition(Vec2(300 + (button.width + 70) * (k - 1), button.height * 0.5f));
@@ -128,14 +123,12 @@ void DressupView::Build_Bottom_Panel() {
 
 void DressupView::SetSidePanel() {
     for (int k = 1; k <= kCategories; ++k) {
-        auto* panel = Sprite::create("V7_Sidepanel.png");
-        panel->setPosition(sidePanelOut());
-        panel->setScale(Item_Scale);
-        addChild(panel, 10);
+        auto* panel = Add(shell::indexed("Side_Panels", size_t(k - 1)), "V7_Sidepanel.png", sidePanelOut(),
+                          Item_Scale, 10);
         Side_Panels[k - 1] = panel;
 
         const Size size = panel->getContentSize();
-        auto* list = ScrollView::create();
+        auto* list = Name(shell::indexed("Item_Lists", size_t(k - 1)), ScrollView::create());
         list->setContentSize(Size(size.width, size.height - 50));
         list->setInnerContainerSize(Size(size.width, k <= 3 ? 2000 : 1150));
         list->setDirection(ScrollView::Direction::VERTICAL);
@@ -149,7 +142,8 @@ void DressupView::SetSidePanel() {
         const float base = k <= 3 ? 50 : 70;
         for (int i = 1; i <= itemCount(k); ++i) {
             const std::string image = numbered(kCategory[k - 1].itemImage, i);
-            auto* b = Button::create(image, image);
+            auto* b = Name(shell::indexed(shell::indexed("Item_Buttons", size_t(k - 1)), size_t(i - 1)),
+                           Button::create(image, image));
             b->setTag(100 * k + i);
             if (i == 1) item = b->getContentSize();
             b->setPosition(Vec2(item.width * 0.5f, base + (item.height + 50) * (i - 1)));
@@ -160,22 +154,11 @@ void DressupView::SetSidePanel() {
     }
 }
 
-void DressupView::Register_Members() {
+void DressupView::Register_State() {
     auto& ins = inspector();
     ins.watch("Panel_Busy", &Panel_Busy);
     ins.state("Category_Done",
               [this] { return nlohmann::json(std::vector<bool>(Category_Done, Category_Done + 6)); });
-    ins.member("Background", &Background);
-    ins.member("Bottom_Panel", &Bottom_Panel);
-    ins.member("Category_List", &Category_List);
-    ins.members("Category_Buttons", Category_Buttons);
-    ins.members("Side_Panels", Side_Panels);
-    ins.members("Item_Lists", Item_Lists);
-    for (int k = 0; k < kCategories; ++k)
-        ins.memberList(
-            "Item_Buttons[" + std::to_string(k) + "]",
-            [this, k] { return std::vector<Node*>(Item_Buttons[k], Item_Buttons[k] + itemCount(k + 1)); },
-            true);
 }
 
 void DressupView::PanelIN(int k) {
