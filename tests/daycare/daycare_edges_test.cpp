@@ -202,7 +202,7 @@ TEST(DaycarePopup, TouchesAreHeldBackWhileItOpensAndCloses) {
 TEST(DaycarePokes, EveryWaitAnswersAPokeAndShowsTheHintAgain) {
     const P face{334, 720};
     Script s;
-    s.toDaycare().wait(2.0).dump("crying").tap(face).wait(1.1);
+    s.toDaycare().wait(2.0).dump("crying").tap(face).frames(4).dump("sniffling").wait(1.0).dump("sniffled");
     s.binDiaper().cleanDiaper().fastenTabs().tissue().spots({0, 1, 2, 3, 4, 5});
     s.dump("powder_ready").tap(face).wait(5.6).dump("powder_again");
     s.powder().cutterToHand(kRightHandFinger).cutNails({0, 1, 2, 3, 4});
@@ -214,6 +214,14 @@ TEST(DaycarePokes, EveryWaitAnswersAPokeAndShowsTheHintAgain) {
     EXPECT_EQ(member(r.dump("crying"), "Baby")["animation"], "idle_cry");
     EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_sniffle.mp3"), 1u);
     EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_giggle.mp3"), 0u);
+    // The baby squashes, and what is drawn on it (the mess on its face) with it; both come back.
+    for (const char* name : {"Baby", "Face_Mess"}) {
+        SCOPED_TRACE(name);
+        const json before = member(r.dump("crying"), name);
+        EXPECT_NE(member(r.dump("sniffling"), name)["scale"], before["scale"]);
+        EXPECT_EQ(member(r.dump("sniffled"), name)["scale"], before["scale"]);
+        EXPECT_EQ(member(r.dump("sniffled"), name)["pos"], before["pos"]);
+    }
     const struct {
         const char *ready, *again;
         int step;

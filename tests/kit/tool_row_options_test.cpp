@@ -62,6 +62,31 @@ TEST_F(KitTest, LinkedSpritesKeepTheirOffsetAndFlyHomeWithTheToolInItsOwnTime) {
     EXPECT_EQ(kit->Opacity_Icon->getOpacity(), 255);
 }
 
+// A tool whose icon carries no mark is refused while it flies home all the same, and taken once
+// it has landed.
+TEST_F(KitTest, AToolWithoutAMarkRefusesATouchWhileItFliesHome) {
+    kit->Declare_Tools({{.step = Step::Drop,
+                         .tool = Tool::Drop,
+                         .icon = kit->Opacity_Icon,
+                         .inHand = kit->Opacity_Icon,
+                         .home = kHome,
+                         .homeSeconds = 0.5f}});
+    down(kOpacityIcon);
+    move(Vec2(300, 500));
+    up(Vec2(300, 500));
+    seconds(0.25f);
+    const Vec2 inFlight = kit->Opacity_Icon->getPosition();
+    ASSERT_NE(inFlight, kHome) << "still on its way";
+    down(inFlight);
+    EXPECT_EQ(kit->Selected_Tool, 0) << "refused in flight";
+    up(inFlight);
+    seconds(0.3f);
+    EXPECT_EQ(kit->Opacity_Icon->getPosition(), kHome) << "the flight went on";
+    down(kHome);
+    EXPECT_EQ(kit->Selected_Tool, int(Tool::Drop)) << "taken once it has landed";
+    up(kHome);
+}
+
 TEST_F(KitTest, AGuidePlacesTheToolItselfAndAHomeIsReadWhenTheToolIsLetGo) {
     int hits = 0;
     Vec2 homeNow(50, 60);
