@@ -3,26 +3,18 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/praise.h"
 #include "app/scene_maker.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/particles.h"
-#include "engine/random.h"
 #include "screens/setting_panel.h"
 
 using namespace pn;
 
 namespace shell {
-
-const char* praiseLine(int n, const char* excellent) {
-    static const char* const kPraise[9] = {
-        "awesome1.mp3",   nullptr,      "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
-        "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
-    if (n < 1 || n > 9) return kPraise[0];
-    return n == 2 ? excellent : kPraise[n - 1];
-}
 
 Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
     auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
@@ -61,7 +53,22 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, st
     h.menu = named(layer, "Close_Menu", Menu::create(h.close, nullptr));
     h.menu->setPosition(0, 0);
     h.popup->addChild(h.menu);
-    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(layer);
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(layer);
+    // A tap anywhere on the card closes it, as the X does: claimed where it begins on the card
+    // (the X's menu comes first), closing where it ends still on it.
+    auto* card = EventListenerTouchOneByOne::create();
+    card->setSwallowTouches(true);
+    Sprite* popup = h.popup;
+    auto onCard = [popup](Touch* t) {
+        return popup->getScaleX() > 0 &&
+               shell::boxHits(popup, popup->getParent()->convertToNodeSpace(t->getLocation()));
+    };
+    card->onTouchBegan = [onCard](Touch* t, Event*) { return onCard(t); };
+    card->onTouchEnded = [onCard, close = h.close](Touch* t, Event*) {
+        if (onCard(t)) close->activate();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(card, popup);
     return h;
 }
 
@@ -96,20 +103,43 @@ void closeHelp(const HelpPopup& h, Node* layer, EventListener* touches) {
 
 }  // namespace shell
 
+namespace {
+
+// Calls its function every frame, forever: an action of the layer, so that no cancellation of the
+// scene's callbacks (the kit cancels them at every task) and no stop of its update ends it.
+class EveryFrame final : public Action {
+  public:
+    explicit EveryFrame(std::function<void()> fn) : fn_(std::move(fn)) {}
+    bool isDone() const override { return false; }
+    double advance(double) override {
+        fn_();
+        return -1;
+    }
+
+  private:
+    std::function<void()> fn_;
+};
+
+}  // namespace
+
 SceneShell::SceneShell() {
     Win_Size = Director::getInstance()->getWinSize();
 }
 
-void SceneShell::update(float) {
+void SceneShell::Squeeze() {
     setScaleY(BridgeClass::scaleMyView());
 }
 
+void SceneShell::update(float) {}
+
 void SceneShell::Appriciation_Sound() {
-    shell::playSound(shell::praiseLine(randomInt(1, 9), Praise_Excellent));
+    praise::say(this, Praise_Excellent);
 }
 
 void SceneShell::Start_Squeeze() {
     setAnchorPoint(Vec2(0.5f, 0));
+    Squeeze();
+    runAction(make<EveryFrame>([this] { Squeeze(); }));
     scheduleUpdate();
 }
 

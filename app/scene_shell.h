@@ -2,12 +2,14 @@
 // the activity kit) activities derive from SceneShell; the free helpers in namespace `shell` also
 // serve nodes that are not scenes (the settings panel, popups).
 //
-//   banner squeeze     Start_Squeeze(): anchor (0.5, 0), then every frame the layer's vertical
-//                      scale follows the bridge's squeeze factor (update)
+//   banner squeeze     Start_Squeeze(): anchor (0.5, 0), then every frame for the scene's whole
+//                      life the layer's vertical scale follows the bridge's squeeze factor, so a
+//                      banner that comes, grows or goes later never covers the game (an action
+//                      of the layer: cancelling the scene's callbacks does not end it)
 //   touches            Listen_For_Touches(guard): the first touch of each phase, in the layer's
 //                      own space; a phase the guard names is held back while the settings popup
 //                      or the exit dialog is open (touch-began still records Touch_Point)
-//   praise             Appriciation_Sound(): one of nine lines, each as likely
+//   praise             Appriciation_Sound(): one of nine lines, one at a time (app/praise.h)
 //   settings panel     Embed_Panel(V3, "V3"): into its global, which is cleared when the scene
 //                      leaves
 //   bursts             Burst(...): a particle system that removes itself after 3 s; the handle it
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/praise.h"
 #include "app/shell_nodes.h"
 #include "engine/events.h"
 #include "engine/inspect.h"
@@ -36,27 +39,7 @@ namespace pn {
 class ParticleSystemQuad;
 }
 
-// A node that may go away by itself (a burst that removes itself): get() is null once it has been
-// freed, so the handle may be kept and read at any time.
-template <class T>
-class NodeHandle {
-  public:
-    NodeHandle() = default;
-    NodeHandle(T* node) : ref_(pn::retain<pn::Node>(node)), node_(node) {}
-    // The node while it lives, else null.
-    T* get() const { return ref_.expired() ? nullptr : node_; }
-    T* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-
-  private:
-    std::weak_ptr<pn::Node> ref_;
-    T* node_ = nullptr;
-};
-
 namespace shell {
-
-// The praise line `n` (1 .. 9); `excellent` is line 2 (two scenes spell it in lower case).
-const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
 
 // The touch box, in layer points, of a small target that moves (a mosquito, a germ): a small
 // child's tap lands where it was a moment ago, and a tap 0.3 s late should still count most of
@@ -81,10 +64,11 @@ ProgressRow addProgressRow(pn::Node* parent, const std::string& name, const std:
 
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
 // both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help
-// button that opens it again (opacity 255 while the help is closed, 250 while it is open). The
-// layer's own listeners are paused from the start until the first close; the close button's menu
-// has a listener of its own. The layer's dump shows them as Help_Dim, Help_Popup, Close_Button and
-// Close_Menu.
+// button that opens it again (opacity 255 while the help is closed, 250 while it is open). A tap
+// anywhere on the card closes it as the close button does (a small child does not aim for the
+// X). The layer's own listeners are paused from the start until the first close; the close
+// button's menu and the card have listeners of their own. The layer's dump shows them as Help_Dim,
+// Help_Popup, Close_Button and Close_Menu.
 struct HelpPopup {
     pn::Sprite* dim = nullptr;
     pn::Sprite* popup = nullptr;
@@ -138,9 +122,11 @@ class SceneShell : public pn::Layer {
         return scene;
     }
 
-    // The banner squeeze: the layer's vertical scale follows the bridge's squeeze factor.
+    // The per-frame update, started with the squeeze: nothing here (scenes may use it).
     void update(float dt) override;
-    // One of the nine praise lines, each as likely (line 2 is Praise_Excellent).
+    // The banner squeeze, once: the layer's vertical scale takes the bridge's squeeze factor.
+    void Squeeze();
+    // A praise line through the game's one praise voice (app/praise.h; line 2 is Praise_Excellent).
     void Appriciation_Sound();
 
     pn::Size Win_Size;                            // the director's window size

@@ -3,11 +3,29 @@
 // (app/scene_shell.h), so that the panel, which the shell embeds, does not depend on the shell.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/node.h"
+
+// A node that may go away by itself (a burst that removes itself): get() is null once it has been
+// freed, so the handle may be kept and read at any time.
+template <class T>
+class NodeHandle {
+  public:
+    NodeHandle() = default;
+    NodeHandle(T* node) : ref_(pn::retain<pn::Node>(node)), node_(node) {}
+    // The node while it lives, else null.
+    T* get() const { return ref_.expired() ? nullptr : node_; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+  private:
+    std::weak_ptr<pn::Node> ref_;
+    T* node_ = nullptr;
+};
 
 namespace shell {
 

@@ -19,7 +19,9 @@
 #include "engine/progress_timer.h"
 #include "engine/random.h"
 #include "engine/skeleton_node.h"
+#include "engine/sound_lengths.h"
 #include "engine/texture.h"
+#include "screens/setting_panel.h"
 
 using namespace pn;
 
@@ -235,6 +237,23 @@ void ActivityScene::Level_Complete() {
     p->setPosition(config_.completeBurstAt.value_or(Vec2(Win_Size.width * 0.5f, Win_Size.height * 0.5f)));
     addChild(p, 200);
     shell::playSound("cheer_star.mp3");
+    float cheer = 2.0f;
+    knownSoundLength("cheer_star.mp3", cheer);
+    Point_At_Next_Button(cheer + 0.3f);
+}
+
+void ActivityScene::Point_At_Next_Button(float delay) {
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this] {
+                                   SettingPanel* panel = config_.panel ? *config_.panel : Panel;
+                                   if (!panel || !Hint_Hand) return;
+                                   const Node* next = panel->Next_Button;
+                                   const Size size = next->getContentSize();
+                                   const Vec2 button = convertToNodeSpace(
+                                       next->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+                                   // Turned to point up, the fingertip on the button: the hand
+                                   // reaches it from below.
+                                   Show_Hint(Hint::tap(button, -90));
+                               })));
 }
 
 void ActivityScene::Progress_Entry_Exit() {

@@ -72,9 +72,11 @@ class ActivityScene : public SceneShell {
     void CallPartical(const pn::Vec2& position, const std::string& file);
     virtual void Charcter_Random_Animation();    // the return to idle
     virtual void Charcter_Clapping_Animation();  // "Claping.mp3", callbacks cancelled, the celebration
-    virtual void Level_Complete();               // the next button, the big burst, the cheer
-    void Progress_Entry_Exit();                  // slides the gauge in ("CLOSE") or out ("OPEN")
-    virtual void HandMoveCall();                 // the hint of the current step
+    // The next button, the big burst, the cheer; once the cheer has played, the hint hand taps
+    // at the next button.
+    virtual void Level_Complete();
+    void Progress_Entry_Exit();    // slides the gauge in ("CLOSE") or out ("OPEN")
+    virtual void HandMoveCall();   // the hint of the current step
     virtual void TouchOnSprite();  // the pick: the first row of the table that takes Touch_Point
 
     // --- kit members ---
@@ -229,6 +231,9 @@ class ActivityScene : public SceneShell {
 
     // --- hint patterns ---
     void Show_Hint(const Hint& hint);  // starts a pattern (None leaves the hand as it is)
+    // After `delay`, the hint hand taps at the settings panel's next button, wherever the panel
+    // has it (the activity is over: that is what to do next).
+    void Point_At_Next_Button(float delay);
 
   private:
     // What is in the hand: one record, written only by the kit.

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/routes.h"
 #include "app/scene_shell.h"
+#include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/inspect.h"
@@ -61,7 +62,9 @@ bool LoadingScreen::init() {
     scheduleOnce([this](float) { ReplaceScene(); }, 3.0f, "ReplaceScene");
 
     setScale(Max_ScaleX, Max_ScaleY);
-    if (IS_MAIN == 1) Loading_Label->setVisible(false);
+    // The label says only what is so: an interstitial follows on every way out but the one to the
+    // main screen, and only online (offline the exit dialog's way back still waits here).
+    if (IS_MAIN == 1 || !InternetStatus::hasInternetConnection()) Loading_Label->setVisible(false);
 
     inspector().watch("Touch_Point", &Touch_Point);
     return true;

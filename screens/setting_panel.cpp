@@ -29,9 +29,13 @@ Sprite* popupPart(Node* owner, const char* name, Sprite* popup, const char* file
     return shell::addNamed(owner, name, popup, file, pos, 1, 0);
 }
 
+// The music on: the same track carries on across scenes (a paused one resumes where it was); it
+// starts from its beginning only when another track, or none, was playing.
 void startMusic() {
     auto* audio = SimpleAudioEngine::getInstance();
-    audio->playBackgroundMusic(kMusicFile, true);
+    const bool same = audio->currentMusic() == kMusicFile;
+    if (!(same && (audio->isBackgroundMusicPlaying() || audio->isBackgroundMusicPaused())))
+        audio->playBackgroundMusic(kMusicFile, true);
     if (!audio->isBackgroundMusicPlaying()) audio->resumeBackgroundMusic();
 }
 
@@ -219,6 +223,7 @@ void SettingPanel::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     }
     // The exit menu handles its own touches.
     if (IS_OPEN_EXIT == 1) return;
+    if (Scene_Takes && touches.front() && Scene_Takes(touches.front()->getLocation())) return;
 
     if (shell::boxHits(Setting_Button, inPanelLayer)) {
         SettingButton();
@@ -350,7 +355,8 @@ void SettingPanel::CloseSetting() {
 }
 
 void SettingPanel::OpenExitByTouch() {
-    SimpleAudioEngine::getInstance()->stopAllEffects();
+    // Quiet while the dialog asks; the scene's loops wait to come back after "no".
+    SimpleAudioEngine::getInstance()->holdLoops();
     Tap_Sound();
     Touch_Disable();
     IS_OPEN_EXIT = 1;
@@ -374,6 +380,16 @@ void SettingPanel::CloseExitNow() {
     if (opening) Touch_Enable();
 }
 
+void SettingPanel::Back_To_Scene() {
+    // Every effect stops (a sound begun under the dialog too), the click plays, and the loops of
+    // what still runs in the scene (a blender, an oven, a crying baby) come back.
+    auto* audio = SimpleAudioEngine::getInstance();
+    audio->holdLoops();
+    Tap_Sound();
+    CloseExitNow();
+    audio->resumeHeldLoops();
+}
+
 void SettingPanel::onKeyReleased(KeyCode key, Event*) {
     pn::log("Key with keycode %d released", int(key));
     if (key != KeyCode::BACK) return;
@@ -387,12 +403,14 @@ void SettingPanel::onKeyReleased(KeyCode key, Event*) {
     if (Exit_Popup->getScaleX() != 0) {
         IS_OPEN_EXIT = 0;
         CloseExitNow();
+        SimpleAudioEngine::getInstance()->resumeHeldLoops();
         BridgeClass::Hide_Box_Ad();
         Call_Icon_Ad();
     } else if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
         return;
     } else {
         IS_OPEN_EXIT = 1;
+        SimpleAudioEngine::getInstance()->holdLoops();
         Exit_Popup->stopAllActions();
         Exit_Dim->stopAllActions();
         Exit_Dim->runAction(ScaleTo::create(0, 1.0f));
@@ -430,18 +448,14 @@ void SettingPanel::ConfirmYes() {
 
 void SettingPanel::NoClick() {
     IS_OPEN_EXIT = 0;
-    SimpleAudioEngine::getInstance()->stopAllEffects();
-    Tap_Sound();
-    CloseExitNow();
+    Back_To_Scene();
     BridgeClass::Hide_Box_Ad();
     scheduleOnce([this](float) { Call_Icon_Ad(); }, 0.5f, "Call_Icon_Ad");
 }
 
 void SettingPanel::MoreApp() {
     IS_OPEN_EXIT = 0;
-    SimpleAudioEngine::getInstance()->stopAllEffects();
-    Tap_Sound();
-    CloseExitNow();
+    Back_To_Scene();
     BridgeClass::MoreGame();
     BridgeClass::Hide_Box_Ad();
 }

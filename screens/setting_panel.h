@@ -12,6 +12,7 @@
 // touch handlers to keep still.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/events.h"
@@ -86,6 +87,9 @@ class SettingPanel : public pn::Layer {
     pn::MenuItemImage* No_Item = nullptr;
     pn::MenuItemImage* More_Item = nullptr;
     pn::EventListenerTouchAllAtOnce* Panel_Listener = nullptr;
+    // A touch-began the scene takes before the panel's buttons (a balloon rising over them), by its
+    // point in design space: the buttons let it be. Empty: the buttons take every touch on them.
+    std::function<bool(pn::Vec2)> Scene_Takes;
     ParentGate* Gate = nullptr;
 
   private:
@@ -95,6 +99,8 @@ class SettingPanel : public pn::Layer {
     void OpenExitByTouch();
     // Closes the exit dialog at once (no, more, back key).
     void CloseExitNow();
+    // "No" and "more": the dialog closes with its click and the scene's loops come back.
+    void Back_To_Scene();
     void SettingTouch(pn::Vec2 inPopup);
     // The settings button: the popup, behind the gate in kiosk mode.
     void SettingButton();

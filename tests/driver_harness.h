@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -551,6 +552,48 @@ inline size_t count(const std::vector<std::string>& v, const std::string& what) 
     size_t n = 0;
     for (const auto& x : v) n += x == what;
     return n;
+}
+
+}  // namespace driver
+
+namespace driver {
+
+// The length of a built sound in seconds, by the asset pipeline's manifest (0 when unknown).
+inline double soundSeconds(const std::string& file) {
+    static const std::map<std::string, double> lengths = [] {
+        std::map<std::string, double> m;
+        std::ifstream in(std::string(PN_ASSET_DIR) + "/sound-lengths.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            auto tab = line.rfind('\t');
+            if (tab != std::string::npos) m[line.substr(0, tab)] = std::stod(line.substr(tab + 1)) / 1000;
+        }
+        return m;
+    }();
+    auto it = lengths.find(file);
+    return it == lengths.end() ? 0 : it->second;
+}
+
+// The praise lines a run started, in order: (seconds, file).
+inline std::vector<std::pair<double, std::string>> praiseLines(const RunResult& r) {
+    static const std::set<std::string> lines = {
+        "awesome1.mp3", "Excellent.mp3",  "excellent.mp3", "fantastic.mp3",    "good_job_01.mp3",
+        "nice.mp3",     "perfect-04.mp3", "Superb.mp3",    "well_done_01.mp3", "woow_01.mp3"};
+    std::vector<std::pair<double, std::string>> out;
+    for (const auto& e : r.events("sound", "play"))
+        if (lines.count(text(e, "file"))) out.push_back({e.at("t").get<double>(), text(e, "file")});
+    return out;
+}
+
+// One praise line at a time: each starts once the one before has ended, and differs from it.
+inline void expectOnePraiseAtATime(const RunResult& r) {
+    const auto said = praiseLines(r);
+    for (size_t i = 1; i < said.size(); ++i) {
+        EXPECT_GE(said[i].first + 1e-6, said[i - 1].first + soundSeconds(said[i - 1].second) - 1.0 / 60)
+            << said[i].second << " at " << said[i].first << " over " << said[i - 1].second << " at "
+            << said[i - 1].first;
+        EXPECT_NE(said[i].second, said[i - 1].second) << "twice in a row at " << said[i].first;
+    }
 }
 
 }  // namespace driver

@@ -35,7 +35,8 @@ SCENES = {
 # looks for to know it has found the assets.
 # The two sounds the launch preloads (app/app.cpp) come too, so that no launch asks for a file that
 # is not there yet.
-SHELL_FILES = {"picture-sizes.txt", "baby.json",  # baby.json: the mark of a build of the assets
+# The sounds' lengths time the praise lines, one after the other, from the first one on.
+SHELL_FILES = {"picture-sizes.txt", "sound-lengths.txt", "baby.json",  # baby.json: the mark of a build
                "ovan_running.mp3", "blendr_running.wav"}
 # The order the packs download in the background once the first frame shows: the level screen's.
 ORDER = ["shell-sounds", "common", "daycare", "feeding", "bath", "doctor", "sleeping", "memory_match", "peekaboo",

@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/skeleton_node.h"
+#include "screens/setting_panel.h"
 
 using namespace pn;
 
@@ -78,6 +79,9 @@ bool DoctorView::init() {
     // Nothing is touched while the germs popup opens or closes, nor just after a germ is hit.
     Hold_Input_While({Germ_Frame});
     Embed_Setting_Panel();
+    // The baby sits up in the corner here: the settings button, at its usual place, would lie on
+    // its left ear. It moves to the screen's edge, between the ear and the back button.
+    if (Panel) Panel->Setting_Button->setPosition(Max_Gap_WIDTH + kSettingClearOfEar.x, kSettingClearOfEar.y);
     Register_State();
 
     // The scale rolls in; only then can the baby be picked up.
@@ -489,8 +493,10 @@ void DoctorView::Spray_Done() {
 void DoctorView::CreateGermsPopup() {
     Germ_Dim = Add("Germ_Dim", "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
     Germ_Frame = Add("Germ_Frame", "V4_germspopup.png", Vec2(320, 568), 0, 20);
-    shell::addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 0);
-    shell::addSprite(Germ_Frame, "V4_germspopup_part3.png", Vec2(505, 504), 1, 0);
+    // The frame's band and sparkles (part 2 also draws the frame round the skin) over the germs: a
+    // germ that runs out to the edge crawls under the frame, not over it.
+    shell::addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 1);
+    shell::addSprite(Germ_Frame, "V4_germspopup_part3.png", Vec2(505, 504), 1, 1);
     for (int i = 0; i < 6; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "V4_Germs_%d.png", i + 1);

@@ -58,6 +58,9 @@ class DoctorView : public ActivityScene {
 
     void TouchOnSprite() override;
     void CreateGermsPopup();
+    // Where the settings button sits in this room (x from the screen's left edge): clear of the
+    // baby's left ear and of the back button.
+    static constexpr pn::Vec2 kSettingClearOfEar{40, 944};
     void OpenGermsPopup();
     void CloseGermsPopup();
 

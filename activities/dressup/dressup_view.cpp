@@ -72,6 +72,8 @@ bool DressupView::init() {
     Create_Baby();
     Build_Bottom_Panel();
     SetSidePanel();
+    // No hints while the child dresses the baby; the hand shows only the way on at the end.
+    Create_Hint_Hand();
     Embed_Setting_Panel();
     Register_State();
 
@@ -98,14 +100,15 @@ bool DressupView::init() {
 void DressupView::Build_Bottom_Panel() {
     Bottom_Panel = Add("Bottom_Panel", "V7_Bottompanel.png", kBottomPanelOut, Item_Scale, 10);
 
+    // The list's view is the shelf's window: a tile scrolled past it is clipped at the rim.
     const Size panel = Bottom_Panel->getContentSize();
     Category_List = Name("Category_List", ScrollView::create());
-    Category_List->setContentSize(panel);
+    Category_List->setContentSize(Size(kShelfWindowRight - kShelfWindowLeft, panel.height));
     Category_List->setInnerContainerSize(Size(2200, panel.height));
     Category_List->setDirection(ScrollView::Direction::HORIZONTAL);
     Category_List->setBounceEnabled(false);
     Category_List->setScrollBarEnabled(false);
-    Category_List->setPosition(10, 89);
+    Category_List->setPosition(kShelfWindowLeft, kShelfListBottom);
     Bottom_Panel->addChild(Category_List);
 
     Size button;
@@ -157,24 +160,36 @@ void DressupView::SetSidePanel() {
 void DressupView::Register_State() {
     auto& ins = inspector();
     ins.watch("Panel_Busy", &Panel_Busy);
+    ins.watch("Shown_Category", &Shown_Category);
+    ins.watch("Waiting_Item", &Waiting_Item);
     ins.state("Category_Done",
               [this] { return nlohmann::json(std::vector<bool>(Category_Done, Category_Done + 6)); });
 }
 
 void DressupView::PanelIN(int k) {
+    // Categories may be tapped one after another at once: a panel still coming in turns back, and
+    // only the chosen panel's own arrival runs on.
+    for (Sprite* p : Side_Panels) p->stopAllActions();
     for (int j = 1; j <= kCategories; ++j)
         if (j != k) Side_Panels[j - 1]->runAction(MoveTo::create(0.5f, sidePanelOut()));
     Sprite* panel = Side_Panels[k - 1];
     ScrollView* list = Item_Lists[k - 1];
-    panel->runAction(Sequence::create(
-        DelayTime::create(0.5f), MoveTo::create(0.5f, sidePanelIn()), CallFunc::create([this, panel, list] {
-            Demonstrate(list);
-            panel->runAction(
-                Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { Panel_Busy = 0; })));
-        })));
+    panel->runAction(
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, sidePanelIn()),
+                         CallFunc::create([this, panel, list, k] {
+                             Demonstrate(list, [this, k] {
+                                 // The item tapped while the list still moved is put on now.
+                                 const int waiting = Waiting_Item;
+                                 Waiting_Item = 0;
+                                 if (waiting / 100 == k && Shown_Category == k && !Overlay_Open())
+                                     Item_Tapped(k, waiting % 100);
+                             });
+                             panel->runAction(Sequence::create(DelayTime::create(1.5f),
+                                                               CallFunc::create([this] { Panel_Busy = 0; })));
+                         })));
 }
 
-void DressupView::Demonstrate(ScrollView* list) {
+void DressupView::Demonstrate(ScrollView* list, std::function<void()> then) {
     // A touch would stop the scroll half way (the shelf with categories out of view): the list
     // takes none until it has arrived. Its buttons still see taps, which Panel_Busy holds back.
     list->setTouchEnabled(false);
@@ -185,22 +200,34 @@ void DressupView::Demonstrate(ScrollView* list) {
         list->jumpToBottom();
         list->scrollToTop(kDemoSeconds, true);
     }
-    list->runAction(Sequence::create(DelayTime::create(kDemoSeconds),
-                                     CallFunc::create([list] { list->setTouchEnabled(true); })));
+    list->runAction(Sequence::create(DelayTime::create(kDemoSeconds), CallFunc::create([list, then] {
+                                         list->setTouchEnabled(true);
+                                         if (then) then();
+                                     })));
 }
 
 void DressupView::onScrollViewAction(Ref* sender, Widget::TouchEventType type) {
     // However the settings popup or the exit dialog was opened, the lists wait for it to close.
-    if (type != Widget::TouchEventType::ENDED || Panel_Busy != 0 || Overlay_Open()) return;
+    if (type != Widget::TouchEventType::ENDED || Panel_Busy == -1 || Overlay_Open()) return;
     for (int k = 1; k <= kCategories; ++k) {
         if (sender == Category_Buttons[k - 1]) return Category_Tapped(k);
-        for (int i = 1; i <= itemCount(k); ++i)
-            if (sender == Item_Buttons[k - 1][i - 1]) return Item_Tapped(k, i);
+        for (int i = 1; i <= itemCount(k); ++i) {
+            if (sender != Item_Buttons[k - 1][i - 1]) continue;
+            // A panel on its way out takes no tap; the one coming in answers when its list stops.
+            if (k != Shown_Category) return;
+            if (Item_Lists[k - 1]->isTouchEnabled() && Side_Panels[k - 1]->getNumberOfRunningActions() == 0)
+                Item_Tapped(k, i);
+            else
+                Waiting_Item = 100 * k + i;
+            return;
+        }
     }
 }
 
 void DressupView::Category_Tapped(int k) {
     Panel_Busy = 1;
+    Shown_Category = k;
+    Waiting_Item = 0;
     for (int j = 1; j <= kCategories; ++j) {
         const std::string plain = numbered("V7_BotomPanel_Tool%d.png", j);
         Category_Buttons[j - 1]->loadTextures(plain, plain);
@@ -219,7 +246,11 @@ void DressupView::Item_Tapped(int k, int i) {
     Category_Done[k - 1] = true;
     bool all = true;
     for (bool done : Category_Done) all = all && done;
-    if (all) Show_Next_Button(Panel);
+    if (all && Panel && Panel->Next_Button->getOpacity() != 255) {
+        // Dressed from head to toe: once the praise has played the hand shows the way on.
+        Show_Next_Button(Panel);
+        Point_At_Next_Button(kNextHintAfter);
+    }
 
     shell::playSound("item_selection_3.mp3");
     ToolComplete_Sound();
@@ -237,8 +268,7 @@ void DressupView::Lists_Enabled(bool on) {
     for (ScrollView* list : Item_Lists) list->setEnabled(on);
 }
 
-void DressupView::update(float dt) {
-    SceneShell::update(dt);
+void DressupView::update(float) {
     if (IS_OPEN_SETTING == 1 || IS_OPEN_EXIT == 1) {
         Lists_Enabled(false);
     } else {

@@ -169,8 +169,10 @@ void EatingView::Build_Fruit() {
 
     Juice_Bowl_Shadow = Add("Juice_Bowl_Shadow", "juice_bowl_shadow.png", gap(1000, 197), Item_Scale, 10);
     Juice_Bowl_Back = Add("Juice_Bowl_Back", "juice_bowl_back.png", gap(1000, 197), Item_Scale, 10);
+    // The slices' own pictures carry each slice where it lay in the whole banana: in the bowl they
+    // are drawn about their centres, to lie inside the glass.
     const char* copy[6] = {"Cutting_Apple_part4.png", "Cutting_Apple_part5.png", "Cutting_Apple_part4.png",
-                           "Cutting_Apple_part5.png", "cut_banana_1.png",        "cut_banana_2.png"};
+                           "Cutting_Apple_part5.png", "bowl_banana_1.png",       "bowl_banana_2.png"};
     const Vec2 inBowl[6] = {{126.11f, 178.79f}, {372.15f, 158.87f}, {308.15f, 181.63f},
                             {194.38f, 174.52f}, {389.22f, 281.19f}, {171.62f, 247.05f}};
     for (size_t k = 0; k < 6; ++k) {
@@ -812,10 +814,15 @@ void EatingView::Face_Clean() {
 
 void EatingView::Change_Course() {
     if (Food_Course == 1) {
+        // Both courses eaten and the face clean: the baby claps for the end of the meal.
+        shell::playSound("Claping.mp3");
+        Set_Mood(baby_anim::kClappingStill);
         Level_Complete();
         return;
     }
     if (Food_Course != 0) return;
+    // The fruit course's smears are of blended fruit, not egg.
+    for (int i = 0; i < 3; ++i) Face_Dirt[i]->setTexture("Use_Fruit_Dirt_" + std::to_string(i + 1) + ".png");
     Slide(Cutting_Board, Vec2(316, 381), 0);
     Slide(Apple, Vec2(323, 422), 0);
     Slide(Knife, gap(421, 155), 0.5f, [this] {

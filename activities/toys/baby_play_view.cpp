@@ -552,6 +552,8 @@ void BabyPlay_View::Start_Stitching() {
 }
 
 void BabyPlay_View::Stitch_Done() {
+    // Each stitch is heard: the needle's poke and the thread pulled through.
+    shell::playSound("needle_stitch.mp3");
     ++Stitch_Count;
     if (Stitch_Count >= 1 && Stitch_Count <= 9) Stitches[Stitch_Count - 1]->setVisible(true);
     Needle->setTexture("V11_Use_Niddel_1.png");

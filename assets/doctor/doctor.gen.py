@@ -300,9 +300,12 @@ def medicine_cup(d, cx, top, level, s=1.0):
 
 LEVELS = {1: 1.0, 2: 0.82, 3: 0.64, 4: 0.5, 5: 0.34, 6: 0.16, 7: 0.0}
 for n, lv in LEVELS.items():
+    # Held near its rim: the picture's centre (the finger, the drinking place (231, 759) below the
+    # mouth, and the tray place it is put back on at (446, 383)) lies just under the cup's top
+    # edge, so that put back it stands inside the tray's rim, as its tray icon does, not through it.
     def cup_frame(lv=lv):
-        d = svg(116, 130, sw=8)
-        medicine_cup(d, 58, 10, lv)
+        d = svg(116, 190, sw=8)
+        medicine_cup(d, 58, 83, lv, 0.84)
         return d.svg()
     gen.picture("V4_UseTool3_6_%d.png" % n, cup_frame)
 
@@ -403,16 +406,20 @@ def chest_icon_draw(d):
     stethoscope(d, 8, 66, 0.8)
 
 
+# The three medicines share the tray's middle: the scene puts the cup's picture at (447, 382), the
+# capsule's at (354, 351) and the tablet's at (371, 319), so each is drawn off its picture's centre
+# to keep clear of the others: the cup low enough to stand inside the tray's rim, the capsule up
+# and to the left, the tablet down and to the right.
 def cup_icon_draw(d):
-    medicine_cup(d, 80, 18, 1.0, 1.3)
+    medicine_cup(d, 80, 96, 1.0, 0.84)
 
 
 def capsule_icon_draw(d):
-    capsule(d, 70, 70, 1.5)
+    capsule(d, 72, 52, 1.3)
 
 
 def tablet_icon_draw(d):
-    tablet(d, 65, 65, 1.6)
+    tablet(d, 140, 70, 1.35)
 
 
 def syrup_icon_draw(d):
@@ -432,9 +439,9 @@ TRAY_ICONS = [
     ("V4_Panel_Tool3.png", "V4_Panel_Tool3_1.png", (130, 230), spray_icon_draw),
     ("V4_Panel_Tool4.png", "V4_Panel_Tool4_1.png", (300, 90), thermo_icon_draw),
     ("V4_Panel_Tool5.png", "V4_Panel_Tool5_1.png", (250, 130), chest_icon_draw),
-    ("V4_Panel_Tool6_1.png", "V4_Panel_Tool6_2.png", (160, 180), cup_icon_draw),
-    ("V4_Panel_Tool6_3.png", "V4_Panel_Tool6_4.png", (140, 140), capsule_icon_draw),
-    ("V4_Panel_Tool6_5.png", "V4_Panel_Tool6_6.png", (130, 130), tablet_icon_draw),
+    ("V4_Panel_Tool6_1.png", "V4_Panel_Tool6_2.png", (160, 200), cup_icon_draw),
+    ("V4_Panel_Tool6_3.png", "V4_Panel_Tool6_4.png", (220, 140), capsule_icon_draw),
+    ("V4_Panel_Tool6_5.png", "V4_Panel_Tool6_6.png", (210, 130), tablet_icon_draw),
     ("V4_Panel_Tool7_1.png", "V4_Panel_Tool7_2.png", (140, 240), syrup_icon_draw),
     ("V4_Panel_Tool7_3.png", "V4_Panel_Tool7_4.png", (230, 110), spoon_icon_draw),
 ]
@@ -456,12 +463,27 @@ for plain, back, (w, h), draw in TRAY_ICONS:
 FW, FH = 1010, 1008
 
 
+GERM_OUTER = (20, 20, FW - 40, FH - 40, 90)
+GERM_WINDOW = (70, 110, FW - 140, FH - 190, 60)  # the skin under the magnifier, where the germs crawl
+
+
+def germ_frame_ring(d):
+    """The popup's blue frame round the skin's window, drawn again over the germs (the scene puts
+    it above them): a germ whose path runs out to the edge crawls under the frame, never over it."""
+    outer, inner = rrect(*GERM_OUTER), rrect(*GERM_WINDOW)
+    ring = art.Shape("path", {"d": art.rrect_d(outer) + " " + art.rrect_d(inner), "clip_rule": "evenodd"},
+                     outer.box)
+    d.add('<g clip-path="%s">' % d.clip(ring))
+    d.blob(outer, "sky", light=False)
+    d.add("</g>")
+    d.line(inner, "outline", sw=10)
+
+
 @gen.picture("V4_germspopup.png")
 def germ_popup():
     d = svg(FW, FH, sw=14)
-    d.blob(rrect(20, 20, FW - 40, FH - 40, 90), "sky", light=False)
-    # The skin under the magnifier, where the germs crawl.
-    d.blob(rrect(70, 110, FW - 140, FH - 190, 60), "peach.light", shade=False, light=False, sw=10)
+    d.blob(rrect(*GERM_OUTER), "sky", light=False)
+    d.blob(rrect(*GERM_WINDOW), "peach.light", shade=False, light=False, sw=10)
     for (x, y, r) in ((200, 300, 40), (780, 260, 30), (640, 760, 46), (260, 780, 34), (520, 480, 26)):
         d.fill(circle(x, y, r), "blush", opacity=0.35)
     return d.svg()
@@ -469,8 +491,10 @@ def germ_popup():
 
 @gen.picture("V4_germspopup_part2.png")
 def germ_popup_top():
-    # A band at the top with a magnifying glass.
-    d = svg(FW, FH, sw=12)
+    # The frame round the skin, and a band at the top with a magnifying glass.
+    d = svg(FW, FH, sw=14)
+    germ_frame_ring(d)
+    d.sw = 12
     d.blob(rrect_c(FW / 2, 64, 420, 96, 48), "butter")
     d.blob(circle(FW / 2 - 20, 60, 30), "white", shade=False, sw=9)
     d.line(path("M%s 82 L%s 104" % (FW / 2 + 2, FW / 2 + 26)), "outline", sw=14)
@@ -565,10 +589,11 @@ gen.sound("Germ_kill_4.mp3", "\n".join([
     "layer at 0.05 gain -8 | synth 0.1 sine 1760 | fade q 0.002 0.1 0.08",
 ]))
 gen.sound("fever_check.mp3", "\n".join([
-    "# The thermometer's and the stethoscope's beep.",
+    "# The thermometer's and the stethoscope's beep, ringing on softly until the next one (the",
+    "# stethoscope loops it: no silent gap at its end).",
     "level -22",
     "layer | synth 0.14 sine 2000 | fade q 0.004 0.14 0.03",
-    "layer | silence 0.3",
+    "layer gain -18 | synth 0.3 sine 2000 | fade q 0.004 0.3 0.02",
 ]))
 gen.sound("eat.mp3", "\n".join([
     "# A little munch: three soft, crunchy bites.",

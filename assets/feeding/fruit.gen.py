@@ -217,13 +217,24 @@ def banana_peeled():
     return d.svg()
 
 
-def banana_slice(at, left):
+def banana_slice(at, left, in_bowl=False):
     # Each slice is drawn where it lay in the whole peeled banana, in a picture centred on the
-    # point where the scene puts it (the slices appear in place).
+    # point where the scene puts it (the slices appear in place). In the glass bowl the scene
+    # puts a slice's picture where the slice must lie, so there it is drawn about the picture's
+    # centre instead, a little smaller and tipped: it lies inside the glass, not through it.
     P = Place(300, 190, *at)
     d = P.svg()
     shape = lying_banana(P, peeled=True)
     cut_x = P.pt(CUT_X, 0)[0]
+    if in_bowl:
+        bx, by, length, _ = banana_geom(P, peeled=True)
+        mid_x = (bx - length / 2 + cut_x) / 2 if left else (cut_x + bx + length / 2) / 2
+        mid_y = fa.banana_centre_y(bx, by, length, mid_x)
+        # The scene lays the banana's left part near the bowl's right wall: a little further in
+        # and down there.
+        ox, oy = (-30, 24) if left else (0, 0)
+        d.add('<g transform="translate(%s %s) rotate(%s) scale(0.8) translate(%s %s)">'
+              % (F(P.w / 2 + ox), F(P.h / 2 + oy), 14 if left else -12, F(-mid_x), F(-mid_y)))
     keep = rrect(0, 0, cut_x, P.h, 0) if left else rrect(cut_x, 0, P.w - cut_x, P.h, 0)
     cid = d.clip(keep)
     d.add('<g clip-path="%s">' % cid)
@@ -235,11 +246,15 @@ def banana_slice(at, left):
     face = ellipse(cut_x, mid - thick * 0.03, P.len(9), thick * 0.47)
     d.blob(face, "butter", shade=False, light=False, sw=6)
     d.fill(circle(cut_x, mid, P.len(3)), "butter.deep", opacity=0.7)
+    if in_bowl:
+        d.add("</g>")
     return d.svg()
 
 
 gen.picture("cut_banana_1.png", lambda: banana_slice((262, 404), True))
 gen.picture("cut_banana_2.png", lambda: banana_slice((384, 399), False))
+gen.picture("bowl_banana_1.png", lambda: banana_slice((262, 404), True, in_bowl=True))
+gen.picture("bowl_banana_2.png", lambda: banana_slice((384, 399), False, in_bowl=True))
 
 
 UP_AT = (331, 528)   # the banana held up for peeling

@@ -155,23 +155,30 @@ def bib_icon():
 SMEARS = {1: (80, 56, 11), 2: (72, 52, 23), 3: (76, 58, 37)}
 
 
-def smear(n):
+# The smears of each course take the colour of its food: egg (yellow with orange bits), then the
+# blended fruit (pink with butter-yellow banana bits); the same sizes, so the towel's work is the same.
+SMEAR_FOOD = {"egg": ("yellow", "orange.shade", "orange"), "fruit": ("pink", "rose.shade", "butter")}
+
+
+def smear(n, food="egg"):
     w, h, seed = SMEARS[n]
+    fill, edge, bits = SMEAR_FOOD[food]
     d = art.Svg(w + 24, h + 24, sw=4)
     cx, cy = (w + 24) / 2, (h + 24) / 2
     blob = fa.wobbly_blob(cx, cy, w / 2, h / 2, seed, n=8, amount=0.2)
-    d.blob(blob, "yellow", sw=4, depth=4, light=False, outline="orange.shade")
+    d.blob(blob, fill, sw=4, depth=4, light=False, outline=edge)
     rnd = fa.rand(seed + 1)
     for _ in range(3):
         x = cx + (rnd.next() - 0.5) * w * 0.6
         y = cy + (rnd.next() - 0.5) * h * 0.5
-        d.fill(circle(x, y, 4 + rnd.next() * 4), "orange", opacity=0.8)
+        d.fill(circle(x, y, 4 + rnd.next() * 4), bits, opacity=0.8)
     d.fill(ellipse(cx - w * 0.18, cy - h * 0.18, w * 0.14, h * 0.08), "white", opacity=0.7)
     return d.svg()
 
 
 for _n in (1, 2, 3):
     gen.picture("Use_Face_Dirt_%d.png" % _n, lambda n=_n: smear(n))
+    gen.picture("Use_Fruit_Dirt_%d.png" % _n, lambda n=_n: smear(n, "fruit"))
 
 
 gen.run()

@@ -91,12 +91,6 @@ def close_button():
     return d.svg()
 
 
-def dim():
-    d = art.Svg(640, 1136)
-    d.fill(rrect(0, 0, 640, 1136, 0), "ink", opacity=0.6)
-    return d.svg()
-
-
 def wrong_tap(wav_path):
     """A wrong pair: a soft, friendly "boing". A round tone that drops a little and
     wobbles like a spring, dying away; no click, no buzz."""
@@ -116,7 +110,7 @@ def wrong_tap(wav_path):
 offer("picture", "ScorePanel.png", score_panel)
 offer("picture", "HelpBtn.png", help_button)
 offer("picture", "CloseBtn.png", close_button)
-offer("picture", "Nail_Back_bg.png", dim)
+offer("picture", "Nail_Back_bg.png", sa.screen_dim)
 offer("synth", "Wrong_tap.wav", wrong_tap)
 
 gen.run()

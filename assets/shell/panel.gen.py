@@ -59,11 +59,7 @@ gen.picture("More_Apps.png", lambda: button(150, "sky", _apps))
 POP_W, POP_H = 1016, 880
 
 
-@gen.picture("Setting_Backbg.png")
-def dim():
-    d = art.Svg(640, 1136)
-    d.fill(rrect(0, 0, 640, 1136, 0), "ink", opacity=0.55)
-    return d.svg()
+gen.picture("Setting_Backbg.png", sa.screen_dim)
 
 
 @gen.picture("Setting_Popup.png")

@@ -415,7 +415,8 @@ TUNE = [
     [("E5", 1), ("G5", 1), ("E5", 2)], [("D5", 1), ("E5", 1), ("C5", 2)],
     [("D5", 1), ("F5", 1), ("A5", 1), ("G5", 1)], [("E5", 4)],
     [("C5", 1), ("E5", 1), ("G5", 2)], [("A5", 1), ("G5", 1), ("E5", 2)],
-    [("F5", 1), ("E5", 1), ("D5", 1), ("B4", 1)], [("C5", 4)],
+    # The last bar turns round into the first (E5 again), so the loop's end is never a silence.
+    [("F5", 1), ("E5", 1), ("D5", 1), ("B4", 1)], [("C5", 2), ("E5", 1), ("D5", 1)],
 ]
 ROOTS = ["C3", "A2", "F2", "C3", "A2", "F2", "G2", "C3"]
 
@@ -427,8 +428,9 @@ def render(wav_path):
 
     bars = len(TUNE)
     n = int(round(bars * 4 * BEAT * RATE))
-    buf = np.zeros(n + 2 * RATE)
-    t = np.arange(int(1.6 * RATE)) / RATE
+    buf = np.zeros(n + 4 * RATE)
+    # Each note rings until it has died away (about -50 dB), not cut off while still heard.
+    t = np.arange(int(3.0 * RATE)) / RATE
 
     def note(at, f, amp, tau):
         i0 = int(round(at * RATE))

@@ -374,8 +374,42 @@ def background():
     return d.svg()
 
 
+def toy_car(d, w, h):
+    """The mended car on the shelf: one toy car, its body, cabin and bumpers of a piece, its two
+    wheels standing on the shelf."""
+    ground = h - CAR_ON_SHELF
+    r = 21
+    wheels = (64, 178)
+    body = smooth([(18, ground - 30), (20, ground - 62), (46, ground - 70), (76, ground - 72), (96, ground - 110),
+                   (166, ground - 110), (186, ground - 72), (214, ground - 66), (224, ground - 44),
+                   (222, ground - 24), (206, ground - 18), (34, ground - 18)], k=0.35)
+    d.blob(body, "red", depth=7, light_box=(44, ground - 104, 90, 14))
+    # The cabin's two windows and the door line between them.
+    for (x0, x1) in ((104, 132), (140, 168)):
+        win = smooth([(x0, ground - 74), (x0 + (4 if x0 == 104 else 0), ground - 100), (x1 - (0 if x0 == 104 else 6),
+                     ground - 100), (x1, ground - 74)], k=0.25)
+        d.blob(win, "sky.light", shade=False, light=False, sw=5)
+    d.line(path("M136 %s L136 %s" % (ground - 70, ground - 28)), "red.deep", sw=5)
+    d.blob(rrect_c(150, ground - 50, 16, 6, 3), "silver", shade=False, light=False, sw=3)
+    # A headlight at the front (right), a rear light, and the bumpers.
+    d.blob(circle(214, ground - 52, 8), "butter", shade=False, sw=4)
+    d.blob(rrect_c(24, ground - 50, 10, 14, 4), "orange", shade=False, light=False, sw=3)
+    for x0, x1 in ((196, 226), (14, 44)):
+        d.blob(rrect(x0, ground - 30, x1 - x0, 12, 6), "silver", shade=False, light=False, sw=5)
+    # The wheels, in their arches, on the ground line.
+    for x in wheels:
+        d.blob(circle(x, ground - r, r), "ink", shade=False, light=False, sw=6)
+        d.blob(circle(x, ground - r, r * 0.5), "silver", shade=False, sw=4)
+        d.fill(circle(x, ground - r, r * 0.16), "grey")
+
+
+# The car's picture is shown at scale 0.5 centred at (104, 864) and the shelf's top is at y 820: in
+# a picture 190 px tall the shelf lies 7 px above its bottom edge.
+CAR_ON_SHELF = 7
+
+
 def room_toy(n, mended):
-    sizes = {1: (240, 300), 2: (170, 250), 3: (190, 250), 4: (240, 150), 5: (220, 220)}
+    sizes = {1: (240, 300), 2: (170, 250), 3: (190, 250), 4: (240, 190), 5: (220, 220)}
     w, h = sizes[n]
     d = art.Svg(w, h, sw=9)
     if n == 1:
@@ -401,13 +435,17 @@ def room_toy(n, mended):
         k = 0.36
         ox, oy = w / 2 - 435 * k, h / 2 + 735 * k
         if mended:
-            car_whole(d, ox, oy, k)
+            toy_car(d, w, h)
         else:
-            with d.group("rotate(-8 %s %s)" % (w / 2, h / 2)):
-                for p in (5, 3, 4, 2, 6):
-                    x, y = CAR[p]
-                    car_part(d, p, ox + x * k, oy - y * k, k)
-            car_part(d, 1, w * 0.14, h * 0.82, 0.3)
+            # The broken car as it was drawn in a 150 px picture, lowered onto the shelf.
+            h0 = 150
+            ox, oy = w / 2 - 435 * k, h0 / 2 + 735 * k
+            with d.group("translate(0 %s)" % (h - CAR_ON_SHELF - 137)):
+                with d.group("rotate(-8 %s %s)" % (w / 2, h0 / 2)):
+                    for p in (5, 3, 4, 2, 6):
+                        x, y = CAR[p]
+                        car_part(d, p, ox + x * k, oy - y * k, k)
+                car_part(d, 1, w * 0.14, h0 * 0.82, 0.3)
     elif n == 5:
         if mended:
             ball(d, w / 2, h / 2, 95)

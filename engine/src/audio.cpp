@@ -39,6 +39,7 @@ void SimpleAudioEngine::resetState() {
     musicFile_.clear();
     preloaded_.clear();
     loops_.clear();
+    held_.clear();
     musicVolume_ = effectsVolume_ = 1.0f;
     nextId_ = 1;
 }
@@ -101,13 +102,37 @@ unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop, float
 void SimpleAudioEngine::stopEffect(unsigned id) {
     traceSound({{"op", "stop"}, {"id", id}});
     loops_.erase(id);
+    held_.erase(id);
     if (backend_) backend_->stopEffect(id);
 }
 
 void SimpleAudioEngine::stopAllEffects() {
     traceSound({{"op", "stop_all"}});
     loops_.clear();
+    held_.clear();
     if (backend_) backend_->stopAllEffects();
+}
+
+static nlohmann::json idsOf(const std::map<unsigned, std::string>& loops) {
+    auto ids = nlohmann::json::array();
+    for (const auto& [id, file] : loops) ids.push_back(id);
+    return ids;
+}
+
+void SimpleAudioEngine::holdLoops() {
+    held_.insert(loops_.begin(), loops_.end());
+    loops_.clear();
+    traceSound({{"op", "hold_loops"}, {"ids", idsOf(held_)}});
+    if (backend_) backend_->stopAllEffects();
+}
+
+void SimpleAudioEngine::resumeHeldLoops() {
+    traceSound({{"op", "resume_loops"}, {"ids", idsOf(held_)}});
+    for (const auto& [id, file] : held_) {
+        loops_[id] = file;
+        if (backend_) backend_->playEffect(id, file, true, 1.0f, 0.0f, 1.0f);
+    }
+    held_.clear();
 }
 
 void SimpleAudioEngine::setEffectsVolume(float v) {

@@ -111,6 +111,9 @@ bool BaloonPopView::init() {
     runAction(Sequence::create(DelayTime::create(kGameTime), CallFunc::create([this] { GameOver(); })));
 
     Embed_Panel(V7, "V7");
+    // Balloons rise behind the settings and back buttons: a tap on a balloon pops it there, and
+    // the buttons take only the taps that hit none.
+    if (V7) V7->Scene_Takes = [this](Vec2 world) { return Balloon_At(convertToNodeSpace(world)); };
     Start_Squeeze();
 
     Register_State();
@@ -149,6 +152,7 @@ void BaloonPopView::Launch(Sprite* balloon, float time, const Vec2& top, const V
 }
 
 void BaloonPopView::MoveOneByOne() {
+    if (Finale_Started()) return;  // the balloons in the air rise on; no new one takes off
     const int i = Next_Launch_Step() - 1;
     Launch(Fast_Balloons[i], Fast_Rise_Time, Vec2(kFastX[i], kFastTopY), Vec2(kFastX[i], kFastRestY));
     runAction(
@@ -156,6 +160,7 @@ void BaloonPopView::MoveOneByOne() {
 }
 
 void BaloonPopView::moveRandom() {
+    if (Finale_Started()) return;
     const int i = Next_Launch_Step() - 1;
     Launch(Slow_Balloons[i], Slow_Rise_Time, Vec2(kSlowX[i], kSlowTopY), Vec2(kSlowX[i], kSlowRestY));
     runAction(
@@ -163,6 +168,14 @@ void BaloonPopView::moveRandom() {
 }
 
 // ---------------------------------------------------------------- touches
+
+bool BaloonPopView::Balloon_At(const Vec2& point) const {
+    if (Finale_Started()) return false;
+    for (int i = 0; i < 7; ++i)
+        for (const Sprite* b : {Slow_Balloons[i], Fast_Balloons[i]})
+            if (b->isVisible() && b->getBoundingBox().containsPoint(point)) return true;
+    return false;
+}
 
 void BaloonPopView::TouchOnSprite() {
     // No early exit: one tap pops every balloon under the finger. Slow balloon n, when popped,
@@ -202,5 +215,5 @@ void BaloonPopView::CallSound(const std::string& file) {
 }
 
 void BaloonPopView::GameOver() {
-    Return_To("MiniLevelScreen");
+    Play_Finale();
 }

@@ -1,6 +1,7 @@
 // Mini-game 3, balloon pop: for 50 s balloons rise from below the screen to above it, one fast
 // and one slow every second, and each tap pops every visible balloon under the finger (one point
-// each, a burst and a pop). No target and no failure; after 50 s the mini-game selection returns.
+// each, a burst and a pop). No target and no failure; after 50 s no balloon takes off any more,
+// the finale plays (praise, cheer, stars, the baby clapping) and the mini-game selection returns.
 //
 // Two sets of seven balloons, each on a column of its own for the whole game. The two launchers
 // share one counter (Launch_Step), so the take-off order repeats every 7 s and every balloon is
@@ -10,14 +11,14 @@
 
 #include <vector>
 
-#include "app/scene_shell.h"
+#include "minigames/mini_game_scene.h"
 
 namespace pn {
 class Label;
 class ParticleSystemQuad;
 }  // namespace pn
 
-class BaloonPopView : public SceneShell {
+class BaloonPopView : public MiniGameScene {
   public:
     static pn::Scene* createScene();
     PN_CREATE_FUNC(BaloonPopView)
@@ -30,8 +31,11 @@ class BaloonPopView : public SceneShell {
     void moveRandom();
     // Pops every visible balloon whose box holds Touch_Point.
     void TouchOnSprite();
+    // A visible balloon's box holds `point` (layer space) while the game runs.
+    bool Balloon_At(const pn::Vec2& point) const;
     void CallPartical(const pn::Vec2& position, const std::string& file);
     void CallSound(const std::string& file);
+    // The 50 s are over: the finale, then the mini-game selection.
     void GameOver();
 
     float Scale_X = 1, Scale_Y = 1, Fit_Scale = 1;

@@ -172,7 +172,7 @@ void MemoryMatchView::TouchOnSprite() {
             Help_Button->getOpacity() != 255)
             continue;
         Open_Marks[i - 1] = 1;
-        Tap_Sound();
+        Flip_Sound();
         cover->runAction(ScaleTo::create(0.1f, 0, Item_Scale));
     }
 
@@ -230,11 +230,15 @@ void MemoryMatchView::IsComplete(float) {
 }
 
 void MemoryMatchView::GameOver(float) {
-    Return_To("MiniLevelScreen");
+    Play_Finale();
 }
 
 void MemoryMatchView::Tap_Sound() {
     shell::playSound("btn_click.mp3");
+}
+
+void MemoryMatchView::Flip_Sound() {
+    shell::playSound("card_flip.mp3");
 }
 
 void MemoryMatchView::WrongSound() {

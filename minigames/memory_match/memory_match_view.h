@@ -1,7 +1,8 @@
 // Mini-game 1, memory match: twelve covered cards in a 3 x 4 grid hide six pairs of blinking
 // pictures. The child uncovers two cards; a pair stays open and scores, a wrong combination closes
-// again. After the sixth pair the mini-game selection returns. A help popup opens 1 s after the
-// start (and again from the help button); play starts when it is closed.
+// again. After the sixth pair the finale plays (praise, cheer, stars, the baby clapping) and the
+// mini-game selection returns. A help popup opens 1 s after the start (and again from the help
+// button); play starts when it is closed.
 //
 // Card i (1..12) is held at index i - 1 of the card arrays; cards i and i + 6 form pair i.
 #pragma once
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/scene_shell.h"
+#include "minigames/mini_game_scene.h"
 
 namespace pn {
 class Label;
@@ -18,7 +19,7 @@ class Menu;
 class MenuItemImage;
 }  // namespace pn
 
-class MemoryMatchView : public SceneShell {
+class MemoryMatchView : public MiniGameScene {
   public:
     MemoryMatchView();
     static pn::Scene* createScene();
@@ -41,9 +42,12 @@ class MemoryMatchView : public SceneShell {
     void ScaleIN(float dt);
     void IsComplete(float dt);
     void isScore();
+    // The game is over: the finale, then the mini-game selection.
     void GameOver(float dt);
 
     void Tap_Sound();
+    // A card turning over: a papery swish, not the buttons' click.
+    void Flip_Sound();
     void WrongSound();
     void ToolComplete_Sound();
 

@@ -17,6 +17,7 @@
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/skeleton_node.h"
+#include "kit/baby.h"
 #include "screens/setting_panel.h"
 
 using namespace pn;
@@ -146,17 +147,22 @@ void PikabooView::Pop_Baby() {
     Baby_Pop->setPosition(Baby->getPosition());
     Baby_Pop->setRotation(Baby->getRotation());
     Baby_Pop->setLocalZOrder(Baby->getLocalZOrder());
+    // Laughing: the happy face and its bounce (the slots' alphas are the game's dress, kept).
+    Set_Baby_Mood(Baby_Pop, baby_anim::kHappy, true, BabyOutfit::Peekaboo);
     setSlotAlpha(Baby_Pop, "Body", p.bodyAlpha);
     Baby_Pop->setScale(kBabyScale);
     Baby_Pop->setOpacity(255);
     Baby_Pop->setVisible(true);
-    Baby_Pop->runAction(
-        Sequence::create(Spawn::create(EaseOut::create(ScaleTo::create(0.25f, kBabyScale * 1.25f), 2.0f),
-                                       FadeOut::create(0.25f)),
-                         CallFunc::create([this] {
-                             Baby_Pop->setVisible(false);
-                             Baby_Pop->setPosition(kOffScreen);
-                         })));
+    const float big = kBabyScale * 1.18f, small = kBabyScale * 1.05f;
+    // Pops up, shakes with laughter, then pops away: Pop_Seconds in all.
+    Baby_Pop->runAction(Sequence::create(
+        {EaseOut::create(ScaleTo::create(0.12f, big), 2.0f), ScaleTo::create(0.1f, small),
+         ScaleTo::create(0.1f, big), ScaleTo::create(0.1f, small), ScaleTo::create(0.08f, big),
+         Spawn::create(EaseIn::create(ScaleTo::create(0.2f, kBabyScale * 0.2f), 2.0f), FadeOut::create(0.2f)),
+         CallFunc::create([this] {
+             Baby_Pop->setVisible(false);
+             Baby_Pop->setPosition(kOffScreen);
+         })}));
 }
 
 void PikabooView::Build_Header() {
@@ -219,12 +225,16 @@ void PikabooView::TouchOnSprite() {
         ++Score;
         Score_Label->setString(std::to_string(Score));
         Progress_Stars.show(Score);
-        // The baby and its target leave at once (one find a turn); its twin pops away in its place.
+        // The baby and its target leave at once (one find a turn); its twin laughs and pops away in
+        // its place, and the stars burst beside it, not over its face, once it is nearly gone.
         Pop_Baby();
         Baby->setVisible(false);
         Baby->setPosition(kOffScreen);
+        const Vec2 head = Peek_Target->getPosition();
         Peek_Target->setPosition(kOffScreen);
-        CallPartical(Touch_Point, "Star.plist");
+        const Vec2 beside = head + Vec2(head.x < Win_Size.width / 2 ? kBurstAside : -kBurstAside, 0);
+        runAction(Sequence::create(DelayTime::create(kBurstAfter),
+                                   CallFunc::create([this, beside] { CallPartical(beside, "Star.plist"); })));
         CallSound("laughs_babby.mp3");
         // The praise once the laugh is over, not on top of it.
         runAction(Sequence::create(DelayTime::create(kPraiseAfterLaugh),
@@ -246,7 +256,7 @@ void PikabooView::CallSound(const char* file) {
 }
 
 void PikabooView::GameOver(float) {
-    Return_To("MiniLevelScreen");
+    Play_Finale();
 }
 
 void PikabooView::Tap_Sound() {

@@ -1,13 +1,14 @@
 // Mini-game 2, peekaboo: the baby peeks out from one of seven hiding places in a room for 2.5 s of
-// every 5.5 s turn; a tap on it while it shows scores, makes it laugh and bursts stars. At the start
-// of the first turn after the fifth find the mini-game selection returns. A help popup opens 1 s
+// every 5.5 s turn; a tap on it while it shows scores: it laughs and pops away, then stars burst
+// beside it. At the start of the first turn after the fifth find the finale plays and the
+// mini-game selection returns. A help popup opens 1 s
 // after the start (and again from the help button).
 #pragma once
 
 #include <vector>
 
 #include "app/globals.h"
-#include "app/scene_shell.h"
+#include "minigames/mini_game_scene.h"
 
 namespace pn {
 class Label;
@@ -17,7 +18,7 @@ class SkeletonAnimation;
 class ParticleSystemQuad;
 }  // namespace pn
 
-class PikabooView : public SceneShell {
+class PikabooView : public MiniGameScene {
   public:
     PikabooView();
     static pn::Scene* createScene();
@@ -55,7 +56,7 @@ class PikabooView : public SceneShell {
     float Scale_X = 1, Scale_Y = 1, Scale_Min = 1;  // window size over the design size
 
     pn::SkeletonAnimation* Baby = nullptr;
-    pn::SkeletonAnimation* Baby_Pop = nullptr;  // the found baby's twin: grows and fades where it was
+    pn::SkeletonAnimation* Baby_Pop = nullptr;  // the found baby's twin: laughs and pops away where it was
     pn::Sprite* Peek_Target = nullptr;
     int Hide_Place = 1;
     std::vector<int> Used_Places;
@@ -81,8 +82,13 @@ class PikabooView : public SceneShell {
     static constexpr float kBabyScale = 0.225f;
     // The laugh's loud part lasts about 1.1 s ("laughs_babby.mp3" is 1.54 s long).
     static constexpr float kPraiseAfterLaugh = 1.1f;
-    // The found baby pops: its twin takes its pose and place, grows by a quarter and fades in 0.25 s.
+    // The found baby's twin takes its pose and place, laughs (the happy face, a bouncing pop up to
+    // 1.18 times its size) and pops away (shrinks and fades) in Pop_Seconds.
     void Pop_Baby();
+    static constexpr float Pop_Seconds = 0.7f;
+    // The star burst comes once the twin has nearly gone, this far to the room's middle side of it.
+    static constexpr float kBurstAfter = 0.6f;
+    static constexpr float kBurstAside = 120;
     void Build_Room();
     void Build_Baby();
     void Build_Header();

@@ -51,7 +51,8 @@ TEST(BalloonWalkthrough, FromTheCardBackToTheSelection) {
     s.tap(430, 13).dump("overlap").shot("2_overlap.png");
     s.until(419).dump("before_takeoff").until(423).dump("after_takeoff");
     s.untilSecond(8.2).tapBalloon(Set::Fast, 1).dump("popped_again");
-    s.untilSecond(49.9).dump("last").untilSecond(52.5).dump("end");
+    s.untilSecond(49.9).dump("last").untilSecond(50.8).shot("3_finale.png").dump("finale");
+    s.untilSecond(52.5).dump("no_takeoff").tap(320, 600).dump("finale_tap").untilSecond(55.5).dump("end");
 
     auto r = driver::run(s.text());
     expectRan(r);
@@ -107,7 +108,21 @@ TEST(BalloonWalkthrough, FromTheCardBackToTheSelection) {
     EXPECT_EQ(driver::node(last, "Caption_Label")["text"], "Score :");
     EXPECT_EQ(plays(r, "Balloon.mp3"), 5u);
 
-    // 50 s after the game began, a 1 s fade to the selection, whatever the score.
+    // At 50 s, whatever the score, the finale: the baby comes up clapping, the big stars, the
+    // cheer and a praise line; no balloon takes off any more and taps pop nothing.
+    const json& finale = r.dump("finale");
+    EXPECT_EQ(finale["scene"], "BaloonPopView");
+    EXPECT_EQ(finale["transition"], false);
+    EXPECT_TRUE(driver::member(finale, "Finale_Baby")["visible"]);
+    EXPECT_EQ(driver::member(finale, "Finale_Baby")["animation"], "idle_Clapping_without_breathing");
+    EXPECT_EQ(particlesOf(finale, "explosion23.plist"), 1u);
+    EXPECT_EQ(plays(r, "cheer_star.mp3"), 1u);
+    EXPECT_EQ(driver::praiseLines(r).size(), 1u);
+    EXPECT_EQ(driver::stateInt(r.dump("no_takeoff"), "Launch_Step"), driver::stateInt(finale, "Launch_Step"))
+        << "no take-off since";
+    EXPECT_EQ(score(r.dump("finale_tap")), 5);
+
+    // Then, 3 s after the finale began, a 1 s fade to the selection.
     std::vector<json> leaving;
     for (const auto& e : r.events("scene"))
         if (driver::text(e, "name") == "MiniLevelScreen" && e["f"].get<int>() > gameStart)
@@ -115,7 +130,7 @@ TEST(BalloonWalkthrough, FromTheCardBackToTheSelection) {
     ASSERT_EQ(leaving.size(), 1u);
     EXPECT_EQ(driver::text(leaving[0], "transition"), "fade");
     EXPECT_DOUBLE_EQ(leaving[0]["duration"].get<double>(), 1.0);
-    EXPECT_NEAR(leaving[0]["f"].get<int>() - gameStart, 3000, 1);
+    EXPECT_NEAR(leaving[0]["f"].get<int>() - gameStart, 3000 + 180, 1);
     EXPECT_EQ(r.dump("end")["scene"], "MiniLevelScreen");
 }
 
@@ -194,6 +209,31 @@ TEST(BalloonOverlays, TapsAreIgnoredWhileAnOverlayIsOpen) {
         EXPECT_EQ(r.dump("after")["globals"][c.flag], 1 - c.scoreAfterBackKey);
         EXPECT_EQ(plays(r, "Balloon.mp3"), size_t(c.scoreAfterBackKey));
     }
+}
+
+// Balloons rise behind the settings button (145, 990) and the back button (245, 990): a tap on a
+// balloon there pops it, and the buttons take only the taps that hit no balloon.
+TEST(BalloonOverlays, ABalloonOverTheHeaderButtonsPopsAndTheButtonsTakeTheRest) {
+    Script s;
+    s.start();
+    // Slow 2 (x 230) has its body over the back button 3.83 s in; fast 6 (x 180) over the settings
+    // button 8.85 s in.
+    s.untilSecond(3.83).tapBalloon(Set::Slow, 2).dump("over_back");
+    s.untilSecond(8.85).tapBalloon(Set::Fast, 6).dump("over_setting");
+    // No balloon there now: the back button opens the exit dialog.
+    s.untilSecond(14.0).tap(245, 990).wait(0.4).dump("back");
+    auto r = driver::run(s.text());
+    expectRan(r);
+    for (const char* d : {"over_back", "over_setting"}) {
+        EXPECT_EQ(r.dump(d)["globals"]["IS_OPEN_EXIT"], 0) << d;
+        EXPECT_EQ(r.dump(d)["globals"]["IS_OPEN_SETTING"], 0) << d;
+    }
+    EXPECT_EQ(score(r.dump("over_back")), 1);
+    EXPECT_FALSE(balloon(r.dump("over_back"), Set::Slow, 2)["visible"]);
+    EXPECT_EQ(score(r.dump("over_setting")), 2);
+    EXPECT_FALSE(balloon(r.dump("over_setting"), Set::Fast, 6)["visible"]);
+    EXPECT_EQ(plays(r, "Balloon.mp3"), 2u);
+    EXPECT_EQ(r.dump("back")["globals"]["IS_OPEN_EXIT"], 1);
 }
 
 // With a banner the layer is squeezed towards its bottom edge; a tap where a balloon shows on

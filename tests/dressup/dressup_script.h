@@ -18,12 +18,12 @@ using namespace driver;
 inline constexpr double kShelfY = 128.4;
 // Category k (1 .. 6) with the shelf at its left end: tiles 1 to 3 are in view.
 inline P tileAtLeftEnd(int k) {
-    return {186.0 + 162.0 * (k - 1), kShelfY};
+    return {202.8 + 162.0 * (k - 1), kShelfY};
 }
 // The shelf dragged 450 points to the left (container at -750): tiles 4 to 6 are in view.
 inline constexpr double kShelfDrag = 450;
 inline P tileAfterDrag(int k) {
-    return {186.0 + 162.0 * (k - 1) - kShelfDrag, kShelfY};
+    return {202.8 + 162.0 * (k - 1) - kShelfDrag, kShelfY};
 }
 // Item i of category k in its side panel once the panel's list has scrolled to its top: items
 // 6 to 10 of the first three categories, all five of the others.

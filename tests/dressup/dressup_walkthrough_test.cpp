@@ -103,7 +103,8 @@ TEST(DressupWalkthrough, EveryCategoryOnceThenTheNextButtonLeadsToTheToyWorkshop
     EXPECT_EQ(worn(all, "Eat", 5), std::vector<int>{3});
     EXPECT_EQ(member(all, "Next_Button")["opacity"], 255);
 
-    // Sounds: one selection sound per category tap, one set of praise per item.
+    // Sounds: one selection sound per category tap, the completion sound per item, and praise
+    // for the items one line at a time (a line that would come over a second late is dropped).
     EXPECT_EQ(plays(r, "item_selection_1.mp3"), 7u);
     EXPECT_EQ(plays(r, "item_selection_3.mp3"), 8u);
     EXPECT_EQ(plays(r, "particle.mp3"), 8u);
@@ -113,7 +114,10 @@ TEST(DressupWalkthrough, EveryCategoryOnceThenTheNextButtonLeadsToTheToyWorkshop
                             "Superb.mp3",      "well_done_01.mp3", "woow_01.mp3"};
     size_t praised = 0;
     for (const char* p : praise) praised += plays(r, p);
-    EXPECT_EQ(praised, 8u);
+    EXPECT_GE(praised, 4u);
+    EXPECT_LE(praised, 8u);
+    EXPECT_EQ(praised, driver::praiseLines(r).size());
+    driver::expectOnePraiseAtATime(r);
 
     // The next button: offline, straight on to the toy workshop.
     const auto scenes = r.scenes();
@@ -171,16 +175,23 @@ TEST(DressupWardrobe, DressAgainstTrousersAndTopAndSocksOnBothFeet) {
     EXPECT_EQ(worn(r.dump("socks1"), "Pant", 10), std::vector<int>{1}) << "socks leave the trousers alone";
 }
 
-TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
+// Before the shelf's opening has ended nothing counts; after it every tap is answered: a tile at
+// once, even while another panel still comes in, and an item of the panel in view at once, or,
+// while that panel still arrives or runs its opening scroll, as soon as the scroll has ended.
+TEST(DressupBusy, EveryTapIsAnsweredAtOnceOrWhenTheListStops) {
     Script s;
-    // Before the shelf's opening has ended.
     s.raw("scene DressupView").wait(2.0).tap(tileAtLeftEnd(1)).wait(0.2).dump("too_early");
     // Back to the left end, wherever the shelf is.
     s.wait(1.2).slowDrag({100, kShelfY}, {600, kShelfY}).category(tileAtLeftEnd(1)).dump("dresses_in");
-    // The trousers' panel comes in: taps on its cards and on other tiles are ignored meanwhile.
+    // The dresses' list has stopped: a dress goes on at once.
+    s.tap(itemCard(1, 8)).dump("dress_at_once");
+    // The trousers' panel comes in and runs its scroll; a tap on a pair of trousers (the one
+    // under the finger as the list goes by) meanwhile waits for it.
     s.tap(tileAtLeftEnd(2)).wait(1.2).tap(itemCard(2, 8)).wait(0.2).dump("during_item");
-    s.tap(tileAtLeftEnd(3)).wait(0.2).dump("during_tile");
-    s.wait(1.6).dump("after");
+    s.wait(1.6).dump("scroll_ended");
+    // A tile while another panel comes in brings its own panel in, at once.
+    s.tap(tileAtLeftEnd(2)).wait(0.6).tap(tileAtLeftEnd(3)).wait(0.1).dump("during_tile");
+    s.wait(3.2).dump("after");
 
     auto r = driver::run(s.text());
     expectRan(r);
@@ -193,19 +204,27 @@ TEST(DressupBusy, TapsDuringAnOpeningScrollDoNothing) {
     const json& in = r.dump("dresses_in");
     EXPECT_EQ(in["state"]["Panel_Busy"], 0);
     EXPECT_EQ(member(in, "Side_Panels[0]")["pos"], json::array({555.0, 637.0}));
+    EXPECT_EQ(worn(r.dump("dress_at_once"), "Dress", 10), std::vector<int>{8}) << "in the tap's own frames";
+
     const json& during = r.dump("during_item");
     EXPECT_EQ(during["state"]["Panel_Busy"], 1);
-    EXPECT_EQ(done(during), std::vector<bool>(6, false));
-    EXPECT_EQ(worn(during, "Pant", 10), std::vector<int>{});
+    EXPECT_EQ(worn(during, "Pant", 10), std::vector<int>{}) << "the list still scrolls";
+    const int waiting = during["state"]["Waiting_Item"].get<int>();
+    EXPECT_EQ(waiting / 100, 2) << waiting;
+    const json& ended = r.dump("scroll_ended");
+    EXPECT_EQ(worn(ended, "Pant", 10), std::vector<int>{waiting % 100}) << "put on as the scroll ended";
+    EXPECT_EQ(ended["state"]["Waiting_Item"], 0);
+    EXPECT_EQ(done(ended), (std::vector<bool>{true, true, false, false, false, false}));
+
     const json& tile = r.dump("during_tile");
-    EXPECT_EQ(member(tile, "Category_Buttons[2]")["image"], "V7_BotomPanel_Tool3.png");
-    EXPECT_EQ(member(tile, "Category_Buttons[1]")["image"], "V7_BotomPanel_Tool2_1.png");
+    EXPECT_EQ(member(tile, "Category_Buttons[2]")["image"], "V7_BotomPanel_Tool3_1.png");
+    EXPECT_EQ(member(tile, "Category_Buttons[1]")["image"], "V7_BotomPanel_Tool2.png");
     const json& after = r.dump("after");
     EXPECT_EQ(after["state"]["Panel_Busy"], 0);
-    EXPECT_EQ(member(after, "Side_Panels[1]")["pos"], json::array({555.0, 637.0}));
-    EXPECT_GE(member(after, "Side_Panels[2]")["pos"][0].get<double>(), 1000);
-    EXPECT_EQ(plays(r, "item_selection_1.mp3"), 2u);
-    EXPECT_EQ(plays(r, "item_selection_3.mp3"), 0u);
+    EXPECT_EQ(member(after, "Side_Panels[2]")["pos"], json::array({555.0, 637.0}));
+    EXPECT_GE(member(after, "Side_Panels[1]")["pos"][0].get<double>(), 1000) << "turned back";
+    EXPECT_EQ(plays(r, "item_selection_1.mp3"), 4u);
+    EXPECT_EQ(plays(r, "item_selection_3.mp3"), 2u);
 }
 
 // A touch on a list while it runs its demonstration does not stop it half way: the shelf ends at
@@ -297,12 +316,14 @@ TEST(DressupOverlay, ListsDoNotScrollWhileTheSettingsPopupIsOpen) {
     EXPECT_NEAR(member(r.dump("dragged_after"), "Category_List")["offset"][0].get<double>(), -400 / 0.6, 0.5);
 }
 
-TEST(DressupSqueeze, UpdateRunsOnlyWhileAnOverlayMayBeOpen) {
+// The squeeze follows the banner whenever it changes; the lists lock while the exit dialog the
+// back button opens is open, and unlock once it is closed.
+TEST(DressupSqueeze, TheSqueezeFollowsTheBannerAndTheListsLockUnderAnOverlay) {
     Script s;
     s.raw("scene DressupView").wait(kOpening).dump("first");
     s.raw("host banner 300").wait(0.5).dump("banner_grown");
     // The layer is squeezed towards its bottom edge: the back button sits lower on the window.
-    s.tap({kBackButton.x, kBackButton.y * (1 - 100.0 / 1136)}).wait(0.5).dump("exit_open");
+    s.tap({kBackButton.x, kBackButton.y * (1 - 300.0 / 1136)}).wait(0.5).dump("exit_open");
     s.raw("key back").wait(0.3).dump("exit_closed");
     s.raw("host banner 0").wait(0.5).dump("banner_gone");
 
@@ -314,12 +335,10 @@ TEST(DressupSqueeze, UpdateRunsOnlyWhileAnOverlayMayBeOpen) {
         double scaleY;
         bool locked;
     };
-    // The squeeze of the first frame stays until the back button's touch starts the update again;
-    // closing the dialog unlocks the lists and stops it once more.
     const Case cases[] = {
-        {"first", 1 - 100.0 / 1136, false},       {"banner_grown", 1 - 100.0 / 1136, false},
-        {"exit_open", 1 - 300.0 / 1136, true},    {"exit_closed", 1 - 300.0 / 1136, false},
-        {"banner_gone", 1 - 300.0 / 1136, false},
+        {"first", 1 - 100.0 / 1136, false},    {"banner_grown", 1 - 300.0 / 1136, false},
+        {"exit_open", 1 - 300.0 / 1136, true}, {"exit_closed", 1 - 300.0 / 1136, false},
+        {"banner_gone", 1.0, false},
     };
     for (const Case& c : cases) {
         const json& d = r.dump(c.dump);

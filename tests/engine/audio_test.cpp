@@ -106,6 +106,32 @@ TEST_F(AudioTest, ALateBackendHearsWhatStillHolds) {
     EXPECT_EQ(rec->loops.count(loop), 1u);
 }
 
+// An overlay holds the loops: everything goes quiet, and the loops nobody stopped meanwhile come
+// back under their own ids, so the scene's later stop by id still ends them.
+TEST_F(AudioTest, HeldLoopsComeBackUnderTheirIdsUnlessStoppedMeanwhile) {
+    unsigned blender = audio()->playEffect("blender.wav", true);
+    unsigned fan = audio()->playEffect("fan.mp3", true);
+    unsigned oven = audio()->playEffect("oven.mp3", true);
+    audio()->playEffect("click.mp3");
+    audio()->holdLoops();
+    EXPECT_TRUE(rec->loops.empty()) << "silent while held";
+    EXPECT_EQ(audio()->heldLoops().size(), 3u);
+    audio()->stopEffect(fan);  // the fan's time ran out under the overlay
+    audio()->resumeHeldLoops();
+    EXPECT_EQ(rec->loops.count(blender), 1u);
+    EXPECT_EQ(rec->loops.count(oven), 1u);
+    EXPECT_EQ(rec->loops.count(fan), 0u);
+    EXPECT_TRUE(audio()->heldLoops().empty());
+    audio()->stopEffect(blender);
+    EXPECT_EQ(rec->loops.count(blender), 0u) << "the old id still stops it";
+
+    // Stopping everything forgets what was held; a second resume brings nothing back.
+    audio()->holdLoops();
+    audio()->stopAllEffects();
+    audio()->resumeHeldLoops();
+    EXPECT_TRUE(rec->loops.empty());
+}
+
 // The recording backend keeps the latest calls only: a long run does not grow it without end.
 TEST(RecordingAudio, KeepsTheLatestCalls) {
     RecordingAudio rec;

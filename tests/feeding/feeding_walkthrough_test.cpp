@@ -244,11 +244,11 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
     EXPECT_FALSE(member(fruitFeed, "Bowl_Fruit[0]")["visible"]);
     EXPECT_EQ(member(r.dump("fruit_towel_ready"), "Spoon_Food")["image"], "Spoon_Eagg1.png");
 
-    // The end: the next button shows; the scene waits.
+    // The end: the next button shows and the baby claps; the scene waits.
     const json& end = r.dump("end");
     EXPECT_EQ(opacity(end, "Next_Button"), 255);
     EXPECT_EQ(opacity(r.dump("fruit_towel_ready"), "Next_Button"), 0);
-    EXPECT_EQ(member(end, "Baby")["animation"], "idle_Happy_without_breathing");
+    EXPECT_EQ(member(end, "Baby")["animation"], "idle_Clapping_without_breathing");
     EXPECT_EQ(scenes.back(), "BathView/fade/1");
     EXPECT_EQ(r.dump("next")["scene"], "BathView");
 }

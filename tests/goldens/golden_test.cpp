@@ -119,7 +119,7 @@ TEST_F(Goldens, TheNailPopupWithEveryTipOnItsFinger) {
     s.playTo(6).wait(0.5).raw("shot " + shotPath("nails"));
     auto r = daycare_test::play(s);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    expectLikeGolden(shotPath("nails"), "daycare_nail_popup", {110, 230, 420, 620});
+    expectLikeGolden(shotPath("nails"), "daycare_nail_popup", {128, 230, 384, 620});
 }
 
 TEST_F(Goldens, TheOvenWithTheHintHandOnItsSwitch) {

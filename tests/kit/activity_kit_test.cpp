@@ -259,15 +259,21 @@ TEST_F(KitTest, GaugeFillsUpwardsInsideItsFrame) {
 
 // ---------------------------------------------------------------- sounds, particles, end
 
+// Each line as likely over many successes, one after the other (each let end before the next),
+// and never the same line twice in a row.
 TEST_F(KitTest, PraiseDrawsEachOfTheNineLinesAlike) {
     seedRandom(7);
     std::map<std::string, int> seen;
+    std::string last;
     const int draws = 1800;
     for (int i = 0; i < draws; ++i) {
         rec->calls.clear();
         kit->Appriciation_Sound();
         ASSERT_EQ(played().size(), 1u);
-        ++seen[played().front()];
+        EXPECT_NE(played().front(), last);
+        last = played().front();
+        ++seen[last];
+        seconds(2.1f);
     }
     const char* expected[] = {"awesome1.mp3",    "excellent.mp3",    "fantastic.mp3",
                               "good_job_01.mp3", "nice.mp3",         "perfect-04.mp3",
@@ -338,7 +344,9 @@ TEST_F(KitTest, SetUpWritesTheLevelAndClearsTheNavigationFlags) {
 
 // ---------------------------------------------------------------- squeeze and callbacks
 
-TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndEndsWithTheFirstCancellation) {
+// The squeeze follows the banner for the scene's whole life: a cancellation of the scene's
+// callbacks (clapping, every task's end) does not end it.
+TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndRunsOnThroughCancellations) {
     kit->setScaleY(0.5f);
     frames(1);
     EXPECT_EQ(kit->getScaleY(), 1.0f);
@@ -350,7 +358,7 @@ TEST_F(KitTest, SqueezeKeepsScaleOneWithoutABannerAndEndsWithTheFirstCancellatio
         << "clapping cancels the pending return to idle";
     kit->setScaleY(0.5f);
     frames(2);
-    EXPECT_EQ(kit->getScaleY(), 0.5f) << "the squeeze ended with the cancellation";
+    EXPECT_EQ(kit->getScaleY(), 1.0f) << "the squeeze runs on after the cancellation";
 }
 
 // The return to idle and the celebration as the other scenes' rows make them.
@@ -514,6 +522,7 @@ TEST_P(KitRow, TheSceneBehavesAsItsRowSays) {
         rec->calls.clear();
         k->Appriciation_Sound();
         for (const auto& p : played()) praise.insert(p);
+        seconds(2.1f);  // the line ends before the next
     }
     EXPECT_EQ(praise.size(), 9u);
     EXPECT_TRUE(praise.count(c.excellent)) << c.excellent;

@@ -100,8 +100,8 @@ TEST(MemoryMatchWalkthrough, HelpThenSixPairsThenTheSelection) {
     s.raw("scene MemoryMatchView").dump("start").wait(0.3).dump("paused");
     s.card(1).wait(0.1).dump("tap_before_help");
     s.wait(1.1).shot("1_help").dump("help");
-    s.card(1).wait(0.1).dump("tap_under_help");
-    s.tap(kCloseX, kCloseY).wait(0.1).dump("closed");
+    // A tap on the help card (here over card 1) closes it and opens no card.
+    s.card(1).wait(0.1).dump("tap_under_help").dump("closed");
     // A wrong combination first.
     s.card(1).wait(0.05).card(2).wait(0.15).shot("2_wrong").dump("wrong_open").wait(0.4).dump("wrong_closed");
     for (int k = 1; k <= 6; ++k) {
@@ -111,7 +111,8 @@ TEST(MemoryMatchWalkthrough, HelpThenSixPairsThenTheSelection) {
         if (k == 3) s.shot("4_three_found");
         if (k < 6) s.wait(1.2);
     }
-    s.wait(1.0).dump("last_pending").wait(0.9).dump("leaving").wait(1.2).dump("end");
+    s.wait(1.0).dump("last_pending").wait(0.6).shot("5_finale").dump("finale").wait(2.9).dump("leaving");
+    s.wait(1.2).dump("end");
 
     auto r = driver::run(s.text());
     expectRan(r);
@@ -136,7 +137,8 @@ TEST(MemoryMatchWalkthrough, HelpThenSixPairsThenTheSelection) {
         EXPECT_NEAR(back["pos"][0].get<double>(), kColumns[(card - 1) % 3], 1e-3) << card;
     }
 
-    // Touches wait for the help: before it opens (listener paused) and while it is open.
+    // Touches wait for the help: before it opens (listener paused), and while it is open a tap
+    // on its card closes it instead of opening the card beneath.
     for (const char* d : {"tap_before_help", "tap_under_help"}) {
         EXPECT_EQ(marks(r.dump(d)), 0) << d;
         EXPECT_NEAR(scaleX(cover(r.dump(d), 1)), 0.6, 1e-6) << d;
@@ -182,8 +184,22 @@ TEST(MemoryMatchWalkthrough, HelpThenSixPairsThenTheSelection) {
         EXPECT_EQ(marks(d), 0);
     }
     EXPECT_EQ(r.dump("last_pending")["scene"], "MemoryMatchView");
+    EXPECT_TRUE(driver::node(r.dump("last_pending"), "Finale_Baby").is_null());
 
-    // 1.5 s after the sixth pair, a 1.0 s fade to the mini-game selection.
+    // 1.5 s after the sixth pair the finale: the baby up from the bottom, clapping, the big star
+    // burst, the cheer and a praise line; 3 s later a 1.0 s fade to the mini-game selection.
+    const json& finale = r.dump("finale");
+    EXPECT_EQ(finale["scene"], "MemoryMatchView");
+    EXPECT_EQ(finale["transition"], false);
+    const json baby = member(finale, "Finale_Baby");
+    EXPECT_TRUE(baby["visible"]);
+    EXPECT_EQ(baby["animation"], "idle_Clapping_without_breathing");
+    EXPECT_GT(baby["pos"][1].get<double>(), -200) << "up from the bottom";
+    bool stars = false;
+    for (const json& n : finale["nodes"])
+        stars = stars || (n["type"] == "Particles" && n["file"] == "explosion23.plist");
+    EXPECT_TRUE(stars);
+    EXPECT_EQ(plays(r, "cheer_star.mp3"), 1u);
     EXPECT_EQ(r.dump("leaving")["transition"], true);
     const auto scenes = r.scenes();
     ASSERT_FALSE(scenes.empty());
@@ -192,13 +208,13 @@ TEST(MemoryMatchWalkthrough, HelpThenSixPairsThenTheSelection) {
 
     EXPECT_EQ(plays(r, "Wrong_tap.wav"), 1u);
     EXPECT_EQ(plays(r, "particle.mp3"), 6u);
-    size_t praise = 0;
-    for (const char* p : {"awesome1.mp3", "Excellent.mp3", "fantastic.mp3", "good_job_01.mp3", "nice.mp3",
-                          "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"})
-        praise += plays(r, p);
-    EXPECT_EQ(praise, 6u);
-    // Two taps per pair, two for the wrong combination, one for the close button.
-    EXPECT_EQ(plays(r, "btn_click.mp3"), 15u);
+    // A praise line for each pair and one for the finale, one at a time.
+    EXPECT_EQ(driver::praiseLines(r).size(), 7u);
+    driver::expectOnePraiseAtATime(r);
+    // A flip for each card opened (two a pair, two for the wrong combination); the close button
+    // clicks.
+    EXPECT_EQ(plays(r, "card_flip.mp3"), 14u);
+    EXPECT_EQ(plays(r, "btn_click.mp3"), 1u);
 }
 
 TEST(MemoryMatchEntry, TheSelectionCardStartsTheGameOffline) {
@@ -302,11 +318,13 @@ TEST(MemoryMatchEdges, ClosingTheHelpWhileItGrowsKeepsItClosed) {
     EXPECT_DOUBLE_EQ(scaleX(member(card, "Help_Popup")), 0) << "seen over the cards it would hide them";
 }
 
-TEST(MemoryMatchEdges, HelpButtonReopensTheHelpAndHoldsTheCards) {
+// The help button opens the help again; a tap anywhere on its card closes it, with the click,
+// and opens no card under it; the next tap plays.
+TEST(MemoryMatchEdges, HelpButtonReopensTheHelpAndATapOnItsCardClosesIt) {
     Script s;
     s.openAndClose().tap(kHelpX, kHelpY).wait(0.4).dump("help_again");
     s.card(1).wait(0.1).dump("card_under_help");
-    s.tap(kCloseX, kCloseY).wait(0.1).card(1).wait(0.1).dump("card_after");
+    s.card(1).wait(0.1).dump("card_after");
 
     auto r = driver::run(s.text());
     expectRan(r);
@@ -314,11 +332,40 @@ TEST(MemoryMatchEdges, HelpButtonReopensTheHelpAndHoldsTheCards) {
     EXPECT_EQ(member(help, "Help_Button")["opacity"], 250);
     EXPECT_NEAR(scaleX(member(help, "Help_Button")), 0.6, 1e-6);
     EXPECT_NEAR(scaleX(member(help, "Help_Popup")), 0.6, 1e-6);
-    EXPECT_EQ(marks(r.dump("card_under_help")), 0);
-    EXPECT_NEAR(scaleX(cover(r.dump("card_under_help"), 1)), 0.6, 1e-6);
+    const json& under = r.dump("card_under_help");
+    EXPECT_EQ(marks(under), 0);
+    EXPECT_NEAR(scaleX(cover(under, 1)), 0.6, 1e-6);
+    EXPECT_DOUBLE_EQ(scaleX(member(under, "Help_Popup")), 0) << "the tap on the card closed the help";
+    EXPECT_DOUBLE_EQ(scaleX(member(under, "Help_Dim")), 0);
+    EXPECT_EQ(member(under, "Help_Button")["opacity"], 255);
+    // The first close (the X), the help button, the card's close: three clicks; then a card's flip.
+    EXPECT_EQ(plays(r, "btn_click.mp3"), 3u);
     const json& after = r.dump("card_after");
     EXPECT_EQ(after["state"]["Open_Marks"][0], 1);
     EXPECT_DOUBLE_EQ(scaleX(cover(after, 1)), 0);
+    EXPECT_EQ(plays(r, "card_flip.mp3"), 1u);
+}
+
+// Every part of the help card closes it: its corners, its middle, its title; a tap off the card
+// (on the dim beside it) leaves it open.
+TEST(MemoryMatchEdges, AnyTapOnTheHelpCardClosesIt) {
+    // The card: 1000 x 920 at scale 0.6 about (320, 568).
+    const driver::P onCard[] = {{40, 310}, {600, 310}, {40, 830}, {320, 568}, {320, 820}};
+    for (const auto& p : onCard) {
+        Script s;
+        s.raw("scene MemoryMatchView").wait(1.5).tap(p).wait(0.1).dump("after");
+        auto r = driver::run(s.text());
+        expectRan(r);
+        const json& d = r.dump("after");
+        EXPECT_DOUBLE_EQ(scaleX(member(d, "Help_Popup")), 0) << p.x << ", " << p.y;
+        EXPECT_EQ(plays(r, "btn_click.mp3"), 1u) << p.x << ", " << p.y;
+    }
+    Script off;
+    off.raw("scene MemoryMatchView").wait(1.5).tap(320, 200).wait(0.1).dump("after");
+    auto r = driver::run(off.text());
+    expectRan(r);
+    EXPECT_NEAR(scaleX(member(r.dump("after"), "Help_Popup")), 0.6, 1e-6) << "below the card";
+    EXPECT_EQ(plays(r, "btn_click.mp3"), 0u);
 }
 
 TEST(MemoryMatchEdges, SuccessiveGamesCycleTheArrangements) {

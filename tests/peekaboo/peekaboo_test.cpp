@@ -186,9 +186,10 @@ TEST(PeekabooWalkthrough, HelpThenFiveFindsThenTheSelection) {
         s.at(turnStart(k) + 1.0).tap(t.tx, t.ty).at(turnStart(k) + 1.05);
         if (k == 2) s.shot("3_found");
         s.dump("find" + n).tap(t.tx, t.ty).at(turnStart(k) + 1.1).dump("again" + n);
+        s.at(turnStart(k) + 1.8).dump("stars" + n);
     }
-    s.at(turnStart(7) - 0.1).dump("last_turn_end").at(turnStart(7) + 0.05).dump("leaving");
-    s.at(turnStart(7) + 1.3).dump("end");
+    s.at(turnStart(7) - 0.1).dump("last_turn_end").at(turnStart(7) + 0.7).shot("4_finale").dump("finale");
+    s.at(turnStart(7) + 3.2).dump("leaving").at(turnStart(7) + 4.5).dump("end");
 
     auto r = driver::run(s.text());
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -222,12 +223,19 @@ TEST(PeekabooWalkthrough, HelpThenFiveFindsThenTheSelection) {
         EXPECT_FALSE(member(find, "Baby")["visible"]);
         EXPECT_NEAR(x(member(find, "Baby")), 20000, 1e-3);
         EXPECT_NEAR(x(member(find, "Peek_Target")), 20000, 1e-3);
-        const json stars = member(find, "Particle");
+        const json stars = member(r.dump("stars" + n), "Particle");
         EXPECT_EQ(stars["z"], 500);
         EXPECT_EQ(r.dump("again" + n)["state"]["Score"], k) << "one find per turn";
     }
-    // The fifth find lets its turn run out before the selection returns.
+    // The fifth find lets its turn run out; then the finale (the baby up from the bottom,
+    // clapping, the big stars, the cheer and a praise line), and 3 s later the selection returns.
     EXPECT_EQ(r.dump("last_turn_end")["scene"], "PikabooView");
+    const json& finale = r.dump("finale");
+    EXPECT_EQ(finale["transition"], false);
+    EXPECT_TRUE(member(finale, "Finale_Baby")["visible"]);
+    EXPECT_EQ(member(finale, "Finale_Baby")["animation"], "idle_Clapping_without_breathing");
+    EXPECT_FALSE(member(finale, "Baby")["visible"]) << "no new turn";
+    EXPECT_EQ(plays(r, "cheer_star.mp3"), 1u);
     EXPECT_EQ(r.dump("leaving")["transition"], true);
     const auto scenes = r.scenes();
     ASSERT_FALSE(scenes.empty());
@@ -235,19 +243,21 @@ TEST(PeekabooWalkthrough, HelpThenFiveFindsThenTheSelection) {
     EXPECT_EQ(r.dump("end")["scene"], "MiniLevelScreen");
 
     EXPECT_EQ(plays(r, "laughs_babby.mp3"), 5u);
-    EXPECT_EQ(praises(r), 5u);
+    EXPECT_EQ(praises(r), 6u) << "five finds and the finale";
+    driver::expectOnePraiseAtATime(r);
     EXPECT_EQ(plays(r, "btn_click.mp3"), 1u) << "only the close button clicks";
 }
 
-// A find is a small celebration: the baby pops out of sight where it peeked (it grows and fades in
-// a quarter of a second; the baby itself and its target are gone at once), the big star burst,
-// the laugh, and the praise only once the laugh is over.
-TEST(PeekabooFind, TheBabyPopsAwayAndThePraiseFollowsTheLaugh) {
+// A find is a small celebration: the baby itself and its target are gone at once, its twin laughs
+// where it peeked (the happy face, a bouncing pop) and pops away, on screen for at least 0.6 s;
+// then the stars burst beside it, not over its face; the praise only once the laugh is over.
+TEST(PeekabooFind, TheBabyLaughsAndPopsAwayThenTheStarsBurstBesideIt) {
     const auto turns = probeTurns(1, false);
     ASSERT_EQ(turns.size(), 1u);
     Script s;
     s.at(1.5).tap(kCloseX, kCloseY).at(turnStart(1) + 0.6).dump("peeking");
-    s.tap(turns[0].tx, turns[0].ty).dump("found").wait(0.12).dump("popping").wait(0.3).dump("popped");
+    s.tap(turns[0].tx, turns[0].ty).dump("found").wait(0.12).dump("laughing").wait(0.4).dump("popping");
+    s.wait(0.15).dump("burst").wait(0.1).dump("popped");
     s.wait(1.5).dump("after");
     auto r = driver::run(s.text());
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -264,10 +274,20 @@ TEST(PeekabooFind, TheBabyPopsAwayAndThePraiseFollowsTheLaugh) {
     EXPECT_NEAR(pop["rotation"].get<double>(), peeking["rotation"].get<double>(), 1e-3);
     EXPECT_EQ(pop["z"], peeking["z"]) << "behind the same furniture";
     EXPECT_DOUBLE_EQ(pop["alpha"]["Body"].get<double>(), peeking["alpha"]["Body"].get<double>());
-    EXPECT_EQ(pop["animation"], peeking["animation"]);
+    EXPECT_EQ(pop["animation"], "idle_Happy") << "it laughs";
+    EXPECT_TRUE(driver::node(found, "Particle").is_null()) << "no stars over its face";
+
+    const json laughing = member(r.dump("laughing"), "Baby_Pop");
+    EXPECT_GT(laughing["scale"][0].get<double>(), 0.225 * 1.1) << "it pops up";
+    EXPECT_EQ(laughing["opacity"], 255);
+    // 0.55 s after the find it is still there, going.
     const json popping = member(r.dump("popping"), "Baby_Pop");
-    EXPECT_GT(popping["scale"][0].get<double>(), 0.225) << "it grows";
-    EXPECT_LT(popping["opacity"].get<int>(), 255) << "and fades";
+    EXPECT_TRUE(popping["visible"]);
+    EXPECT_LT(popping["opacity"].get<int>(), 255);
+    EXPECT_TRUE(driver::node(r.dump("popping"), "Particle").is_null());
+    // Then the stars, beside where it peeked.
+    const json stars = member(r.dump("burst"), "Particle");
+    EXPECT_GE(std::abs(x(stars) - turns[0].tx), 100) << "beside the baby";
     EXPECT_FALSE(member(r.dump("popped"), "Baby_Pop")["visible"]);
 
     // The laugh at the find, the praise after it.
@@ -333,6 +353,22 @@ TEST(PeekabooHelp, ClosingWhileThePopupStillGrowsLeavesTouchesOn) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(member(r.dump("closed"), "Help_Button")["opacity"], 255);
     EXPECT_EQ(r.dump("find")["state"]["Score"], 1);
+}
+
+// The help card closes from a tap anywhere on it, with the click, as from its X; a tap off the
+// card leaves it open and silent.
+TEST(PeekabooHelp, ATapAnywhereOnTheCardClosesIt) {
+    Script s;
+    s.at(1.4).tap(320, 250).at(1.5).dump("below_card");
+    s.tap(90, 760).at(1.6).dump("closed");
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NEAR(member(r.dump("below_card"), "Help_Popup")["scale"][0].get<double>(), 0.6, 1e-6);
+    const json& closed = r.dump("closed");
+    EXPECT_DOUBLE_EQ(member(closed, "Help_Popup")["scale"][0].get<double>(), 0);
+    EXPECT_DOUBLE_EQ(member(closed, "Help_Dim")["scale"][0].get<double>(), 0);
+    EXPECT_EQ(member(closed, "Help_Button")["opacity"], 255);
+    EXPECT_EQ(plays(r, "btn_click.mp3"), 1u);
 }
 
 TEST(PeekabooEntry, TheSelectionCardStartsTheGame) {

@@ -12,7 +12,8 @@ using namespace shell_test;
 
 constexpr P kMiniGameSetting{145, 990};
 
-// Balloon pop's 50 s timer ends the game while a popup of its panel is open; the player goes on
+// Balloon pop's 50 s timer ends the game (its finale, then the return) while a popup of its panel is
+// open; the player goes on
 // to the level screen by the back key and chooses a level there.
 TEST(StuckScreens, GameOverWithAPopupOpenLeavesNoOverlayFlagBehind) {
     const struct {
@@ -24,7 +25,7 @@ TEST(StuckScreens, GameOverWithAPopupOpenLeavesNoOverlayFlagBehind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup);
         auto r = driver::run("scene MiniLevelScreen\nwait 2.6\n" + tap(kCards[2]) + "wait 1.5\n" + c.open +
-                             "wait 0.6\ndump open\nwait 50\ndump selection\nkey back\nwait 2.5\n" +
+                             "wait 0.6\ndump open\nwait 54\ndump selection\nkey back\nwait 2.5\n" +
                              tap(levelButton(3)) + "wait 1.5\ndump end\n");
         expectRan(r);
         const json& open = r.dump("open");

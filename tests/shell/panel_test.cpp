@@ -62,13 +62,11 @@ TEST(ShellPanel, SoundSwitchMutesByVolumeAndMusicSwitchPauses) {
         muted);
     ASSERT_GE(unmuted, 0);
     EXPECT_GE(indexOf(r, isClick, unmuted), 0);
-    // Music off pauses it; on starts it looping again.
+    // Music off pauses it; on resumes the same track where it was, without starting it again.
     long paused = indexOf(r, isEvent("music", "pause"));
     ASSERT_GE(paused, 0);
-    long replay = indexOf(r, isEvent("music", "play"), paused);
-    ASSERT_GE(replay, 0);
-    EXPECT_EQ(r.trace[size_t(replay)]["file"], "MainBgSound.mp3");
-    EXPECT_EQ(r.trace[size_t(replay)]["loop"], true);
+    EXPECT_GE(indexOf(r, isEvent("music", "resume"), paused), 0);
+    EXPECT_LT(indexOf(r, isEvent("music", "play"), paused), 0);
 
     const json& closed = r.dump("closed");
     EXPECT_EQ(closed["globals"]["IS_OPEN_SETTING"], 0);

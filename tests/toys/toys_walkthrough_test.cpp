@@ -109,7 +109,8 @@ TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
         SCOPED_TRACE(h.dump);
         expectHint(r.dump(h.dump), h.on, h.tap, h.rotation);
     }
-    EXPECT_FALSE(member(r.dump("end"), "Hint_Hand")["visible"]);
+    // At the end, once the cheer has played, the hand taps at this panel's next button from below.
+    expectHint(r.dump("end"), "Next_Button", true, -90);
 
     // Teddy: the patch shows at once; the needle sews nine stitches, then goes home.
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);

@@ -6,9 +6,10 @@ One line a picture, name TAB width TAB height, sorted by name, read from each PN
 game gives a missing or broken picture a placeholder of this size, so its node keeps its place
 and its touch area.
 """
-import os
 import struct
 import sys
+
+from . import manifest
 
 
 def png_size(path):
@@ -20,12 +21,7 @@ def png_size(path):
 
 
 def main(argv):
-    out, pictures = argv[1], sorted(argv[2:], key=os.path.basename)
-    lines = ['%s\t%d\t%d\n' % ((os.path.basename(p),) + png_size(p)) for p in pictures]
-    tmp = out + '.tmp'
-    with open(tmp, 'w') as f:
-        f.writelines(lines)
-    os.replace(tmp, out)
+    manifest.write(argv[1], argv[2:], png_size)
 
 
 if __name__ == '__main__':

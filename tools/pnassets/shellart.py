@@ -305,3 +305,12 @@ def pacifier(d, cx, cy, s=1.0):
     d.blob(circle(cx, cy - 6 * s, 18 * s), "pink", sw=7 * s)
     for x in (-44, 44):
         d.fill(circle(cx + x * s, cy - 6 * s, 7 * s), "white", opacity=0.9)
+
+
+def screen_dim(opacity=0.42):
+    """The dim under a popup: the whole 640 x 1136 screen in the palette's soft violet "dim", so
+    that the room under it keeps its pastel colours (a brown or grey dim muddies them) while the
+    popup over it stands out."""
+    d = art.Svg(640, 1136)
+    d.fill(art.rrect(0, 0, 640, 1136, 0), "dim", opacity=opacity)
+    return d.svg()

@@ -254,6 +254,12 @@ def active_rms(s):
 # Constant bit rates lame knows, in kbit/s (the valid ones depend on the sample rate).
 _BITRATES = (8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 192, 224, 256, 320)
 
+# The rate the game's mixer plays at (engine/sdl/sdl_audio.cpp opens 44100 Hz). Every sound is
+# written at it, so that nothing is resampled as it loads: SDL_mixer drops the last 1024 frames of
+# some resampled MP3 chunks (a one-shot loses its fade-out, a loop gets a step at its seam), and a
+# resampler edge would touch a loop's seam too.
+PLAY_RATE = 44100
+
 SILENCE_DB = -50.0   # leading samples quieter than this (after levelling) are trimmed
 FADE_IN_S = 0.003    # no click at the start...
 FADE_OUT_S = 0.02    # ...and a short fade at the end (raised cosine), so nothing stops dead
@@ -281,12 +287,15 @@ def lame_tag(path):
 
 
 def encode_mp3(wav, out, bitrate, where="sound"):
-    """Encodes a WAV into a file with lame and makes sure the LAME tag is in it. lame
-    leaves the tag out when it does not fit in one frame (48 kbit/s at 22050 Hz is too
+    """Encodes a WAV into a file with lame, at the WAV's rate, and makes sure the LAME tag is in
+    it. lame leaves the tag out when it does not fit in one frame (48 kbit/s at 44100 Hz is too
     small), so the bit rate goes up one step at a time until it fits. Returns the bit rate."""
+    with wave.open(wav, "rb") as w:
+        khz = "%g" % (w.getframerate() / 1000.0)
     for br in [bitrate] + [b for b in _BITRATES if b > bitrate]:
-        r = subprocess.run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(br), "--noreplaygain", wav, out],
-                           capture_output=True)
+        # --resample keeps the input's rate: lame would pick a lower one for a low bit rate.
+        r = subprocess.run([LAME, "--quiet", "--nohist", "-m", "m", "-b", str(br), "--resample", khz, "--noreplaygain",
+                            wav, out], capture_output=True)
         if r.returncode == 0 and lame_tag(out) is not None:
             return br
     raise RecipeError("%s: lame wrote no LAME tag at any bit rate from %d kbit/s" % (where, bitrate))
@@ -337,18 +346,34 @@ def finish(samples, rate, out, level=-20.0, peak=-1.0, bitrate=48, loop=None, wh
             s[i] *= i / fin
         for i in range(min(fout, len(s))):
             s[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fout)
-    tmp_out = out + ".part"
-    if out.endswith(".mp3"):
-        fd, wav = tempfile.mkstemp(suffix=".wav", dir=os.path.dirname(os.path.abspath(out)))
-        os.close(fd)
-        try:
-            write_wav(wav, s, rate)
+    tmp = tempfile.mkdtemp(prefix="pnsound-", dir=os.path.dirname(os.path.abspath(out)))
+    try:
+        wav = write_play_rate(s, rate, bool(loop), tmp, where)
+        tmp_out = out + ".part"
+        if out.endswith(".mp3"):
             encode_mp3(wav, tmp_out, bitrate, where)
-        finally:
-            os.unlink(wav)
-    else:
-        write_wav(tmp_out, s, rate)
-    os.replace(tmp_out, out)
+        else:
+            os.replace(wav, tmp_out)
+        os.replace(tmp_out, out)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def write_play_rate(s, rate, loop, tmp, where="sound"):
+    """Writes the samples as a 16-bit WAV at PLAY_RATE into `tmp` (sox's very high quality rate)
+    and returns its path. A loop is resampled as three copies end to end and the middle one kept,
+    so that its seam runs on as before."""
+    src = os.path.join(tmp, "final.wav")
+    write_wav(src, s * 3 if loop and rate != PLAY_RATE else s, rate)
+    if rate == PLAY_RATE:
+        return src
+    dst = os.path.join(tmp, "play.wav")
+    effects = ["rate", "-v", PLAY_RATE]
+    if loop:
+        n = round(len(s) * PLAY_RATE / rate)
+        effects += ["trim", "%ds" % n, "%ds" % n]
+    sox(src, "-b", "16", dst, *effects, where=where)
+    return dst
 
 
 def render_recipe(text, out, where="recipe"):

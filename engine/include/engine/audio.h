@@ -3,6 +3,11 @@
 // operation to the trace; a backend makes the sound (SDL_mixer in the window build, nothing in
 // headless runs). is-playing is false before the first play and while paused. At effects volume 0
 // effects are still played, silently.
+//
+// Holding the loops (an overlay over a scene that carries on): holdLoops() stops every effect and
+// remembers the looped ones under their ids; resumeHeldLoops() starts again, from their beginning
+// and under the same ids, those that nobody stopped meanwhile (stopEffect of a held id, or
+// stopAllEffects, forgets it). So the scene's own stop by id still finds its loop.
 #pragma once
 
 #include <deque>
@@ -46,6 +51,8 @@ class SimpleAudioEngine {
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return musicPlaying_; }
+    // True between a pause and the next resume, play or stop.
+    bool isBackgroundMusicPaused() const { return musicPaused_; }
     void setBackgroundMusicVolume(float v);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     const std::string& currentMusic() const { return musicFile_; }
@@ -54,6 +61,12 @@ class SimpleAudioEngine {
                         float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Stops every effect, keeping the looped ones to be started again (see the top of the file).
+    void holdLoops();
+    // Starts again the held loops nobody has stopped since, under their ids.
+    void resumeHeldLoops();
+    // The looped effects held now, by id.
+    const std::map<unsigned, std::string>& heldLoops() const { return held_; }
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& file);
@@ -65,7 +78,8 @@ class SimpleAudioEngine {
     bool musicLoop_ = false;
     std::string musicFile_;
     std::set<std::string> preloaded_;
-    std::map<unsigned, std::string> loops_;  // looped effects not stopped, by id
+    std::map<unsigned, std::string> loops_;  // looped effects sounding, by id
+    std::map<unsigned, std::string> held_;   // looped effects held (holdLoops), by id
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;
