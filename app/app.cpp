@@ -5,6 +5,7 @@
 #include "app/fonts.h"
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_maker.h"
 #include "app/scene_table.h"
 #include "bridge/desktop_host.h"
 #include "bridge/web_host.h"
@@ -88,6 +89,7 @@ void applicationWillEnterForeground() {
 }
 
 int runGame(int argc, char** argv) {
+    scene_maker::install(&sceneFromTable);
     auto host = std::make_shared<DesktopHost>();
     HostCalls::instance().setProvider(host);
     registerGlobalsForDump();

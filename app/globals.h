@@ -32,6 +32,15 @@ extern SettingPanel *V1, *V2, *V3, *V4, *V5, *V6, *V7, *V8, *V9, *V10, *V11;
 
 extern std::string AppActivityClassName;
 
+// A point written from the right edge (x = a constant plus Max_Gap_WIDTH), and from the left edge
+// (a constant minus it).
+inline pn::Vec2 gap(float x, float y) {
+    return {Max_Gap_WIDTH + x, y};
+}
+inline pn::Vec2 gapLeft(float x, float y) {
+    return {x - Max_Gap_WIDTH, y};
+}
+
 // Stored settings.
 inline constexpr const char* kFirstTime = "First_Time";
 inline constexpr const char* kSoundOn = "SoundOn";

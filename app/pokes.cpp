@@ -11,8 +11,42 @@ namespace poke {
 
 namespace {
 
-// Tag of a sway's action.
+// Tags of a sway's and a squash's actions.
 constexpr int kSwayTag = 0x5a7;
+constexpr int kSquashTag = 0x5a8;
+
+// A squash of one node about a pivot, back to its start at the end and when stopped.
+class Squash final : public ActionInterval {
+  public:
+    explicit Squash(Vec2 pivot) : ActionInterval(0.36), pivot_(pivot) {}
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        scaleX_ = target->getScaleX();
+        scaleY_ = target->getScaleY();
+        pos_ = target->getPosition();
+    }
+    void update(float t) override {
+        if (!target_) return;
+        if (t >= 1) return restore();
+        const float s = 0.07f * std::sin(t * 6.2831853f) * (1 - t);
+        const float sx = 1 + s, sy = 1 - s;
+        target_->setScale(scaleX_ * sx, scaleY_ * sy);
+        target_->setPosition(pivot_ + Vec2((pos_.x - pivot_.x) * sx, (pos_.y - pivot_.y) * sy));
+    }
+    void stop() override {
+        restore();
+        ActionInterval::stop();
+    }
+
+  private:
+    void restore() {
+        if (!target_) return;
+        target_->setScale(scaleX_, scaleY_);
+        target_->setPosition(pos_);
+    }
+    Vec2 pivot_, pos_;
+    float scaleX_ = 1, scaleY_ = 1;
+};
 
 // Half opaque, the node's opacity counted.
 constexpr int kSolidAlpha = 128;
@@ -101,6 +135,19 @@ void sway(const std::vector<Node*>& nodes, const Vec2& pivot, float degrees, flo
 
 bool swaying(const Node* node) {
     return node && node->getNumberOfRunningActionsByTag(kSwayTag) > 0;
+}
+
+void squash(const std::vector<Node*>& nodes, const Vec2& pivot) {
+    for (Node* n : nodes) {
+        if (!n || squashing(n)) continue;
+        Action* a = make<Squash>(pivot);
+        a->setTag(kSquashTag);
+        n->runAction(a);
+    }
+}
+
+bool squashing(const Node* node) {
+    return node && node->getNumberOfRunningActionsByTag(kSquashTag) > 0;
 }
 
 }  // namespace poke

@@ -4,8 +4,10 @@
 //   topmostAt   what the finger touches: the topmost node drawn under the point, so a poke on
 //               the baby counts only where the baby shows (not through a popup, a tool, the
 //               quilt or the night)
-//   sway        a small rock of a few nodes together about one pivot (a toy on its base, the
-//               baby on its seat), tagged so a second poke waits until the first has played out
+//   sway        a small rock of a few nodes together about one pivot (a toy on its base), tagged
+//               so a second poke waits until the first has played out
+//   squash      a small squash and stretch of a few nodes together about one pivot (the baby on
+//               its seat, with what is drawn on it), which ends where it began, also when stopped
 #pragma once
 
 #include <functional>
@@ -32,5 +34,13 @@ void sway(const std::vector<pn::Node*>& nodes, const pn::Vec2& pivot, float degr
 
 // True while a sway started by sway() runs on the node.
 bool swaying(const pn::Node* node);
+
+// Squashes the nodes together about `pivot` (in their parent's space): a little wide and short,
+// then tall and narrow, in 0.36 s; each ends at exactly the scale and place it started at, also
+// when its actions are stopped half way. Nothing is started on a node that squashes already.
+void squash(const std::vector<pn::Node*>& nodes, const pn::Vec2& pivot);
+
+// True while a squash started by squash() runs on the node.
+bool squashing(const pn::Node* node);
 
 }  // namespace poke

@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <string>
 
-#include "app/scene_shell.h"
+#include "app/shell_nodes.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/random.h"
 #include "engine/sound_lengths.h"
+
+namespace shell {
+
+const char* praiseLine(int n, const char* excellent) {
+    static const char* const kPraise[9] = {
+        "awesome1.mp3",   nullptr,      "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
+        "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
+    if (n < 1 || n > 9) return kPraise[0];
+    return n == 2 ? excellent : kPraise[n - 1];
+}
+
+}  // namespace shell
 
 using namespace pn;
 

@@ -8,6 +8,13 @@ namespace pn {
 class Node;
 }
 
+namespace shell {
+
+// The praise line `n` (1 .. 9); `excellent` is line 2 (two scenes spell it in lower case).
+const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
+
+}  // namespace shell
+
 namespace praise {
 
 // A line may start this many seconds after it was asked for, at most.

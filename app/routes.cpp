@@ -1,10 +1,10 @@
 #include "app/routes.h"
 
 #include "app/globals.h"
-#include "app/scene_table.h"
+#include "app/levels.h"
+#include "app/scene_maker.h"
 #include "bridge/bridge.h"
 #include "engine/director.h"
-#include "engine/late_assets.h"
 #include "engine/log.h"
 
 using pn::Director;
@@ -36,10 +36,7 @@ void replaceNow(Scene* s, const char* route) {
 }  // namespace
 
 Scene* createSceneByName(const std::string& name) {
-    for (const auto& e : sceneTable())
-        if (name == e.name)
-            return pn::LateAssets::ready(name) ? e.create() : pn::LateAssets::waitFor(name, e.create);
-    return nullptr;
+    return scene_maker::make(name);
 }
 
 const char* levelSceneName(int button) {
@@ -50,24 +47,21 @@ const char* levelSceneName(int button) {
 }
 
 const char* nextActivityName(int activity) {
-    switch (activity) {
-        case 1:
-            return "EatingView";
-        case 2:
-            return "BathView";
-        case 3:
-            return "DoctorView";
-        case 4:
-            return "SleepingView";
-        case 6:
-            return "DressupView";
-        case 7:
-            return "BabyPlay_View";
-        case 8:
-            return "MiniLevelScreen";
-        default:
-            return nullptr;
-    }
+    // The chain the next button walks: daycare, feeding, bath, doctor, sleeping, dress-up, the toy
+    // workshop, then the mini-game selection. No activity has the number 5.
+    static const struct {
+        Activity activity;
+        const char* next;
+    } kNext[] = {{Activity::Daycare, "EatingView"},
+                 {Activity::Feeding, "BathView"},
+                 {Activity::Bath, "DoctorView"},
+                 {Activity::Doctor, "SleepingView"},
+                 {Activity::Sleeping, "DressupView"},
+                 {Activity::Dressup, "BabyPlay_View"},
+                 {Activity::ToyWorkshop, "MiniLevelScreen"}};
+    for (const auto& e : kNext)
+        if (activityNumber(e.activity) == activity) return e.next;
+    return nullptr;
 }
 
 const char* miniGameName(int number) {

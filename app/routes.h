@@ -9,7 +9,8 @@ class Scene;
 
 namespace Routes {
 
-// A scene by the class name of its layer, built with its createScene(); null if unknown.
+// A scene by the class name of its layer, built with its createScene() (the app's scene maker,
+// app/scene_maker.h); null if unknown.
 pn::Scene* createSceneByName(const std::string& name);
 // The level table (level buttons 1..8), the next-activity table (by activity number) and the
 // mini-games (1..3). Null outside the tables.

@@ -4,7 +4,7 @@
 
 #include "app/globals.h"
 #include "app/praise.h"
-#include "app/routes.h"
+#include "app/scene_maker.h"
 #include "app/scene_sounds.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
@@ -16,41 +16,6 @@
 using namespace pn;
 
 namespace shell {
-
-unsigned playSound(const std::string& file) {
-    return SimpleAudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
-const char* praiseLine(int n, const char* excellent) {
-    static const char* const kPraise[9] = {
-        "awesome1.mp3",   nullptr,      "fantastic.mp3",    "good_job_01.mp3", "nice.mp3",
-        "perfect-04.mp3", "Superb.mp3", "well_done_01.mp3", "woow_01.mp3"};
-    if (n < 1 || n > 9) return kPraise[0];
-    return n == 2 ? excellent : kPraise[n - 1];
-}
-
-Vec2 firstTouchIn(const std::vector<Touch*>& touches, const Node* node) {
-    if (touches.empty() || !touches.front()) return kNoPoint;
-    Vec2 p;
-    node->tryConvertToNodeSpace(touches.front()->getLocation(), p);
-    return p;
-}
-
-bool boxHits(const Node* node, Vec2 point, Size minSize) {
-    if (!node) return false;
-    Rect box = node->getBoundingBox();
-    if (box.size.width <= 0 || box.size.height <= 0) return false;
-    const float w = std::max(box.size.width, minSize.width), h = std::max(box.size.height, minSize.height);
-    return Rect(box.midX() - w / 2, box.midY() - h / 2, w, h).containsPoint(point);
-}
-
-Sprite* addSprite(Node* parent, const std::string& file, Vec2 pos, float scale, int z) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    s->setScale(scale);
-    parent->addChild(s, z);
-    return s;
-}
 
 Label* addScoreLabel(Node* parent, const std::string& text, Vec2 pos) {
     auto* l = Label::createWithTTF(text, "MyriadPro-Regular.otf", 80);
@@ -66,11 +31,12 @@ void ProgressRow::show(int score) const {
     for (size_t i = 0; i < icons.size(); ++i) icons[i]->setTexture(int(i) < score ? full : empty);
 }
 
-ProgressRow addProgressRow(Node* parent, const std::string& empty, const std::string& full, int count,
-                           Vec2 first) {
+ProgressRow addProgressRow(Node* parent, const std::string& name, const std::string& empty,
+                           const std::string& full, int count, Vec2 first) {
     ProgressRow row{{}, empty, full};
     for (int i = 0; i < count; ++i)
-        row.icons.push_back(addSprite(parent, empty, first + Vec2(38.0f * float(i), 0), 0.6f, 12));
+        row.icons.push_back(addNamed(parent, indexed(name, size_t(i)), parent, empty,
+                                     first + Vec2(38.0f * float(i), 0), 0.6f, 12));
     return row;
 }
 
@@ -78,12 +44,14 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, st
     HelpPopup h;
     h.button = button;
     Size win = Director::getInstance()->getWinSize();
-    h.dim = addSprite(layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 0, 100);
-    h.popup = addSprite(layer, image, Vec2(320, 568), 0, 101);
-    h.close = MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
-                                    [onClose = std::move(onClose)](MenuItem*) { onClose(); });
+    h.dim =
+        addNamed(layer, "Help_Dim", layer, "Nail_Back_bg.png", Vec2(win.width / 2, win.height / 2), 0, 100);
+    h.popup = addNamed(layer, "Help_Popup", layer, image, Vec2(320, 568), 0, 101);
+    h.close = named(layer, "Close_Button",
+                    MenuItemImage::create("CloseBtn.png", "CloseBtn.png",
+                                          [onClose = std::move(onClose)](MenuItem*) { onClose(); }));
     h.close->setPosition(902, 830);
-    h.menu = Menu::create(h.close, nullptr);
+    h.menu = named(layer, "Close_Menu", Menu::create(h.close, nullptr));
     h.menu->setPosition(0, 0);
     h.popup->addChild(h.menu);
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -103,13 +71,6 @@ HelpPopup addHelpPopup(Node* layer, const std::string& image, Sprite* button, st
     };
     dispatcher->addEventListenerWithSceneGraphPriority(card, popup);
     return h;
-}
-
-void inspectHelp(Inspector& ins, const HelpPopup* h) {
-    ins.member("Help_Dim", &h->dim);
-    ins.member("Help_Popup", &h->popup);
-    ins.member("Close_Button", &h->close);
-    ins.member("Close_Menu", &h->menu);
 }
 
 void openHelp(const HelpPopup& h, Vec2 dimScale, EventListener* touches) {
@@ -263,7 +224,7 @@ Vec2 SceneShell::Touch_In(const Node* node) const {
 SettingPanel* SceneShell::Embed_Panel(SettingPanel*& global, const char* name, bool moreGames) {
     SettingPanel* panel = SettingPanel::Embed(this, global);
     if (panel && !moreGames) panel->Hide_More_Button();
-    inspector().member(name, &global);
+    Name(name, panel);
     return panel;
 }
 
@@ -284,6 +245,11 @@ NodeHandle<ParticleSystemQuad> SceneShell::Burst(const Vec2& position, const std
 }
 
 void SceneShell::Return_To(const std::string& scene, float fade) {
-    if (Scene* s = Routes::createSceneByName(scene))
+    if (Scene* s = scene_maker::make(scene))
         Director::getInstance()->replaceScene(TransitionFade::create(fade, s));
+}
+
+Sprite* SceneShell::Add(const std::string& name, const std::string& file, Vec2 pos, float scale, int z,
+                        Node* parent) {
+    return shell::addNamed(this, name, parent ? parent : this, file, pos, scale, z);
 }

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/praise.h"
+#include "app/shell_nodes.h"
 #include "engine/events.h"
 #include "engine/inspect.h"
 #include "engine/label.h"
@@ -37,46 +39,12 @@ namespace pn {
 class ParticleSystemQuad;
 }
 
-// A node that may go away by itself (a burst that removes itself): get() is null once it has been
-// freed, so the handle may be kept and read at any time.
-template <class T>
-class NodeHandle {
-  public:
-    NodeHandle() = default;
-    NodeHandle(T* node) : ref_(pn::retain<pn::Node>(node)), node_(node) {}
-    // The node while it lives, else null.
-    T* get() const { return ref_.expired() ? nullptr : node_; }
-    T* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-
-  private:
-    std::weak_ptr<pn::Node> ref_;
-    T* node_ = nullptr;
-};
-
 namespace shell {
-
-// Plays a sound effect once, at pitch 1.0, pan 0 and gain 1.0.
-unsigned playSound(const std::string& file);
-
-// The praise line `n` (1 .. 9); `excellent` is line 2 (two scenes spell it in lower case).
-const char* praiseLine(int n, const char* excellent = "Excellent.mp3");
-
-// The first touch of the list, in `node`'s own space. kNoPoint when the list is empty or the
-// node's space cannot be inverted (a popup at scale 0).
-pn::Vec2 firstTouchIn(const std::vector<pn::Touch*>& touches, const pn::Node* node);
-
-// Bounding-box hit test in the parent's space. A node at scale 0 has an empty box and is never hit.
-// With `minSize` the box counts as grown about its centre to at least that size (a touch margin).
-bool boxHits(const pn::Node* node, pn::Vec2 point, pn::Size minSize = {});
 
 // The touch box, in layer points, of a small target that moves (a mosquito, a germ): a small
 // child's tap lands where it was a moment ago, and a tap 0.3 s late should still count most of
 // the time, at the targets' own speeds.
 inline constexpr float kMovingTargetTouch = 180;
-
-// A sprite from an image file, placed, scaled and added to `parent` at z-order `z`.
-pn::Sprite* addSprite(pn::Node* parent, const std::string& file, pn::Vec2 pos, float scale, int z = 0);
 
 // A mini-game's score text: yellow with a thin white outline, size 80 at scale Item_Scale, at
 // z-order 12 of `parent`.
@@ -90,15 +58,17 @@ struct ProgressRow {
     std::string empty, full;
     void show(int score) const;  // the first `score` pictures full, the others empty
 };
-ProgressRow addProgressRow(pn::Node* parent, const std::string& empty, const std::string& full, int count,
-                           pn::Vec2 first);
+// Its icons are named `name`[i] for the dump of `parent`.
+ProgressRow addProgressRow(pn::Node* parent, const std::string& name, const std::string& empty,
+                           const std::string& full, int count, pn::Vec2 first);
 
 // A mini-game's help popup: a full-screen dim (z 100) and the popup image (z 101) at the centre,
 // both at scale 0 until opened, with a close button at (902, 830) of the popup, and the help
 // button that opens it again (opacity 255 while the help is closed, 250 while it is open). A tap
 // anywhere on the card closes it as the close button does (a small child does not aim for the
 // X). The layer's own listeners are paused from the start until the first close; the close
-// button's menu and the card have listeners of their own.
+// button's menu and the card have listeners of their own. The layer's dump shows them as Help_Dim,
+// Help_Popup, Close_Button and Close_Menu.
 struct HelpPopup {
     pn::Sprite* dim = nullptr;
     pn::Sprite* popup = nullptr;
@@ -108,8 +78,6 @@ struct HelpPopup {
 };
 HelpPopup addHelpPopup(pn::Node* layer, const std::string& image, pn::Sprite* button,
                        std::function<void()> onClose);
-// Shows the popup's nodes in the dump as Help_Dim, Help_Popup, Close_Button and Close_Menu.
-void inspectHelp(pn::Inspector& ins, const HelpPopup* help);
 // Opens the help: the button at 250, `touches` off, the popup grows to Item_Scale and the dim to
 // `dimScale` in 0.25 s (whatever still runs on them stopped first), then `touches` on again.
 void openHelp(const HelpPopup& help, pn::Vec2 dimScale, pn::EventListener* touches);
@@ -200,8 +168,19 @@ class SceneShell : public pn::Layer {
     // A particle system at `position` (z-order `z`, scale `scale`) that removes itself after 3 s.
     NodeHandle<pn::ParticleSystemQuad> Burst(const pn::Vec2& position, const std::string& file, int z,
                                              float scale);
-    // Leaves for the scene of that class name with a fade of `fade` seconds.
+    // Leaves for the scene of that class name with a fade of `fade` seconds (the app's scene
+    // maker builds it).
     void Return_To(const std::string& scene, float fade = 1.0f);
+
+    // A sprite from `file`, placed, scaled and added at `z` to the layer (or to `parent`), shown in
+    // the dump as the member `name`: each node named once, where it is built.
+    pn::Sprite* Add(const std::string& name, const std::string& file, pn::Vec2 pos, float scale, int z = 0,
+                    pn::Node* parent = nullptr);
+    // Names a node built otherwise (a particle system, a label, a progress timer) and hands it back.
+    template <class T>
+    T* Name(const std::string& name, T* node) {
+        return shell::named(this, name, node);
+    }
 
     const char* Praise_Excellent = "Excellent.mp3";  // praise line 2 of this scene
 

@@ -14,9 +14,9 @@ const List kPraise = {"awesome1.mp3",     "Excellent.mp3", "excellent.mp3",  "fa
                       "well_done_01.mp3", "woow_01.mp3"};
 // What the activity kit plays: picks, completions, the gauge, the end, the baby's laugh, protest
 // and giggle.
-const List kKit = {"item_pick_up.mp3",  "particle.mp3",  "cheer_star.mp3",  "Claping.mp3",
-                   "laughs_babby.mp3",  "crying-10.mp3", "poke_giggle.mp3", "tools_comes.mp3",
-                   "tool_fly_back.mp3", "PanelIn.mp3",   "PanelOut.mp3"};
+const List kKit = {"item_pick_up.mp3", "particle.mp3",      "cheer_star.mp3",  "Claping.mp3",
+                   "laughs_babby.mp3", "crying-10.mp3",     "poke_giggle.mp3", "poke_sniffle.mp3",
+                   "tools_comes.mp3",  "tool_fly_back.mp3", "PanelIn.mp3",     "PanelOut.mp3"};
 
 // A mini-game's finale.
 const List kFinale = {"cheer_star.mp3"};

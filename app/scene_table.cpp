@@ -6,7 +6,6 @@
 #include "activities/dressup/dressup_view.h"
 #include "activities/feeding/eating_view.h"
 #include "activities/sleeping/sleeping_view.h"
-#include "activities/standins.h"
 #include "activities/toys/baby_play_view.h"
 #include "minigames/balloon_pop/baloon_pop_view.h"
 #include "minigames/memory_match/memory_match_view.h"
@@ -15,6 +14,8 @@
 #include "screens/loading_screen.h"
 #include "screens/main_screen.h"
 #include "screens/mini_level_screen.h"
+
+#include "engine/late_assets.h"
 
 const std::vector<SceneEntry>& sceneTable() {
     static const std::vector<SceneEntry> table = [] {
@@ -34,10 +35,15 @@ const std::vector<SceneEntry>& sceneTable() {
             {"MemoryMatchView", &MemoryMatchView::createScene},
             {"PikabooView", &PikabooView::createScene},
         };
-        // Activities and mini-games not built yet.
-        for (const auto& e : activityStandins()) t.push_back(e);
-        for (const auto& e : miniGameStandins()) t.push_back(e);
         return t;
     }();
     return table;
+}
+
+pn::Scene* sceneFromTable(const std::string& className) {
+    for (const auto& e : sceneTable())
+        if (className == e.name)
+            return pn::LateAssets::ready(className) ? e.create()
+                                                    : pn::LateAssets::waitFor(className, e.create);
+    return nullptr;
 }

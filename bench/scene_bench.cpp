@@ -13,6 +13,8 @@
 #include "app/fonts.h"
 #include "app/globals.h"
 #include "app/routes.h"
+#include "app/scene_maker.h"
+#include "app/scene_table.h"
 #include "bridge/desktop_host.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -50,6 +52,7 @@ class Game {
         Files::instance().setWritableDir(
             (std::filesystem::temp_directory_path() / "pn-scene-bench").string());
         HostCalls::instance().setProvider(std::make_shared<DesktopHost>());
+        scene_maker::install(&sceneFromTable);
         PlatformOptions o;
         o.headless = true;
         o.fonts = gameFonts();

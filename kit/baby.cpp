@@ -51,11 +51,20 @@ void Dress_Baby(SkeletonAnimation* baby, BabyOutfit outfit) {
             if (outfit == BabyOutfit::Feeding) baby->setAttachment("Food_Cloth", "Food_Cloth");
             break;
         case BabyOutfit::Clapping:
+        case BabyOutfit::Oiled:
             baby->setAttachment("oil", nullptr);
             baby->setAttachment("diaper_2", nullptr);
             baby->setAttachment("diaper_3", nullptr);
             baby->setAttachment("diaper_4", nullptr);
             baby->setAttachment("diaper_5", "diaper_5");
+            if (outfit == BabyOutfit::Oiled) baby->setAttachment("oil", "oil");
+            break;
+        case BabyOutfit::Fastening:
+            baby->setAttachment("diaper_3", "diaper_3");
+            baby->setAttachment("diaper_2", nullptr);
+            baby->setAttachment("diaper_4", nullptr);
+            baby->setAttachment("diaper_5", nullptr);
+            baby->setAttachment("oil", nullptr);
             break;
         case BabyOutfit::Bare:
             baby->setAttachment("diaper_2", nullptr);
@@ -65,6 +74,7 @@ void Dress_Baby(SkeletonAnimation* baby, BabyOutfit outfit) {
             baby->setAttachment("oil", nullptr);
             break;
         case BabyOutfit::Peekaboo:
+        case BabyOutfit::Soiled:
             baby->setAttachment("diaper_2", "diaper_2");
             baby->setAttachment("diaper_3", nullptr);
             baby->setAttachment("diaper_4", nullptr);

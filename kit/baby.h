@@ -34,11 +34,14 @@ inline constexpr const char* kEyesClosed = "eyes_closed";
 }  // namespace baby_face
 
 enum class BabyOutfit {
-    Standard,  // diaper_2 -> "0", diaper_3/4 hidden, diaper_5 shown, oil hidden
-    Clapping,  // oil, diaper_2/3/4 hidden, diaper_5 shown
-    Bare,      // the four diapers and oil hidden
-    Feeding,   // standard, then the bib cloth "Food_Cloth" shown
-    Peekaboo,  // diaper_2 shown, diaper_3/4/5 and oil hidden
+    Standard,   // diaper_2 -> "0", diaper_3/4 hidden, diaper_5 shown, oil hidden
+    Clapping,   // oil, diaper_2/3/4 hidden, diaper_5 shown
+    Bare,       // the four diapers and oil hidden
+    Feeding,    // standard, then the bib cloth "Food_Cloth" shown
+    Peekaboo,   // diaper_2 shown, diaper_3/4/5 and oil hidden
+    Soiled,     // the daycare's soiled diaper: the same slots as Peekaboo
+    Fastening,  // the open clean diaper: diaper_3 shown; diaper_2/4/5 and oil hidden
+    Oiled,      // the clapping outfit with oil shown
 };
 
 // The scenes that show a baby, each with its own placement and start state.

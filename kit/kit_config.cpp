@@ -1,14 +1,17 @@
 #include "kit/kit_config.h"
 
+#include <set>
+
 #include "app/globals.h"
+#include "engine/log.h"
 
 namespace {
 
 using namespace baby_anim;
 
-const KitConfig kKitTable[] = {
+const std::vector<KitConfig> kKitTable = {
     {.activity = Activity::Daycare,
-     .level = 1,
+     .scene = "DaycareView",
      .panel = &V1,
      .panelName = "V1",
      .babyScene = BabyScene::Daycare,
@@ -19,7 +22,7 @@ const KitConfig kKitTable[] = {
      .gaugeWhileHeld = true,
      .moodOutfit = BabyOutfit::Bare},
     {.activity = Activity::Feeding,
-     .level = 2,
+     .scene = "EatingView",
      .panel = &V2,
      .panelName = "V2",
      .babyScene = BabyScene::Feeding,
@@ -29,7 +32,7 @@ const KitConfig kKitTable[] = {
      .gaugeOutSound = "tool_fly_back.mp3",
      .moodOutfit = BabyOutfit::Feeding},
     {.activity = Activity::Bath,
-     .level = 3,
+     .scene = "BathView",
      .panel = &V3,
      .panelName = "V3",
      .babyScene = BabyScene::Bath,
@@ -39,7 +42,7 @@ const KitConfig kKitTable[] = {
      .idleAnimations = {kNormalStill},
      .clapping = true},
     {.activity = Activity::Doctor,
-     .level = 4,
+     .scene = "DoctorView",
      .panel = &V4,
      .panelName = "V4",
      .babyScene = BabyScene::Doctor,
@@ -49,7 +52,7 @@ const KitConfig kKitTable[] = {
      .pleasedAnimation = kHappy,
      .displeasedAnimation = kSad},
     {.activity = Activity::Sleeping,
-     .level = 6,
+     .scene = "SleepingView",
      .panel = &V5,
      .panelName = "V5",
      .babyScene = BabyScene::Sleeping,
@@ -60,7 +63,7 @@ const KitConfig kKitTable[] = {
     // Taps on scroll lists; its touch-began must see touches on the panel's buttons under an open
     // overlay too.
     {.activity = Activity::Dressup,
-     .level = 7,
+     .scene = "DressupView",
      .panel = &V6,
      .panelName = "V6",
      .babyScene = BabyScene::Dressup,
@@ -72,7 +75,7 @@ const KitConfig kKitTable[] = {
      .moodOutfit = BabyOutfit::Bare},
     // A drag already under way when an overlay opens keeps following the finger and ends normally.
     {.activity = Activity::ToyWorkshop,
-     .level = 8,
+     .scene = "BabyPlay_View",
      .panel = &V11,
      .panelName = "V11",
      .babyScene = BabyScene::ToyWorkshop,
@@ -91,8 +94,15 @@ const KitConfig kKitTable[] = {
 
 }  // namespace
 
-const KitConfig& kitConfigFor(Activity activity) {
+const KitConfig* kitConfigFor(Activity activity) {
     for (const KitConfig& c : kKitTable)
-        if (c.activity == activity) return c;
-    return kKitTable[0];
+        if (c.activity == activity) return &c;
+    static std::set<int> reported;
+    if (reported.insert(activityNumber(activity)).second)
+        pn::log("kit: no row for activity %d; the scene is not built", activityNumber(activity));
+    return nullptr;
+}
+
+const std::vector<KitConfig>& kitRows() {
+    return kKitTable;
 }

@@ -1,7 +1,7 @@
 // The kit's per-scene differences: one KitConfig row per activity, in one table (kit_config.cpp),
 // each row naming only what differs from the defaults below.
 //
-//   {.activity = Activity::Doctor, .level = 4, .panel = &V4, .panelName = "V4",
+//   {.activity = Activity::Doctor, .scene = "DoctorView", .panel = &V4, .panelName = "V4",
 //    .babyScene = BabyScene::Doctor, .busyOnPick = true, .hitScale = 3, ...}
 #pragma once
 
@@ -10,18 +10,16 @@
 
 #include "engine/math.h"
 
+#include "app/levels.h"
 #include "app/scene_shell.h"
 #include "kit/baby.h"
 
 class SettingPanel;
 
-// The activity scenes the kit serves.
-enum class Activity { Daycare, Feeding, Bath, Doctor, Sleeping, Dressup, ToyWorkshop };
-
 // One scene's row of the kit table.
 struct KitConfig {
-    Activity activity = Activity::Bath;     // whose row this is
-    int level = 0;                          // written into SEL_LVL
+    Activity activity = Activity::Bath;     // whose row this is; its number goes into SEL_LVL
+    const char* scene = "";                 // the class name of its layer
     SettingPanel** panel = nullptr;         // the level's panel global (V1 .. V11)
     const char* panelName = "";             // its name, for the dump
     BabyScene babyScene = BabyScene::Bath;  // where and how the baby starts
@@ -63,5 +61,7 @@ struct KitConfig {
     float clappingReturnAfter = 0;                           // > 0: back to idle that much later
 };
 
-// The row of an activity in the kit table.
-const KitConfig& kitConfigFor(Activity activity);
+// The row of an activity in the kit table; null, with one log line, for one the table lacks.
+const KitConfig* kitConfigFor(Activity activity);
+// Every row of the kit table, in activity order.
+const std::vector<KitConfig>& kitRows();

@@ -16,14 +16,13 @@ void MiniGameScene::Play_Finale() {
     if (Finale_Started()) return;
     if (Touch_Listener) Touch_Listener->setEnabled(false);
 
-    Finale_Baby = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
+    Finale_Baby = Name("Finale_Baby", SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1));
     // Its head and clapping hands above the bottom edge, the body below it.
     Finale_Baby->setScale(Item_Scale);
     Finale_Baby->setPosition(Win_Size.width / 2, -420);
     Set_Baby_Mood(Finale_Baby, baby_anim::kClappingStill, true, BabyOutfit::Clapping);
     addChild(Finale_Baby, Finale_Z);
     Finale_Baby->runAction(EaseBackOut::create(MoveTo::create(Baby_Rise, Vec2(Win_Size.width / 2, -60))));
-    inspector().member("Finale_Baby", &Finale_Baby);
 
     // The finale's praise comes even when the last success's line still sounds: it is asked for
     // once it can follow that line within the voice's second.

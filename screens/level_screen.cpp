@@ -36,23 +36,24 @@ bool LevelScreen::init() {
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     Listen_For_Touches();
 
-    Level_Layer = Layer::create();
+    Level_Layer = Name("Level_Layer", Layer::create());
     addChild(Level_Layer);
     BridgeClass::Hide_Box_Ad();
     BridgeClass::Hide_Icon_Ad();
 
     const float G = Max_Gap_WIDTH;
-    Background = shell::addSprite(Level_Layer, "LS_LevelScreenBg.png",
-                                  Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background = Add("Background", "LS_LevelScreenBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1,
+                     0, Level_Layer);
     for (int n = 1; n <= 8; ++n) {
         char file[32];
         std::snprintf(file, sizeof file, "LS_Level_%d.png", n);
-        auto* b = shell::addSprite(Level_Layer, file, kButtonPos[n - 1], 0, 1);
+        auto* b =
+            Add(shell::indexed("Level_Buttons", size_t(n - 1)), file, kButtonPos[n - 1], 0, 1, Level_Layer);
         b->setAnchorPoint(Vec2(0.5f, 1.0f));
         Level_Buttons[n - 1] = b;
     }
-    Back_Button = shell::addSprite(Level_Layer, "BackBtn.png", Vec2(50 - G, 1086), Item_Scale, 1);
-    More_Button = shell::addSprite(Level_Layer, "More_Apps.png", Vec2(50 - G, 990), Item_Scale, 1);
+    Back_Button = Add("Back_Button", "BackBtn.png", Vec2(50 - G, 1086), Item_Scale, 1, Level_Layer);
+    More_Button = Add("More_Button", "More_Apps.png", Vec2(50 - G, 990), Item_Scale, 1, Level_Layer);
     if (!BridgeClass::HasStore()) More_Button->setVisible(false);  // no store to open
 
     runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this] { CallNextLevel(); })));
@@ -66,11 +67,6 @@ bool LevelScreen::init() {
     auto& ins = inspector();
     ins.watch("Touch_Point", &Touch_Point);
     ins.watch("Selected_Level", &Selected_Level);
-    ins.member("Level_Layer", &Level_Layer);
-    ins.member("Background", &Background);
-    ins.members("Level_Buttons", Level_Buttons);
-    ins.member("Back_Button", &Back_Button);
-    ins.member("More_Button", &More_Button);
     return true;
 }
 

@@ -33,12 +33,15 @@ bool LoadingScreen::init() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(Touch_Listener,
                                                                                           this);
 
-    Background = shell::addSprite(this, "Load_Bg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background = shell::addNamed(this, "Background", this, "Load_Bg.png",
+                                 Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
     Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
-    Title = shell::addSprite(this, "Load_Title.png", Vec2(318, 685), Item_Scale, 5);
-    Progress_Back = shell::addSprite(this, "Load_Progress_back.png", Vec2(320, 486), Item_Scale, 5);
+    Title = shell::addNamed(this, "Title", this, "Load_Title.png", Vec2(318, 685), Item_Scale, 5);
+    Progress_Back =
+        shell::addNamed(this, "Progress_Back", this, "Load_Progress_back.png", Vec2(320, 486), Item_Scale, 5);
 
-    Progress_Bar = ProgressTimer::create(Sprite::create("Load_Progress_fill.png"));
+    Progress_Bar =
+        shell::named(this, "Progress_Bar", ProgressTimer::create(Sprite::create("Load_Progress_fill.png")));
     Progress_Bar->setType(ProgressTimer::Type::BAR);
     Progress_Bar->setBarChangeRate(Vec2(1, 0));
     Progress_Bar->setMidpoint(Vec2(0, 1));
@@ -47,7 +50,8 @@ bool LoadingScreen::init() {
     Progress_Bar->setPercentage(0);
     Progress_Back->addChild(Progress_Bar, 5);
 
-    Loading_Label = Label::createWithTTF("Loading Ad...", "Marker_Felt.ttf", 50);
+    Loading_Label =
+        shell::named(this, "Loading_Label", Label::createWithTTF("Loading Ad...", "Marker_Felt.ttf", 50));
     Loading_Label->setTextColor(Color4B(255, 255, 255, 255));
     Loading_Label->enableBold();
     Loading_Label->enableOutline(Color4B(0, 0, 0, 255), 5);
@@ -62,13 +66,7 @@ bool LoadingScreen::init() {
     // main screen, and only online (offline the exit dialog's way back still waits here).
     if (IS_MAIN == 1 || !InternetStatus::hasInternetConnection()) Loading_Label->setVisible(false);
 
-    auto& ins = inspector();
-    ins.watch("Touch_Point", &Touch_Point);
-    ins.member("Background", &Background);
-    ins.member("Title", &Title);
-    ins.member("Progress_Back", &Progress_Back);
-    ins.member("Progress_Bar", &Progress_Bar);
-    ins.member("Loading_Label", &Loading_Label);
+    inspector().watch("Touch_Point", &Touch_Point);
     return true;
 }
 

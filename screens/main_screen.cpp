@@ -35,10 +35,10 @@ bool MainScreen::init() {
     BridgeClass::Hide_Icon_Ad();
 
     const float G = Max_Gap_WIDTH;
-    Background = shell::addSprite(this, "MS_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background = Add("Background", "MS_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
     Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
 
-    Title = shell::addSprite(this, "Load_Title.png", Vec2(290, 973), Item_Scale, 5);
+    Title = Add("Title", "Load_Title.png", Vec2(290, 973), Item_Scale, 5);
 
     // The baby, layer by layer; layer 6 (the eyes closed) blinks.
     const Vec2 body(352.43f, 577.92f);
@@ -49,7 +49,8 @@ bool MainScreen::init() {
     for (const auto& l : layers) {
         char file[32];
         std::snprintf(file, sizeof file, "MS_Char_%d.png", l.number);
-        Char_Layers[l.number - 1] = shell::addSprite(this, file, l.pos, Item_Scale, 5);
+        Char_Layers[l.number - 1] =
+            Add(shell::indexed("Char_Layers", size_t(l.number - 1)), file, l.pos, Item_Scale, 5);
     }
 
     const Vec2 toyPos[6] = {Vec2(G + 490.67f, 106.02f), Vec2(G + 547.84f, 293.76f),
@@ -58,15 +59,15 @@ bool MainScreen::init() {
     for (int i = 0; i < 2; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "MS_Toy%d_2.png", i + 1);
-        Toys_Back[i] = shell::addSprite(this, file, toyPos[i], Item_Scale, 5);
+        Toys_Back[i] = Add(shell::indexed("Toys_Back", size_t(i)), file, toyPos[i], Item_Scale, 5);
     }
     for (int i = 0; i < 6; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "MS_Toy%d_1.png", i + 1);
-        Toys[i] = shell::addSprite(this, file, toyPos[i], Item_Scale, 5);
+        Toys[i] = Add(shell::indexed("Toys", size_t(i)), file, toyPos[i], Item_Scale, 5);
     }
 
-    Play_Button = shell::addSprite(this, "MS_Playbtn.png", Vec2(-500, 259), Item_Scale, 5);
+    Play_Button = Add("Play_Button", "MS_Playbtn.png", Vec2(-500, 259), Item_Scale, 5);
 
     Title->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, Item_Scale - 0.1f, Item_Scale),
@@ -89,14 +90,7 @@ bool MainScreen::init() {
 
     Start_Squeeze();
 
-    auto& ins = inspector();
-    ins.watch("Touch_Point", &Touch_Point);
-    ins.member("Background", &Background);
-    ins.member("Title", &Title);
-    ins.members("Char_Layers", Char_Layers);
-    ins.members("Toys_Back", Toys_Back);
-    ins.members("Toys", Toys);
-    ins.member("Play_Button", &Play_Button);
+    inspector().watch("Touch_Point", &Touch_Point);
     return true;
 }
 

@@ -42,20 +42,21 @@ bool MiniLevelScreen::init() {
     // No settings panel here, so no overlay to hold touches back.
     Listen_For_Touches({.began = false, .moved = false, .ended = false});
 
-    Level_Layer = Layer::create();
+    Level_Layer = Name("Level_Layer", Layer::create());
     addChild(Level_Layer);
     BridgeClass::Hide_Box_Ad();
     BridgeClass::Hide_Icon_Ad();
 
     const float G = Max_Gap_WIDTH;
-    Background = shell::addSprite(Level_Layer, "LS_LevelScreenBg.png",
-                                  Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background = Add("Background", "LS_LevelScreenBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1,
+                     0, Level_Layer);
     for (int i = 0; i < 3; ++i)
-        Game_Cards[i] = shell::addSprite(Level_Layer, kCards[i].file, kCards[i].start, Item_Scale - 0.2f, 1);
-    Back_Button = shell::addSprite(Level_Layer, "BackBtn.png", Vec2(60 - G, 1086), Item_Scale, 1);
-    More_Button = shell::addSprite(Level_Layer, "More_Apps.png", Vec2(60 - G, 990), Item_Scale, 1);
+        Game_Cards[i] = Add(shell::indexed("Game_Cards", size_t(i)), kCards[i].file, kCards[i].start,
+                            Item_Scale - 0.2f, 1, Level_Layer);
+    Back_Button = Add("Back_Button", "BackBtn.png", Vec2(60 - G, 1086), Item_Scale, 1, Level_Layer);
+    More_Button = Add("More_Button", "More_Apps.png", Vec2(60 - G, 990), Item_Scale, 1, Level_Layer);
     if (!BridgeClass::HasStore()) More_Button->setVisible(false);  // no store to open
-    Icon_Frame = shell::addSprite(this, "MS_BoxAds2.png", Vec2(565, 1060), 1, 2);
+    Icon_Frame = Add("Icon_Frame", "MS_BoxAds2.png", Vec2(565, 1060), 1, 2);
     Icon_Frame->setVisible(false);
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { CallNextLevel(); })));
@@ -67,14 +68,7 @@ bool MiniLevelScreen::init() {
 
     Start_Squeeze();
 
-    auto& ins = inspector();
-    ins.watch("Touch_Point", &Touch_Point);
-    ins.member("Level_Layer", &Level_Layer);
-    ins.member("Background", &Background);
-    ins.members("Game_Cards", Game_Cards);
-    ins.member("Back_Button", &Back_Button);
-    ins.member("More_Button", &More_Button);
-    ins.member("Icon_Frame", &Icon_Frame);
+    inspector().watch("Touch_Point", &Touch_Point);
     return true;
 }
 

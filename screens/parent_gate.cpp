@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/scene_shell.h"
+#include "app/shell_nodes.h"
 #include "engine/actions.h"
 #include "engine/inspect.h"
 
@@ -18,24 +18,20 @@ constexpr const char* kLockOpen = "Gate_Lock_Open.png";
 bool ParentGate::init() {
     if (!Layer::init()) return false;
     const Vec2 centre(kCentreX, kCentreY);
-    Gate_Dim = shell::addSprite(this, "Setting_Backbg.png", Vec2(320, 568), 1, 0);
-    Gate_Card = shell::addSprite(this, "Gate_Card.png", centre, 1, 1);
-    Gate_Lock = shell::addSprite(this, kLockShut, centre, 1, 3);
-    Gate_Close = shell::addSprite(this, "Setting_close.png", Vec2(kCentreX + 205, kCentreY + 205), 0.6f, 3);
+    Gate_Dim = shell::addNamed(this, "Gate_Dim", this, "Setting_Backbg.png", Vec2(320, 568), 1, 0);
+    Gate_Card = shell::addNamed(this, "Gate_Card", this, "Gate_Card.png", centre, 1, 1);
+    Gate_Lock = shell::addNamed(this, "Gate_Lock", this, kLockShut, centre, 1, 3);
+    Gate_Close = shell::addNamed(this, "Gate_Close", this, "Setting_close.png",
+                                 Vec2(kCentreX + 205, kCentreY + 205), 0.6f, 3);
     for (int i = 0; i < kDots; ++i) {
         // Clockwise from the top, as a clock's hand goes.
         float a = float(i) * 2 * float(M_PI) / kDots;
         Vec2 at(kCentreX + kRingRadius * std::sin(a), kCentreY + kRingRadius * std::cos(a));
-        Gate_Dots[i] = shell::addSprite(this, kDotOff, at, 1, 2);
+        Gate_Dots[i] = shell::addNamed(this, shell::indexed("Gate_Dots", size_t(i)), this, kDotOff, at, 1, 2);
     }
     setVisible(false);
 
     auto& ins = inspector();
-    ins.member("Gate_Dim", &Gate_Dim);
-    ins.member("Gate_Card", &Gate_Card);
-    ins.member("Gate_Lock", &Gate_Lock);
-    ins.member("Gate_Close", &Gate_Close);
-    ins.members("Gate_Dots", Gate_Dots);
     ins.watch("Gate_Open", &open_);
     ins.watch("Gate_Held", &held_);
     return true;

@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 #include "app/routes.h"
-#include "app/scene_shell.h"
+#include "app/shell_nodes.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -24,11 +24,9 @@ constexpr const char* kSwitchOff = "Setting_Soundoff.png";
 constexpr const char* kLockOn = "Setting_lock_on.png";
 constexpr const char* kLockOff = "Setting_lock_off.png";
 
-Sprite* popupPart(Sprite* popup, const char* file, Vec2 pos) {
-    auto* s = Sprite::create(file);
-    s->setPosition(pos);
-    popup->addChild(s);
-    return s;
+// A part of a popup, named `name` for the dump of `owner`.
+Sprite* popupPart(Node* owner, const char* name, Sprite* popup, const char* file, Vec2 pos) {
+    return shell::addNamed(owner, name, popup, file, pos, 1, 0);
 }
 
 // The music on: the same track carries on across scenes (a paused one resumes where it was); it
@@ -75,24 +73,26 @@ bool SettingPanel::init() {
     BridgeClass::Hide_Banner_Ad();
     BridgeClass::Show_Top_Banner_Ad();
 
-    Panel_Layer = Layer::create();
+    Panel_Layer = shell::named(this, "Panel_Layer", Layer::create());
     addChild(Panel_Layer);
 
     const float G = Max_Gap_WIDTH;
-    Back_Button =
-        shell::addSprite(Panel_Layer, "Back_btn.png", Vec2(68.019218f - G, 1042.28f), Item_Scale, 200);
+    Back_Button = shell::addNamed(this, "Back_Button", Panel_Layer, "Back_btn.png",
+                                  Vec2(68.019218f - G, 1042.28f), Item_Scale, 200);
 
-    Next_Button = shell::addSprite(Panel_Layer, "Back_btn.png", Vec2(G + 480, 1040), Item_Scale, 200);
+    Next_Button = shell::addNamed(this, "Next_Button", Panel_Layer, "Back_btn.png", Vec2(G + 480, 1040),
+                                  Item_Scale, 200);
     Next_Button->setFlippedX(true);
     Next_Button->setOpacity(0);
     Next_Button->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.5f, Item_Scale - 0.1f), ScaleTo::create(0.6f, Item_Scale))));
 
-    Setting_Button =
-        shell::addSprite(Panel_Layer, "setting_btn.png", Vec2(68.019218f - G, 940.766f), Item_Scale, 200);
-    More_Button = shell::addSprite(Panel_Layer, "More_Apps.png", Vec2(68.019218f - G, 843), Item_Scale, 200);
+    Setting_Button = shell::addNamed(this, "Setting_Button", Panel_Layer, "setting_btn.png",
+                                     Vec2(68.019218f - G, 940.766f), Item_Scale, 200);
+    More_Button = shell::addNamed(this, "More_Button", Panel_Layer, "More_Apps.png",
+                                  Vec2(68.019218f - G, 843), Item_Scale, 200);
 
-    Icon_Frame = shell::addSprite(this, "MS_BoxAds2.png", Vec2(565, 1090), 1, 2);
+    Icon_Frame = shell::addNamed(this, "Icon_Frame", this, "MS_BoxAds2.png", Vec2(565, 1090), 1, 2);
     Icon_Frame->setVisible(false);
 
     if (IS_MINIGAME >= 1 && IS_MINIGAME <= 3) {
@@ -114,7 +114,7 @@ bool SettingPanel::init() {
         More_Item->setEnabled(false);
     }
 
-    Gate = ParentGate::create();
+    Gate = shell::named(this, "Gate", ParentGate::create());
     addChild(Gate, 10);
 
     Panel_Listener = listenForTouches(this);
@@ -124,31 +124,6 @@ bool SettingPanel::init() {
     keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
-    auto& ins = inspector();
-    ins.member("Panel_Layer", &Panel_Layer);
-    ins.member("Back_Button", &Back_Button);
-    ins.member("Next_Button", &Next_Button);
-    ins.member("Setting_Button", &Setting_Button);
-    ins.member("More_Button", &More_Button);
-    ins.member("Icon_Frame", &Icon_Frame);
-    ins.member("Setting_Dim", &Setting_Dim);
-    ins.member("Setting_Popup", &Setting_Popup);
-    ins.member("Setting_Title", &Setting_Title);
-    ins.member("Close_Button", &Close_Button);
-    ins.member("Sound_Text", &Sound_Text);
-    ins.member("Sound_Switch", &Sound_Switch);
-    ins.member("Music_Text", &Music_Text);
-    ins.member("Music_Switch", &Music_Switch);
-    ins.member("Lock_Switch", &Lock_Switch);
-    ins.member("Home_Button", &Home_Button);
-    ins.member("Resume_Button", &Resume_Button);
-    ins.member("Exit_Dim", &Exit_Dim);
-    ins.member("Exit_Popup", &Exit_Popup);
-    ins.member("Exit_Menu", &Exit_Menu);
-    ins.member("Yes_Item", &Yes_Item);
-    ins.member("No_Item", &No_Item);
-    ins.member("More_Item", &More_Item);
-    ins.member("Gate", &Gate);
     return true;
 }
 
@@ -160,20 +135,27 @@ void SettingPanel::onExit() {
 }
 
 void SettingPanel::CreateSettingLayer() {
-    Setting_Dim = shell::addSprite(Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
-    Setting_Popup = shell::addSprite(Panel_Layer, "Setting_Popup.png", Vec2(319.999f, 388.159f), 0, 200);
+    Setting_Dim =
+        shell::addNamed(this, "Setting_Dim", Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
+    Setting_Popup = shell::addNamed(this, "Setting_Popup", Panel_Layer, "Setting_Popup.png",
+                                    Vec2(319.999f, 388.159f), 0, 200);
 
-    Setting_Title = popupPart(Setting_Popup, "Setting_title.png", Vec2(508.011f, 788.538f));
-    Close_Button = popupPart(Setting_Popup, "Setting_close.png", Vec2(909.942f, 779.95f));
-    Sound_Text = popupPart(Setting_Popup, "Setting_sound_txt.png", Vec2(286.433f, 524.019f));
-    Sound_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 524.019f));
-    Music_Text = popupPart(Setting_Popup, "Setting_music_txt.png", Vec2(286.433f, 362.56f));
-    Music_Switch = popupPart(Setting_Popup, kSwitchOn, Vec2(757.93f, 362.56f));
+    Setting_Title =
+        popupPart(this, "Setting_Title", Setting_Popup, "Setting_title.png", Vec2(508.011f, 788.538f));
+    Close_Button =
+        popupPart(this, "Close_Button", Setting_Popup, "Setting_close.png", Vec2(909.942f, 779.95f));
+    Sound_Text =
+        popupPart(this, "Sound_Text", Setting_Popup, "Setting_sound_txt.png", Vec2(286.433f, 524.019f));
+    Sound_Switch = popupPart(this, "Sound_Switch", Setting_Popup, kSwitchOn, Vec2(757.93f, 524.019f));
+    Music_Text =
+        popupPart(this, "Music_Text", Setting_Popup, "Setting_music_txt.png", Vec2(286.433f, 362.56f));
+    Music_Switch = popupPart(this, "Music_Switch", Setting_Popup, kSwitchOn, Vec2(757.93f, 362.56f));
     // The padlock sits in the popup's top left corner, across from the close button.
-    Lock_Switch = popupPart(Setting_Popup, kLockOff, Vec2(106.058f, 779.95f));
+    Lock_Switch = popupPart(this, "Lock_Switch", Setting_Popup, kLockOff, Vec2(106.058f, 779.95f));
     ShowLock();
-    Home_Button = popupPart(Setting_Popup, "Setting_home.png", Vec2(315.633f, 141.841f));
-    Resume_Button = popupPart(Setting_Popup, "Setting_resume.png", Vec2(671.188f, 141.841f));
+    Home_Button = popupPart(this, "Home_Button", Setting_Popup, "Setting_home.png", Vec2(315.633f, 141.841f));
+    Resume_Button =
+        popupPart(this, "Resume_Button", Setting_Popup, "Setting_resume.png", Vec2(671.188f, 141.841f));
 
     auto* store = UserDefault::getInstance();
     auto* audio = SimpleAudioEngine::getInstance();
@@ -194,17 +176,23 @@ void SettingPanel::CreateSettingLayer() {
 }
 
 void SettingPanel::ExitPopup1() {
-    Exit_Dim = shell::addSprite(Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
-    Exit_Popup = shell::addSprite(Panel_Layer, "Exit_popup.png", Vec2(319.999f, 305.159f), 0, 200);
+    Exit_Dim = shell::addNamed(this, "Exit_Dim", Panel_Layer, "Setting_Backbg.png", Vec2(320, 568), 0, 200);
+    Exit_Popup =
+        shell::addNamed(this, "Exit_Popup", Panel_Layer, "Exit_popup.png", Vec2(319.999f, 305.159f), 0, 200);
 
-    Yes_Item = MenuItemImage::create("Exit_yes.png", "Exit_yes.png", [this](auto*) { YesClick(); });
+    Yes_Item =
+        shell::named(this, "Yes_Item",
+                     MenuItemImage::create("Exit_yes.png", "Exit_yes.png", [this](auto*) { YesClick(); }));
     Yes_Item->setPosition(273.911f, 165.034f);
-    No_Item = MenuItemImage::create("Exit_no.png", "Exit_no.png", [this](auto*) { NoClick(); });
+    No_Item = shell::named(this, "No_Item",
+                           MenuItemImage::create("Exit_no.png", "Exit_no.png", [this](auto*) { NoClick(); }));
     No_Item->setPosition(559.042f, 165.034f);
-    More_Item = MenuItemImage::create("More_Apps.png", "More_Apps.png", [this](auto*) { MoreApp(); });
+    More_Item =
+        shell::named(this, "More_Item",
+                     MenuItemImage::create("More_Apps.png", "More_Apps.png", [this](auto*) { MoreApp(); }));
     More_Item->setPosition(795.219f, 176.199f);
 
-    Exit_Menu = Menu::create(Yes_Item, No_Item, More_Item, nullptr);
+    Exit_Menu = shell::named(this, "Exit_Menu", Menu::create(Yes_Item, No_Item, More_Item, nullptr));
     Exit_Menu->setPosition(0, 0);
     Exit_Popup->addChild(Exit_Menu);
 }

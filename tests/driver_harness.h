@@ -542,6 +542,20 @@ inline bool isParked(const json& n) {
     return n.at("pos")[0].get<double>() >= 1e7;
 }
 
+// The path the hint hand's fingertip was last given (the scene's "Hint" state): its kind ("tap",
+// "drag", "rub" or "none") and its points in the scene layer's space.
+struct HintPath {
+    std::string kind;
+    std::vector<P> points;
+};
+inline HintPath hintPath(const json& dump) {
+    HintPath h;
+    const json& hint = dump.at("state").at("Hint");
+    h.kind = hint.at("kind").get<std::string>();
+    for (const auto& p : hint.at("points")) h.points.push_back({p[0].get<double>(), p[1].get<double>()});
+    return h;
+}
+
 // How often a sound effect was started.
 inline size_t plays(const RunResult& r, const std::string& file) {
     return r
@@ -549,6 +563,27 @@ inline size_t plays(const RunResult& r, const std::string& file) {
             return text(e, "ev") == "sound" && text(e, "op") == "play" && text(e, "file") == file;
         })
         .size();
+}
+
+// The sounds started between two dumps of the run, in order, by file name; a stop of every sound
+// counts as "stop_all". A dump's frame number is that of the frame after it: what that frame
+// starts counts for the next span.
+inline std::vector<std::string> soundsBetween(const RunResult& r, const json& from, const json& to) {
+    const int f0 = from.at("f").get<int>(), f1 = to.at("f").get<int>();
+    std::vector<std::string> out;
+    for (const json& e : r.events([&](const json& e) {
+             const int f = e.at("f").get<int>();
+             return text(e, "ev") == "sound" && f >= f0 && f < f1 &&
+                    (text(e, "op") == "play" || text(e, "op") == "stop_all");
+         }))
+        out.push_back(text(e, "op") == "play" ? text(e, "file") : "stop_all");
+    return out;
+}
+// How often `what` is in `v`.
+inline size_t count(const std::vector<std::string>& v, const std::string& what) {
+    size_t n = 0;
+    for (const auto& x : v) n += x == what;
+    return n;
 }
 
 }  // namespace driver

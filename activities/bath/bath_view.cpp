@@ -60,17 +60,14 @@ void addOpacity(Node* n, int delta) {
 }
 
 // Where the tools wait outside the screen and where they sit in the panel.
-float G() {
-    return Max_Gap_WIDTH;
-}
 Vec2 outside(float y = 230) {
-    return {G() + 1000, y};
+    return gap(1000, y);
 }
 Vec2 inPanel() {
-    return {G() + 504, 230};
+    return gap(504, 230);
 }
 Vec2 showerHook() {
-    return {G() + 570.88f, 146.98f};
+    return gap(570.88f, 146.98f);
 }
 
 }  // namespace
@@ -80,170 +77,130 @@ Scene* BathView::createScene() {
 }
 
 bool BathView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Bath))) return false;
+    if (!Kit_Init(Activity::Bath)) return false;
     Build_Scene();
     Build_Tools();
     Create_Progress_Gauge();
     Create_Hint_Hand();
     Create_Hit_Sprites(Vec2(593, 618));
     Declare_Bath_Tools();
+    std::vector<Node*> foam(Foam_A.begin(), Foam_A.end());
+    foam.insert(foam.end(), Foam_B.begin(), Foam_B.end());
+    On_The_Baby(std::move(foam));
     HandMoveCall();
     Embed_Setting_Panel();
-    Register_Members();
+    inspector().watch("Tap_Sound_Id", &Tap_Sound_Id);
     Start_Squeeze();
     return true;
 }
 
 void BathView::Build_Scene() {
-    Background =
-        shell::addSprite(this, "BathView_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Background = Add("Background", "BathView_BG.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
     Background->setScale(Win_Size.width / 640, Win_Size.height / 1136);
-    Tub_Back = shell::addSprite(this, "V3_bathtubback.png", kTubPos, Item_Scale, 1);
+    Tub_Back = Add("Tub_Back", "V3_bathtubback.png", kTubPos, Item_Scale, 1);
 
-    Water = shell::addSprite(this, "V3_Tub_Water.png", kWaterHome, 0, 1);
+    Water = Add("Water", "V3_Tub_Water.png", kWaterHome, 0, 1);
     Water->setAnchorPoint(Vec2(0.5f, 0.1f));
     Create_Baby();
-    Water_Top = shell::addSprite(this, "V3_Tub_Water_Top.png", kWaterTopHome, 0, 1);
+    Water_Top = Add("Water_Top", "V3_Tub_Water_Top.png", kWaterTopHome, 0, 1);
     Water_Top->setAnchorPoint(Vec2(0.5f, 0.9f));
 
-    Tap_Water = ParticleSystemQuad::create("Nik_Blue_water_2.plist");
+    Tap_Water = Name("Tap_Water", ParticleSystemQuad::create("Nik_Blue_water_2.plist"));
     Tap_Water->setPosition(kParkingPoint);
     Tap_Water->setScale(Item_Scale);
     addChild(Tap_Water, 1);
 
-    Tub_Front = shell::addSprite(this, "V3_bathtubtop.png", kTubPos, Item_Scale, 1);
+    Tub_Front = Add("Tub_Front", "V3_bathtubtop.png", kTubPos, Item_Scale, 1);
     for (int i = 0; i < 8; ++i) {
-        Petals[i] = shell::addSprite(this, "V3_Use_Tool2.png", kPetalPos[i], Item_Scale, 1);
+        Petals[i] = Add(shell::indexed("Petals", size_t(i)), "V3_Use_Tool2.png", kPetalPos[i], Item_Scale, 1);
         Petals[i]->setVisible(false);
     }
-    Tap = shell::addSprite(this, "V3_Tap.png", kTubPos, Item_Scale, 1);
-    Tap_Knob = shell::addSprite(this, "V3_Tap_Btnon.png", Vec2(595, 624), Item_Scale, 1);
+    Tap = Add("Tap", "V3_Tap.png", kTubPos, Item_Scale, 1);
+    Tap_Knob = Add("Tap_Knob", "V3_Tap_Btnon.png", Vec2(595, 624), Item_Scale, 1);
     Tap_Knob->setOpacity(255);
 
-    auto addFoam = [this](const Vec2* points, int n, std::vector<Sprite*>& out) {
+    auto addFoam = [this](const char* name, const Vec2* points, int n, std::vector<Sprite*>& out) {
         for (int i = 0; i < n; ++i) {
-            auto* f = shell::addSprite(this, "V3_Shampoo_bubles.png", points[i], Item_Scale, 1);
+            auto* f = Add(shell::indexed(name, size_t(i)), "V3_Shampoo_bubles.png", points[i], Item_Scale, 1);
             f->setOpacity(0);
             f->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(1.0f, Item_Scale - 0.1f),
                                                                 ScaleTo::create(1.1f, Item_Scale))));
             out.push_back(f);
         }
     };
-    addFoam(kFoamA, 54, Foam_A);
-    addFoam(kFoamB, 55, Foam_B);
+    addFoam("Foam_A", kFoamA, 54, Foam_A);
+    addFoam("Foam_B", kFoamB, 55, Foam_B);
 }
 
 void BathView::Build_Tools() {
-    Tool_Panel = shell::addSprite(this, "V3_Panel.png", Vec2(G() + 501, 156), Item_Scale, 1);
+    Tool_Panel = Add("Tool_Panel", "V3_Panel.png", gap(501, 156), Item_Scale, 1);
 
-    Tool1_Icon = shell::addSprite(this, "V3_Panel_Tool1.png", outside(), Item_Scale, 1);
-    Tool1_Icon_2 = shell::addSprite(this, "V3_Panel_Tool1_1.png", outside(), Item_Scale, 1);
-    Tool2_Icon = shell::addSprite(this, "V3_Panel_Tool2.png", outside(), Item_Scale, 1);
-    Tool2_Icon_2 = shell::addSprite(this, "V3_Panel_Tool2_1.png", outside(), Item_Scale, 1);
+    Tool1_Icon = Add("Tool1_Icon", "V3_Panel_Tool1.png", outside(), Item_Scale, 1);
+    Tool1_Icon_2 = Add("Tool1_Icon_2", "V3_Panel_Tool1_1.png", outside(), Item_Scale, 1);
+    Tool2_Icon = Add("Tool2_Icon", "V3_Panel_Tool2.png", outside(), Item_Scale, 1);
+    Tool2_Icon_2 = Add("Tool2_Icon_2", "V3_Panel_Tool2_1.png", outside(), Item_Scale, 1);
     for (int i = 0; i < 8; ++i)
-        Basket_Flowers[i] = shell::addSprite(Tool2_Icon, "V3_Panel_Tool2_2.png", kBasketFlowerPos[i], 1, 0);
-    Tool3_Icon = shell::addSprite(this, "V3_Panel_Tool3.png", outside(244), Item_Scale, 1);
-    Tool3_Icon_2 = shell::addSprite(this, "V3_Panel_Tool3_1.png", outside(), Item_Scale, 1);
-    Tool3_Icon_3 = shell::addSprite(this, "V3_Panel_Tool3_2.png", outside(), Item_Scale, 1);
-    Tool4_Icon = shell::addSprite(this, "V3_Panel_Tool4.png", outside(), Item_Scale, 1);
-    Tool4_Icon_2 = shell::addSprite(this, "V3_Panel_Tool4_1.png", outside(), Item_Scale, 1);
-    Tool5_Icon = shell::addSprite(this, "V3_Panel_Tool5.png", outside(), Item_Scale, 1);
-    Tool5_Icon_2 = shell::addSprite(this, "V3_Panel_Tool5_1.png", outside(), Item_Scale, 1);
-    Tool6_Icon = shell::addSprite(this, "V3_Panel_Tool6.png", outside(), Item_Scale, 1);
-    Tool6_Icon_2 = shell::addSprite(this, "V3_Panel_Tool6_1.png", outside(), Item_Scale, 1);
+        Basket_Flowers[i] = Add(shell::indexed("Basket_Flowers", size_t(i)), "V3_Panel_Tool2_2.png",
+                                kBasketFlowerPos[i], 1, 0, Tool2_Icon);
+    Tool3_Icon = Add("Tool3_Icon", "V3_Panel_Tool3.png", outside(244), Item_Scale, 1);
+    Tool3_Icon_2 = Add("Tool3_Icon_2", "V3_Panel_Tool3_1.png", outside(), Item_Scale, 1);
+    Tool3_Icon_3 = Add("Tool3_Icon_3", "V3_Panel_Tool3_2.png", outside(), Item_Scale, 1);
+    Tool4_Icon = Add("Tool4_Icon", "V3_Panel_Tool4.png", outside(), Item_Scale, 1);
+    Tool4_Icon_2 = Add("Tool4_Icon_2", "V3_Panel_Tool4_1.png", outside(), Item_Scale, 1);
+    Tool5_Icon = Add("Tool5_Icon", "V3_Panel_Tool5.png", outside(), Item_Scale, 1);
+    Tool5_Icon_2 = Add("Tool5_Icon_2", "V3_Panel_Tool5_1.png", outside(), Item_Scale, 1);
+    Tool6_Icon = Add("Tool6_Icon", "V3_Panel_Tool6.png", outside(), Item_Scale, 1);
+    Tool6_Icon_2 = Add("Tool6_Icon_2", "V3_Panel_Tool6_1.png", outside(), Item_Scale, 1);
 
-    Float_Toy = shell::addSprite(this, "V3_Use_Tool1_1.png", outside(), Item_Scale, 10);
-    Float_Toy_2 = shell::addSprite(this, "V3_Use_Tool1_3.png", outside(), Item_Scale, 10);
-    Soap = shell::addSprite(this, "V3_Use_Tool3.png", kParkingPoint, Item_Scale, 10);
-    Shower = shell::addSprite(this, "V3_Use_Tool4.png", kParkingPoint, Item_Scale, 10);
+    Float_Toy = Add("Float_Toy", "V3_Use_Tool1_1.png", outside(), Item_Scale, 10);
+    Float_Toy_2 = Add("Float_Toy_2", "V3_Use_Tool1_3.png", outside(), Item_Scale, 10);
+    Soap = Add("Soap", "V3_Use_Tool3.png", kParkingPoint, Item_Scale, 10);
+    Shower = Add("Shower", "V3_Use_Tool4.png", kParkingPoint, Item_Scale, 10);
     Shower->setAnchorPoint(Vec2(0.1f, 0.5f));
-    Shower_Spray = ParticleSystemQuad::create("ShowerPartcle.plist");
+    Shower_Spray = Name("Shower_Spray", ParticleSystemQuad::create("ShowerPartcle.plist"));
     Shower_Spray->setPosition(46, 782);
     Shower_Spray->setRotation(-25);
     Shower->addChild(Shower_Spray);
-    Shampoo = shell::addSprite(this, "V3_Use_Tool5_1.png", kParkingPoint, Item_Scale, 10);
-    Shampoo_Drop = shell::addSprite(this, "V3_Shampoo_drop.png", kParkingPoint, Item_Scale, 10);
-    Rub_Hand = shell::addSprite(this, "oilrub_hnad.png", kParkingPoint, Item_Scale, 10);
-    Jump_Toy = shell::addSprite(this, "V3_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+    Shampoo = Add("Shampoo", "V3_Use_Tool5_1.png", kParkingPoint, Item_Scale, 10);
+    Shampoo_Drop = Add("Shampoo_Drop", "V3_Shampoo_drop.png", kParkingPoint, Item_Scale, 10);
+    Rub_Hand = Add("Rub_Hand", "oilrub_hnad.png", kParkingPoint, Item_Scale, 10);
+    Jump_Toy = Add("Jump_Toy", "V3_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
 
-    Flower_Burst = ParticleSystemQuad::create("Flower_Put.plist");
+    Flower_Burst = Name("Flower_Burst", ParticleSystemQuad::create("Flower_Put.plist"));
     Flower_Burst->setPosition(kParkingPoint);
     Flower_Burst->setScale(Item_Scale);
     addChild(Flower_Burst, 1);
-    Soap_Bubbles = ParticleSystemQuad::create("bubblesSoap.plist");
+    Soap_Bubbles = Name("Soap_Bubbles", ParticleSystemQuad::create("bubblesSoap.plist"));
     Soap_Bubbles->setPosition(kParkingPoint);
     addChild(Soap_Bubbles, 9);
-}
-
-void BathView::Register_Members() {
-    auto& ins = inspector();
-    ins.watch("Tap_Sound_Id", &Tap_Sound_Id);
-    ins.member("Background", &Background);
-    ins.member("Tub_Back", &Tub_Back);
-    ins.member("Water", &Water);
-    ins.member("Water_Top", &Water_Top);
-    ins.member("Tap_Water", &Tap_Water);
-    ins.member("Tub_Front", &Tub_Front);
-    ins.members("Petals", Petals);
-    ins.member("Tap", &Tap);
-    ins.member("Tap_Knob", &Tap_Knob);
-    ins.members("Foam_A", &Foam_A);
-    ins.members("Foam_B", &Foam_B);
-    ins.member("Tool_Panel", &Tool_Panel);
-    ins.member("Tool1_Icon", &Tool1_Icon);
-    ins.member("Tool1_Icon_2", &Tool1_Icon_2);
-    ins.member("Tool2_Icon", &Tool2_Icon);
-    ins.member("Tool2_Icon_2", &Tool2_Icon_2);
-    ins.members("Basket_Flowers", Basket_Flowers);
-    ins.member("Tool3_Icon", &Tool3_Icon);
-    ins.member("Tool3_Icon_2", &Tool3_Icon_2);
-    ins.member("Tool3_Icon_3", &Tool3_Icon_3);
-    ins.member("Tool4_Icon", &Tool4_Icon);
-    ins.member("Tool4_Icon_2", &Tool4_Icon_2);
-    ins.member("Tool5_Icon", &Tool5_Icon);
-    ins.member("Tool5_Icon_2", &Tool5_Icon_2);
-    ins.member("Tool6_Icon", &Tool6_Icon);
-    ins.member("Tool6_Icon_2", &Tool6_Icon_2);
-    ins.member("Float_Toy", &Float_Toy);
-    ins.member("Float_Toy_2", &Float_Toy_2);
-    ins.member("Soap", &Soap);
-    ins.member("Shower", &Shower);
-    ins.member("Shower_Spray", &Shower_Spray);
-    ins.member("Shampoo", &Shampoo);
-    ins.member("Shampoo_Drop", &Shampoo_Drop);
-    ins.member("Rub_Hand", &Rub_Hand);
-    ins.member("Jump_Toy", &Jump_Toy);
-    ins.member("Flower_Burst", &Flower_Burst);
-    ins.member("Soap_Bubbles", &Soap_Bubbles);
 }
 
 // ---------------------------------------------------------------- the tool table
 
 void BathView::Declare_Bath_Tools() {
-    const float g = G();
     auto zoneNot = [this](uint8_t opacity) {
         return [this, opacity] { return Target_Zone->getOpacity() != opacity; };
     };
     Declare_Tools({
         // Step 0: the tap knob, under Target_Zone; the knob's opacity is the mark.
-        {.step = 0,
+        {.step = Step::Tap,
          .icon = Target_Zone,
          .mark = Mark::Opacity,
          .markNode = Tap_Knob,
          .done = [this] { Tap_Sequence(); },
-         .hint = Hint::tap({535, 669})},
-        {.step = 1,
-         .tool = 1,
+         .hint = Hint::aimAt({584.8f, 619.2f})},
+        {.step = Step::Float_Toy,
+         .tool = Tool::Float_Toy,
          .icon = Tool1_Icon,
          .mark = Mark::Visible,
          .companions = {Tool1_Icon_2},
          .inHand = Float_Toy,
          .zone = Vec2(325, 401),
          .done = [this] { Float_Toy_Done(); },
-         .hint = Hint::drag({g + 424, 344}, {277, 469})},
+         .hint = Hint::between(gap(473.8f, 294.2f), {326.8f, 419.2f})},
         // The flowers' icon is itself dragged.
-        {.step = 2,
-         .tool = 2,
+        {.step = Step::Flowers,
+         .tool = Tool::Flowers,
          .icon = Tool2_Icon,
          .mark = Mark::Opacity,
          .companions = {Tool2_Icon_2},
@@ -252,10 +209,9 @@ void BathView::Declare_Bath_Tools() {
          .probe = {-90, 0},
          .zone = Vec2(325, 401),
          .done = [this] { Flowers_Done(); },
-         .home = inPanel(),
-         .hint = Hint::drag({g + 349, 243}, {277, 469})},
-        {.step = 3,
-         .tool = 3,
+         .home = inPanel()},
+        {.step = Step::Soap,
+         .tool = Tool::Soap,
          .icon = Tool3_Icon,
          .mark = Mark::Visible,
          .inHand = Soap,
@@ -267,9 +223,9 @@ void BathView::Declare_Bath_Tools() {
          .loopSound = "snd_Soap_Rub.mp3",
          .rub = [this] { Soap_Rub(); },
          .done = [this] { Soap_Done(); },
-         .hint = Hint::drag({g + 407, 249}, {299, 740})},
-        {.step = 4,
-         .tool = 4,
+         .hint = Hint::between(gap(456.8f, 199.2f), {348.8f, 690.2f})},
+        {.step = Step::Shower,
+         .tool = Tool::Shower,
          .icon = Tool4_Icon,
          .mark = Mark::Visible,
          .inHand = Shower,
@@ -281,18 +237,19 @@ void BathView::Declare_Bath_Tools() {
          .rub = [this] { Shower_Rinse(); },
          .done = [this] { Shower_Done(); },
          .home = showerHook(),
-         .hint = Hint::drag({g + 376, 244}, {299, 740})},
-        {.step = 5,
-         .tool = 5,
+         .hint = Hint::between(gap(425.8f, 194.2f), {328.8f, 740.2f})},
+        {.step = Step::Shampoo,
+         .tool = Tool::Shampoo,
          .icon = Tool5_Icon,
          .mark = Mark::Visible,
          .inHand = Shampoo,
          .probe = {-20, 50},
          .zone = Vec2(348, 938),
          .done = [this] { Shampoo_Done(); },
-         .hint = Hint::drag({g + 419, 318}, {245, 959})},
-        // Step 6: the finger itself rubs; nothing is picked, and lifting it leaves the hint hidden.
-        {.step = 6,
+         .hint = Hint::takenAt(gap(468.8f, 268.2f))},
+        // Step 6: the finger itself rubs; nothing is picked, and lifting it leaves the hint hidden
+        // (until the child has been quiet a while).
+        {.step = Step::Rub,
          .inHand = Rub_Hand,
          .followers = {Soap_Bubbles},
          .zone = Vec2(338, 936),
@@ -302,11 +259,10 @@ void BathView::Declare_Bath_Tools() {
          .loopSound = "soap_and_shampoo_rubbing.mp3",
          .rub = [this] { Finger_Rub(); },
          .done = [this] { Finger_Done(); },
-         .releaseHint = false,
-         .hint = Hint::rub({{140, 904}, {270, 983}, {407, 914}, {140, 904}})},
+         .releaseHint = false},
         // The shower again: the same icon, another tool number and foam.
-        {.step = 7,
-         .tool = 6,
+        {.step = Step::Shower_Again,
+         .tool = Tool::Shower_Again,
          .icon = Tool4_Icon,
          .mark = Mark::Visible,
          .inHand = Shower,
@@ -319,9 +275,9 @@ void BathView::Declare_Bath_Tools() {
          .rub = [this] { Shower_Again(); },
          .done = [this] { Shower_Again_Done(); },
          .home = showerHook(),
-         .hint = Hint::drag({g + 376, 253}, {188, 916})},
-        {.step = 8,
-         .tool = 7,
+         .hint = Hint::takenAt(gap(425.8f, 203.2f))},
+        {.step = Step::Jump_Toy,
+         .tool = Tool::Jump_Toy,
          .icon = Tool6_Icon,
          .mark = Mark::Visible,
          .companions = {Tool6_Icon_2},
@@ -329,7 +285,7 @@ void BathView::Declare_Bath_Tools() {
          .zone = Vec2(326, 450),
          .done = [this] { Jump_Toy_Done(); },
          .home = inPanel(),
-         .hint = Hint::drag({g + 423, 285}, {203, 487})},
+         .hint = Hint::takenAt(gap(472.8f, 235.2f))},
     });
 }
 
@@ -357,7 +313,9 @@ void BathView::Tap_Sequence() {
         Celebrate_Tool(Vec2(364, 497));
     });
     After(7.0f, [this] {
-        Swap_Tools({.in = {{Tool1_Icon, inPanel()}, {Tool1_Icon_2, inPanel()}}, .next = 1, .inDelay = 0});
+        Swap_Tools({.in = {{Tool1_Icon, inPanel()}, {Tool1_Icon_2, inPanel()}},
+                    .next = Step::Float_Toy,
+                    .inDelay = 0});
     });
 }
 
@@ -365,8 +323,7 @@ void BathView::Tap_Sequence() {
 
 void BathView::Float_Toy_Done() {
     shell::playSound("item_back_to_place_2.mp3");
-    Tool_Step = -1;
-    Park(Hit_Tip);
+    Busy_Step(Step::Toy_Floats);
     Float_Toy->setTexture("V3_Use_Tool1_2.png");
     Float_Toy->setPosition(485, 472);
     Float_Toy_2->setPosition(485, 472);
@@ -390,7 +347,7 @@ void BathView::Float_Toy_Done() {
                                  Park(Float_Toy_2);
                                  Swap_Tools({.out = {Tool1_Icon, Tool1_Icon_2},
                                              .in = {{Tool2_Icon, inPanel()}, {Tool2_Icon_2, inPanel()}},
-                                             .next = 2});
+                                             .next = Step::Flowers});
                              });
                          })));
 }
@@ -427,10 +384,9 @@ void BathView::Flowers_Done() {
         Slide_Out(Tool2_Icon_2, 0);
     });
     After(2.5f, [this] {
-        Swap_Tools(
-            {.in = {{Tool3_Icon, Vec2(G() + 507, 244)}, {Tool3_Icon_2, inPanel()}, {Tool3_Icon_3, inPanel()}},
-             .next = 3,
-             .inDelay = 0});
+        Swap_Tools({.in = {{Tool3_Icon, gap(507, 244)}, {Tool3_Icon_2, inPanel()}, {Tool3_Icon_3, inPanel()}},
+                    .next = Step::Soap,
+                    .inDelay = 0});
     });
 }
 
@@ -444,11 +400,12 @@ void BathView::Soap_Rub() {
 void BathView::Soap_Done() {
     for (auto* f : Foam_A) f->setOpacity(255);
     Park(Soap_Bubbles);
-    Finish_Task(Vec2(329, 714), -3);
+    Finish_Task(Vec2(329, 714), Step::Rinsed);
     Send_Home(Soap, Tool3_Icon->getPosition(), 0.5f, [this] {
         Tool3_Icon->setVisible(true);
-        Swap_Tools(
-            {.out = {Tool3_Icon, Tool3_Icon_2, Tool3_Icon_3}, .in = {{Tool4_Icon, inPanel()}}, .next = 4});
+        Swap_Tools({.out = {Tool3_Icon, Tool3_Icon_2, Tool3_Icon_3},
+                    .in = {{Tool4_Icon, inPanel()}},
+                    .next = Step::Shower});
     });
 }
 
@@ -464,11 +421,11 @@ void BathView::Shower_Done() {
         f->setOpacity(0);
         f->stopAllActions();
     }
-    Finish_Task(Vec2(329, 714), -3);
-    Shower_Home_Then(Tool5_Icon, 5);
+    Finish_Task(Vec2(329, 714), Step::Rinsed);
+    Shower_Home_Then(Tool5_Icon, Step::Shampoo);
 }
 
-void BathView::Shower_Home_Then(Node* nextIcon, int nextStep) {
+void BathView::Shower_Home_Then(Node* nextIcon, Step nextStep) {
     Send_Home(Shower, showerHook(), 0.5f, [this, nextIcon, nextStep] {
         Tool4_Icon->setVisible(true);
         Swap_Tools({.out = {Tool4_Icon}, .in = {{nextIcon, inPanel()}}, .next = nextStep});
@@ -479,7 +436,7 @@ void BathView::Shower_Home_Then(Node* nextIcon, int nextStep) {
 
 void BathView::Shampoo_Done() {
     shell::playSound("item_back_to_place_2.mp3");
-    Tool_Step = -5;
+    Busy_Step(Step::Shampoo_Drops);
     Shampoo->setPosition(196.27f, 897.06f);
     Shampoo->runAction(Sequence::create(
         DelayTime::create(0.2f), CallFunc::create([this] {
@@ -495,7 +452,7 @@ void BathView::Shampoo_Done() {
             Celebrate_Tool(Vec2(340, 932));
             Park(Shampoo);
             Tool5_Icon->setVisible(true);
-            Begin_Step(6);
+            Begin_Step(Step::Rub);
             Start_Gauge();
         })));
 }
@@ -515,9 +472,9 @@ void BathView::Finger_Done() {
     for (auto* f : Foam_B) f->setOpacity(255);
     Shampoo_Drop->setOpacity(0);
     Park(Soap_Bubbles);
-    Finish_Task(Vec2(340, 932), -6);
+    Finish_Task(Vec2(340, 932), Step::Rubbed_In);
     Park(Rub_Hand);
-    Swap_Tools({.out = {Tool5_Icon}, .in = {{Tool4_Icon, inPanel()}}, .next = 7});
+    Swap_Tools({.out = {Tool5_Icon}, .in = {{Tool4_Icon, inPanel()}}, .next = Step::Shower_Again});
 }
 
 // ---------------------------------------------------------------- step 7: shower again
@@ -532,15 +489,15 @@ void BathView::Shower_Again_Done() {
         f->setOpacity(0);
         f->stopAllActions();
     }
-    Finish_Task(Vec2(340, 932), -3);
-    Shower_Home_Then(Tool6_Icon, 8);
+    Finish_Task(Vec2(340, 932), Step::Rinsed);
+    Shower_Home_Then(Tool6_Icon, Step::Jump_Toy);
 }
 
 // ---------------------------------------------------------------- tool 6: jumping toy
 
 void BathView::Jump_Toy_Done() {
     shell::playSound("item_back_to_place_2.mp3");
-    Tool_Step = -2;
+    Busy_Step(Step::Toy_Jumps);
     Charcter_Clapping_Animation();
     Jump_Toy->setPosition(245.76f, 467.84f);
     Jump_Toy->setTexture("V3_UseTool6_2.png");

@@ -1,9 +1,7 @@
 // Level 3, the bath: the child turns on the tap, then, one after another, floats a toy, drops bath
 // flowers, soaps the baby, rinses with the shower, drops shampoo, rubs it in with a finger, rinses
-// again and lets a toy jump in the water. Tool_Step: 0 tap, 1 floating toy, 2 flowers, 3 soap,
-// 4 shower, 5 shampoo, 6 rub by hand, 7 shower again, 8 jumping toy; negative while a finished
-// task plays out. Selected_Tool: 1 toy, 2 flowers, 3 soap, 4 shower, 5 shampoo, 6 shower again,
-// 7 jumping toy (rubbing by hand picks nothing).
+// again and lets a toy jump in the water. The steps (Tool_Step) and tools (Selected_Tool) by name
+// below; negative steps while a finished task plays out.
 #pragma once
 
 #include <vector>
@@ -20,6 +18,34 @@ class BathView : public ActivityScene {
     PN_CREATE_FUNC(BathView)
     bool init() override;
     const char* className() const override { return "BathView"; }
+
+    // The tasks, in order, and the busy values while a finished one plays out.
+    enum class Step : int {
+        Tap = 0,
+        Float_Toy = 1,
+        Flowers = 2,
+        Soap = 3,
+        Shower = 4,
+        Shampoo = 5,
+        Rub = 6,  // the finger itself rubs the shampoo in
+        Shower_Again = 7,
+        Jump_Toy = 8,
+        Toy_Floats = -1,
+        Toy_Jumps = -2,
+        Rinsed = -3,
+        Shampoo_Drops = -5,
+        Rubbed_In = -6,
+    };
+    // The tools in hand (rubbing by hand takes none).
+    enum class Tool : int {
+        Float_Toy = 1,
+        Flowers = 2,
+        Soap = 3,
+        Shower = 4,
+        Shampoo = 5,
+        Shower_Again = 6,
+        Jump_Toy = 7
+    };
 
     // Scene nodes, in the order they are built.
     pn::Sprite* Background = nullptr;
@@ -68,7 +94,6 @@ class BathView : public ActivityScene {
     void Build_Tools();
     // The tool table: one row per step, read side by side with the bath's tool descriptions.
     void Declare_Bath_Tools();
-    void Register_Members();
 
     void Tap_Sequence();
     void Float_Toy_Done();
@@ -86,5 +111,5 @@ class BathView : public ActivityScene {
     void Jump_Toy_Done();
     // The shower goes back to its hook after a rinse: parked, its icon out, `nextIcon` in, then
     // step `nextStep` begins.
-    void Shower_Home_Then(pn::Node* nextIcon, int nextStep);
+    void Shower_Home_Then(pn::Node* nextIcon, Step nextStep);
 };

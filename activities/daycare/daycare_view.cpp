@@ -28,9 +28,6 @@ const Vec2 kMarkerPoints[5] = {{187, 471}, {339, 483}, {405, 532}, {410, 597}, {
 // Where the comb's shine goes: on the locks above the hair band.
 const Vec2 kCombShine(296, 869);
 
-Vec2 gap(float x, float y) {
-    return {Max_Gap_WIDTH + x, y};
-}
 // Out of view to the right of the tray, at the node's own height.
 Vec2 outside(float y) {
     return gap(1000, y);
@@ -51,121 +48,144 @@ Scene* DaycareView::createScene() {
 }
 
 bool DaycareView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Daycare))) return false;
-    Tool_Step = -1;
+    if (!Kit_Init(Activity::Daycare)) return false;
+    Busy_Step(Step::Starting);
     Nail_Rounds = 0;
     Build_Room();
     Create_Progress_Gauge();
     for (int i = 0; i < 7; ++i) {
-        Toys_Still[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + "_1.png", toyPlace(i),
-                                         Item_Scale, 0);
-        Toys[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + ".png", toyPlace(i),
-                                   Item_Scale, 0);
+        const std::string n = std::to_string(i + 1);
+        Toys_Still[i] = Add(shell::indexed("Toys_Still", size_t(i)), "DayCare_Toy_" + n + "_1.png",
+                            toyPlace(i), Item_Scale, 0);
+        Toys[i] =
+            Add(shell::indexed("Toys", size_t(i)), "DayCare_Toy_" + n + ".png", toyPlace(i), Item_Scale, 0);
     }
     Create_Hint_Hand();
     Build_Tray();
     Build_Tools();
     Create_Hit_Sprites(Vec2(332, 438));
-    Bin_Mouth = shell::addSprite(this, "CloseNormal.png", Vec2(110, 327), 2.0f, -200);
+    Bin_Mouth = Add("Bin_Mouth", "CloseNormal.png", Vec2(110, 327), 2.0f, -200);
     // Two fixed rectangles, as boxes the probe can meet.
-    auto rect = [this](float x, float y, float w, float h) {
-        auto* n = Node::create();
+    auto rect = [this](const char* name, float x, float y, float w, float h) {
+        auto* n = Name(name, Node::create());
         n->setAnchorPoint(Vec2(0, 0));
         n->setPosition(x, y);
         n->setContentSize(Size(w, h));
         addChild(n, -200);
         return n;
     };
-    Body_Rect = rect(274, 501, 141, 277);
-    Hair_Rect = rect(225, 832, 222, 12);
-    Declare_Daycare_Tools();
+    Body_Rect = rect("Body_Rect", 274, 501, 141, 277);
+    // The hair the dryer and the comb work: as wide as the head and 80 points tall over the locks,
+    // a place a small child hits (the 12-point band above the forehead was too thin to find).
+    Hair_Rect = rect("Hair_Rect", 225, 832, 222, 80);
 
     // The crying starts after a second; the bin rolls in meanwhile and its arrival opens step 0.
     After(1.0f, [this] { Crying_Start(); });
     Bin_Back->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(111, 174))));
     Bin_Front->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(111, 174)),
-                                          CallFunc::create([this] { Begin_Step(0); })));
+                                          CallFunc::create([this] { Begin_Step(Step::Dirty_Diaper); })));
     Bin_Shadow->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, Vec2(116, 73))));
 
     Embed_Setting_Panel();
     createNailpopup();
-    Register_Members();
+    Declare_Daycare_Tools();  // its nail targets are the popup's
+    // Nothing is taken or dragged while the tray, the cutter's or the comb's icon or the nail popup
+    // moves; a release meanwhile does nothing.
+    Hold_Input_While({Nail_Frame, Cutter_Icon, Comb_Icon, Tray_Panel});
+    std::vector<Node*> onBaby = {Face_Mess, Oil_Blob};
+    for (int i = 0; i < 6; ++i) onBaby.insert(onBaby.end(), {Red_Spots[i], Spot_Dabs[i]});
+    On_The_Baby(std::move(onBaby));
+    inspector().watch("Nail_Rounds", &Nail_Rounds);
     Start_Squeeze();
     return true;
 }
 
 void DaycareView::Build_Room() {
-    Background = shell::addSprite(this, "Daycare_BG.png", Vec2(320, 568), 1, 0);
+    Background = Add("Background", "Daycare_BG.png", Vec2(320, 568), 1, 0);
     Create_Baby();
-    Oil_Blob = shell::addSprite(this, "Use_Tool_5_5.png", Vec2(337, 535), 0, 1);
-    Face_Mess = shell::addSprite(this, "baby_lat.png", Vec2(337, 667), Item_Scale, 1);
-    Smell_Particles = ParticleSystemQuad::create("smellyParts.plist");
+    Oil_Blob = Add("Oil_Blob", "Use_Tool_5_5.png", Vec2(337, 535), 0, 1);
+    Face_Mess = Add("Face_Mess", "baby_lat.png", Vec2(337, 667), Item_Scale, 1);
+    Smell_Particles = Name("Smell_Particles", ParticleSystemQuad::create("smellyParts.plist"));
     Smell_Particles->setPosition(kParkingPoint);
     addChild(Smell_Particles, 1);
     for (int i = 0; i < 6; ++i)
-        Red_Spots[i] = shell::addSprite(this, "baby_red_durt.png", kSpots[i], 0.3f, 1);
-    for (int i = 0; i < 6; ++i) Spot_Dabs[i] = shell::addSprite(this, "Use_Tool3_3.png", kSpots[i], 0, 1);
+        Red_Spots[i] = Add(shell::indexed("Red_Spots", size_t(i)), "baby_red_durt.png", kSpots[i], 0.3f, 1);
+    for (int i = 0; i < 6; ++i)
+        Spot_Dabs[i] = Add(shell::indexed("Spot_Dabs", size_t(i)), "Use_Tool3_3.png", kSpots[i], 0, 1);
 }
 
 void DaycareView::Build_Tray() {
-    Bin_Shadow = shell::addSprite(this, "Trash_Bin_Shadow.png", Vec2(-200, 73), Item_Scale, 0);
-    Bin_Back = shell::addSprite(this, "Trash_Bin_Back.png", Vec2(-200, 174), Item_Scale, 4);
-    Bin_Front = shell::addSprite(this, "Trash_Bin_Front.png", Vec2(-200, 174), Item_Scale, 6);
-    Tray_Panel = shell::addSprite(this, "Panel_try.png", outside(216), Item_Scale, 8);
-    Diaper_Icon = shell::addSprite(this, "Panel_Diper.png", outside(225), Item_Scale, 8);
-    Tissue_Icon = shell::addSprite(this, "panel_tool2.png", outside(248), Item_Scale, 8);
-    Spot_Icon = shell::addSprite(this, "panel_tool3.png", outside(248), Item_Scale, 8);
-    Powder_Icon = shell::addSprite(this, "panel_tool4.png", outside(248), Item_Scale, 8);
-    Oil_Icon = shell::addSprite(this, "panel_tool5.png", outside(289), Item_Scale, 8);
-    Towel_Icon = shell::addSprite(this, "panel_tool6.png", outside(243), Item_Scale, 8);
-    Comb_Icon = shell::addSprite(this, "panel_tool7.png", outside(247), Item_Scale, 8);
-    Last_Icon = shell::addSprite(this, "panel_tool8.png", outside(244), Item_Scale, 8);
-    Dryer_Icon = shell::addSprite(this, "panel_tool9.png", outside(249), Item_Scale, 8);
-    Cutter_Icon = shell::addSprite(this, "panel_tool10.png", outside(259), Item_Scale, 8);
+    Bin_Shadow = Add("Bin_Shadow", "Trash_Bin_Shadow.png", Vec2(-200, 73), Item_Scale, 0);
+    Bin_Back = Add("Bin_Back", "Trash_Bin_Back.png", Vec2(-200, 174), Item_Scale, 4);
+    Bin_Front = Add("Bin_Front", "Trash_Bin_Front.png", Vec2(-200, 174), Item_Scale, 6);
+    Tray_Panel = Add("Tray_Panel", "Panel_try.png", outside(216), Item_Scale, 8);
+    Diaper_Icon = Add("Diaper_Icon", "Panel_Diper.png", outside(225), Item_Scale, 8);
+    Tissue_Icon = Add("Tissue_Icon", "panel_tool2.png", outside(248), Item_Scale, 8);
+    Spot_Icon = Add("Spot_Icon", "panel_tool3.png", outside(248), Item_Scale, 8);
+    Powder_Icon = Add("Powder_Icon", "panel_tool4.png", outside(248), Item_Scale, 8);
+    Oil_Icon = Add("Oil_Icon", "panel_tool5.png", outside(289), Item_Scale, 8);
+    Towel_Icon = Add("Towel_Icon", "panel_tool6.png", outside(243), Item_Scale, 8);
+    Comb_Icon = Add("Comb_Icon", "panel_tool7.png", outside(247), Item_Scale, 8);
+    Last_Icon = Add("Last_Icon", "panel_tool8.png", outside(244), Item_Scale, 8);
+    Dryer_Icon = Add("Dryer_Icon", "panel_tool9.png", outside(249), Item_Scale, 8);
+    Cutter_Icon = Add("Cutter_Icon", "panel_tool10.png", outside(259), Item_Scale, 8);
 }
 
 void DaycareView::Build_Tools() {
-    auto inHand = [this](const char* file, float scale = Item_Scale) {
-        return shell::addSprite(this, file, kParkingPoint, scale, 10);
+    auto inHand = [this](const char* name, const char* file, float scale = Item_Scale) {
+        return Add(name, file, kParkingPoint, scale, 10);
     };
-    Dirty_Diaper = inHand("Use_diper.png", 0.3f);
-    Clean_Diaper = inHand("Use_Clean_diper.png", 0.3f);
-    Tissue = inHand("Daycare_Use_Tool2.png");
-    Spot_Tool = inHand("Daycare_Use_Tool3.png");
+    Dirty_Diaper = inHand("Dirty_Diaper", "Use_diper.png", 0.3f);
+    Clean_Diaper = inHand("Clean_Diaper", "Use_Clean_diper.png", 0.3f);
+    Tissue = inHand("Tissue", "Daycare_Use_Tool2.png");
+    Spot_Tool = inHand("Spot_Tool", "Daycare_Use_Tool3.png");
     Spot_Tool->setRotation(-120);
     Spot_Tool->setAnchorPoint(Vec2(0.5f, 0.1f));
-    Powder = inHand("Daycare_Use_Tool4.png");
+    Powder = inHand("Powder", "Daycare_Use_Tool4.png");
     Powder->setRotation(-110);
     Powder->setAnchorPoint(Vec2(0.5f, 0.1f));
-    Oil_Bottle = inHand("Use_Tool_5_1.png");
-    Oil_Drop = inHand("Use_Tool_5_3.png");
-    Oil_Hand = inHand("oilrub_hnad.png");
-    Towel = inHand("Daycare_Use_Tool6.png");
-    Comb = inHand("Daycare_Use_Tool7.png");
+    Oil_Bottle = inHand("Oil_Bottle", "Use_Tool_5_1.png");
+    Oil_Drop = inHand("Oil_Drop", "Use_Tool_5_3.png");
+    Oil_Hand = inHand("Oil_Hand", "oilrub_hnad.png");
+    Towel = inHand("Towel", "Daycare_Use_Tool6.png");
+    Comb = inHand("Comb", "Daycare_Use_Tool7.png");
     Comb->setAnchorPoint(Vec2(0.8f, 0.1f));
-    Last_Tool = inHand("Daycare_Use_Tool9.png");
-    Dryer_Body = inHand("Use_Hair_Dry1.png");
+    Last_Tool = inHand("Last_Tool", "Daycare_Use_Tool9.png");
+    Dryer_Body = inHand("Dryer_Body", "Use_Hair_Dry1.png");
     Dryer_Body->setAnchorPoint(Vec2(0.7f, 0.2f));
-    Dryer_Air = ParticleSystemQuad::create("hairdryer.plist");
+    Dryer_Air = Name("Dryer_Air", ParticleSystemQuad::create("hairdryer.plist"));
     Dryer_Air->setPosition(19, 161);
     Dryer_Air->setVisible(false);
     Dryer_Body->addChild(Dryer_Air);
-    Dryer_Top = inHand("Use_Hair_Dry3.png");
+    Dryer_Top = inHand("Dryer_Top", "Use_Hair_Dry3.png");
     Dryer_Top->setAnchorPoint(Vec2(0.7f, 0.2f));
-    Nail_Cutter = inHand("Use_Nailcutter_1.png");
+    Nail_Cutter = inHand("Nail_Cutter", "Use_Nailcutter_1.png");
     Nail_Cutter->setAnchorPoint(Vec2(0.9f, 0.3f));
 }
 
 // The tool table. Target_Zone is the diaper itself at step 0 (its opacity the mark: 255 on the
-// baby, 254 off) and the place of each fastening tap; the spots and the nails are tested by the
-// rows' own move work; the oil is rubbed in with the finger.
+// baby, 254 off) and the place of each fastening tap; the spot tool works six spots and the
+// cutter five nails before it is done; the oil is rubbed in with the finger.
 void DaycareView::Declare_Daycare_Tools() {
-    const float g = Max_Gap_WIDTH;
     const auto V = Mark::Visible;
-    auto never = [] { return false; };
+    // A tool with several targets: every one of them, each taken while its opacity is 255.
+    auto each = [](Sprite* const* nodes, int n, std::function<void(int)> work) {
+        std::vector<ToolTarget> out;
+        for (int i = 1; i < n; ++i)
+            out.push_back(
+                {nodes[i], [nodes, i] { return nodes[i]->getOpacity() == 255; }, [work, i] { work(i); }});
+        return out;
+    };
+    auto allAt254 = [](Sprite* const* nodes, int n) {
+        return [nodes, n] {
+            for (int i = 0; i < n; ++i)
+                if (nodes[i]->getOpacity() != 254) return false;
+            return true;
+        };
+    };
     Declare_Tools({
-        {.step = 0,
-         .tool = 1,
+        {.step = Step::Dirty_Diaper,
+         .tool = Tool::Dirty_Diaper,
          .icon = Target_Zone,
          .mark = Mark::Opacity,
          .picked =
@@ -183,9 +203,9 @@ void DaycareView::Declare_Daycare_Tools() {
                  Smell_Particles->setPosition(331, 416);
                  Baby->setAttachment("diaper_2", "diaper_2");
              },
-         .hint = Hint::drag({275, 486}, {64, 339})},
-        {.step = 1,
-         .tool = 2,
+         .hint = Hint::between({324.8f, 436.2f}, {113.8f, 289.2f})},
+        {.step = Step::Clean_Diaper,
+         .tool = Tool::Clean_Diaper,
          .icon = Diaper_Icon,
          .mark = V,
          .when = [this] { return Target_Zone->getOpacity() == 254; },
@@ -193,39 +213,44 @@ void DaycareView::Declare_Daycare_Tools() {
          .done = [this] { Clean_Diaper_On(); },
          .home = gap(402, 241),
          .returned = [this] { Target_Zone->setOpacity(254); },
-         .hint = Hint::drag({g + 332, 278}, {277, 487})},
-        {.step = 21,
+         .hint = Hint::between(gap(381.8f, 228.2f), {326.8f, 437.2f})},
+        {.step = Step::First_Tab,
          .icon = Target_Zone,
          .zone = Vec2(248, 492),
          .done = [this] { First_Tap(); },
-         .hint = Hint::tap({182, 542})},
-        {.step = 22,
+         .hint = Hint::aimAt({231.8f, 492.2f})},
+        {.step = Step::Second_Tab,
          .icon = Target_Zone,
          .zone = Vec2(419, 495),
          .done = [this] { Second_Tap(); },
-         .hint = Hint::tap({367, 543})},
-        {.step = 2,
-         .tool = 3,
+         .hint = Hint::aimAt({416.8f, 493.2f})},
+        {.step = Step::Tissue,
+         .tool = Tool::Tissue,
          .icon = Tissue_Icon,
          .mark = Mark::Opacity,
          .inHand = Tissue,
          .zone = Vec2(328, 682),
          .done = [this] { Tissue_Wipe(); },
          .home = gap(380, 344),
-         .hint = Hint::drag({g + 332, 278}, {271, 723})},
-        {.step = 3,
-         .tool = 4,
+         .hint = Hint::between(gap(381.8f, 228.2f), {320.8f, 673.2f})},
+        // One spot a move; the tool stays in hand until the sixth.
+        {.step = Step::Spots,
+         .tool = Tool::Spot_Tool,
          .icon = Spot_Icon,
          .mark = V,
          .pickSound = false,
          .inHand = Spot_Tool,
          .probe = {-120, -70},
-         .counts = never,
-         .moved = [this] { Treat_Spots(); },
+         .target = Red_Spots[0],
+         .counts = [this] { return Red_Spots[0]->getOpacity() == 255; },
+         .orTargets = each(Red_Spots, 6, [this](int i) { Spot_Treat(i); }),
+         .done = [this] { Spot_Treat(0); },
+         .finished = allAt254(Red_Spots, 6),
+         .finish = [this] { Spots_Done(); },
          .home = gap(439, 274),
-         .hint = Hint::drag({g + 337, 310}, {249, 592})},
-        {.step = 4,
-         .tool = 5,
+         .hint = Hint::takenAt(gap(386.8f, 260.2f))},
+        {.step = Step::Powder,
+         .tool = Tool::Powder,
          .icon = Powder_Icon,
          .mark = V,
          .inHand = Powder,
@@ -233,34 +258,35 @@ void DaycareView::Declare_Daycare_Tools() {
          .zone = Vec2(333, 531),
          .done = [this] { Powder_Shake(); },
          .home = gap(452, 263),
-         .hint = Hint::drag({g + 330, 310}, {273, 576})},
+         .hint = Hint::takenAt(gap(379.8f, 260.2f))},
         // The hand Target_Zone stands on is set by the popup's rounds.
-        {.step = 5,
-         .tool = 6,
+        {.step = Step::Cutter_To_Hand,
+         .tool = Tool::Cutter_To_Hand,
          .icon = Cutter_Icon,
          .mark = V,
          .inHand = Nail_Cutter,
          .probe = {-135, -20},
          .done = [this] { Cutter_At_Hand(); },
          .home = gap(472, 237),
-         .liveHint =
-             [this, g] {
-                 if (Nail_Rounds == 0) return Hint::drag({g + 354, 320}, {439, 551});
-                 if (Nail_Rounds == 1) return Hint::drag({g + 354, 320}, {122, 548});
-                 return Hint{};
-             }},
-        {.step = 6,
-         .tool = 7,
+         .hint = Hint::takenAt(gap(403.8f, 270.2f))},
+        // One move cuts every nail it covers; the cutter stays in hand until the fifth.
+        {.step = Step::Cutting,
+         .tool = Tool::Cutter,
          .icon = Cutter_Icon,
          .mark = V,
          .inHand = Nail_Cutter,
          .probe = {-135, -20},
-         .counts = never,
-         .moved = [this] { Cut_Nails(); },
+         .target = Nail_Markers[0],
+         .counts = [this] { return Nail_Markers[0]->getOpacity() == 255; },
+         .orTargets = each(Nail_Markers, 5, [this](int i) { Nail_Cut(i); }),
+         .everyTarget = true,
+         .done = [this] { Nail_Cut(0); },
+         .finished = allAt254(Nail_Markers, 5),
+         .finish = [this] { Nails_Done(); },
          .home = gap(472, 237),
-         .hint = Hint::drag({g + 343, 318}, {277, 530})},
-        {.step = 7,
-         .tool = 8,
+         .hint = Hint::takenAt(gap(392.8f, 268.2f))},
+        {.step = Step::Oil_Bottle,
+         .tool = Tool::Oil_Bottle,
          .icon = Oil_Icon,
          .mark = V,
          .inHand = Oil_Bottle,
@@ -268,8 +294,8 @@ void DaycareView::Declare_Daycare_Tools() {
          .counts = [this] { return Oil_Icon->getNumberOfRunningActions() == 0; },
          .done = [this] { Oil_Pour(); },
          .home = gap(392, 286),
-         .hint = Hint::drag({g + 340, 345}, {281, 579})},
-        {.step = 8,
+         .hint = Hint::between(gap(389.8f, 295.2f), {330.8f, 529.2f})},
+        {.step = Step::Oil_Rub,
          .inHand = Oil_Hand,
          .target = Body_Rect,
          .gauge = true,
@@ -279,9 +305,9 @@ void DaycareView::Declare_Daycare_Tools() {
          .moved = [this] { Hide_Hint_Hand(); },
          .rub = [this] { Shrink_Oil(); },
          .done = [this] { Oil_Rubbed(); },
-         .hint = Hint::rub({{244, 560}, {296, 589}, {332, 549}, {244, 560}})},
-        {.step = 9,
-         .tool = 9,
+         .hint = Hint::rub({{294, 510}, {346, 539}, {382, 499}, {294, 510}})},
+        {.step = Step::Towel,
+         .tool = Tool::Towel,
          .icon = Towel_Icon,
          .mark = V,
          .inHand = Towel,
@@ -292,9 +318,10 @@ void DaycareView::Declare_Daycare_Tools() {
          .protests = false,
          .done = [this] { Towel_Done(); },
          .home = gap(395, 301),
-         .hint = Hint::drag({g + 336, 314}, {302, 570})},
-        {.step = 10,
-         .tool = 10,
+         .hint = Hint::between(gap(385.8f, 264.2f), {351.8f, 520.2f})},
+        // Let go before the hair is dry, the baby is happy again and the air stops.
+        {.step = Step::Dryer,
+         .tool = Tool::Dryer,
          .icon = Dryer_Icon,
          .mark = V,
          .inHand = Dryer_Body,
@@ -308,9 +335,14 @@ void DaycareView::Declare_Daycare_Tools() {
          .rub = [this] { Dryer_Blow(); },
          .done = [this] { Dryer_Done(); },
          .home = gap(408, 246),
-         .hint = Hint::drag({g + 308, 310}, {320, 913})},
-        {.step = 11,
-         .tool = 11,
+         .released =
+             [this] {
+                 Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+                 Dryer_Air->setVisible(false);
+             },
+         .hint = Hint::takenAt(gap(357.8f, 260.2f))},
+        {.step = Step::Comb,
+         .tool = Tool::Comb,
          .icon = Comb_Icon,
          .mark = V,
          .inHand = Comb,
@@ -323,120 +355,31 @@ void DaycareView::Declare_Daycare_Tools() {
          .rub = [this] { Comb_Stroke(); },
          .done = [this] { Comb_Done(); },
          .home = gap(415, 219),
-         .hint = Hint::drag({g + 308, 310}, {320, 913})},
+         .hint = Hint::takenAt(gap(357.8f, 260.2f))},
         // The pacifier goes back to where its icon stands.
-        {.step = 12,
-         .tool = 12,
+        {.step = Step::Pacifier,
+         .tool = Tool::Pacifier,
          .icon = Last_Icon,
          .mark = V,
          .inHand = Last_Tool,
          .zone = Vec2(328, 647),
          .done = [this] { Pacifier_On(); },
-         .hint = Hint::drag({g + 334, 314}, {290, 670})},
+         .hint = Hint::between(gap(383.8f, 264.2f), {339.8f, 620.2f})},
     });
-}
-
-void DaycareView::Register_Members() {
-    auto& ins = inspector();
-    ins.watch("Nail_Rounds", &Nail_Rounds);
-    ins.member("Background", &Background);
-    ins.member("Oil_Blob", &Oil_Blob);
-    ins.member("Face_Mess", &Face_Mess);
-    ins.member("Smell_Particles", &Smell_Particles);
-    ins.members("Red_Spots", Red_Spots);
-    ins.members("Spot_Dabs", Spot_Dabs);
-    ins.members("Toys_Still", Toys_Still);
-    ins.members("Toys", Toys);
-    ins.member("Bin_Shadow", &Bin_Shadow);
-    ins.member("Bin_Back", &Bin_Back);
-    ins.member("Bin_Front", &Bin_Front);
-    ins.member("Tray_Panel", &Tray_Panel);
-    ins.member("Diaper_Icon", &Diaper_Icon);
-    ins.member("Tissue_Icon", &Tissue_Icon);
-    ins.member("Spot_Icon", &Spot_Icon);
-    ins.member("Powder_Icon", &Powder_Icon);
-    ins.member("Oil_Icon", &Oil_Icon);
-    ins.member("Towel_Icon", &Towel_Icon);
-    ins.member("Comb_Icon", &Comb_Icon);
-    ins.member("Last_Icon", &Last_Icon);
-    ins.member("Dryer_Icon", &Dryer_Icon);
-    ins.member("Cutter_Icon", &Cutter_Icon);
-    ins.member("Dirty_Diaper", &Dirty_Diaper);
-    ins.member("Clean_Diaper", &Clean_Diaper);
-    ins.member("Tissue", &Tissue);
-    ins.member("Spot_Tool", &Spot_Tool);
-    ins.member("Powder", &Powder);
-    ins.member("Oil_Bottle", &Oil_Bottle);
-    ins.member("Oil_Drop", &Oil_Drop);
-    ins.member("Oil_Hand", &Oil_Hand);
-    ins.member("Towel", &Towel);
-    ins.member("Comb", &Comb);
-    ins.member("Last_Tool", &Last_Tool);
-    ins.member("Dryer_Body", &Dryer_Body);
-    ins.member("Dryer_Air", &Dryer_Air);
-    ins.member("Dryer_Top", &Dryer_Top);
-    ins.member("Nail_Cutter", &Nail_Cutter);
-    ins.member("Bin_Mouth", &Bin_Mouth);
-    ins.member("Body_Rect", &Body_Rect);
-    ins.member("Hair_Rect", &Hair_Rect);
-    ins.member("Nail_Dim", &Nail_Dim);
-    ins.member("Nail_Frame", &Nail_Frame);
-    ins.member("Nail_Hand", &Nail_Hand);
-    ins.members("Nail_Overlays", Nail_Overlays);
-    ins.members("Nail_Tips", Nail_Tips);
-    ins.members("Nail_Markers", Nail_Markers);
-    ins.members("Comb_Shines", &Comb_Shines);
 }
 
 // ---------------------------------------------------------------- shared pieces
 
-bool DaycareView::Input_Held() const {
-    return Any_Moving({Nail_Frame, Cutter_Icon, Comb_Icon, Tray_Panel});
-}
-
 void DaycareView::Crying_Start() {
     SimpleAudioEngine::getInstance()->playEffect("crying_baby.mp3", true, 1.0f, 0.0f, 1.0f);
     Smell_Particles->setPosition(331, 416);
-    Baby->setAnimation(0, baby_anim::kCry, true);
-    Baby->setAttachment("diaper_2", "diaper_2");
-    for (const char* slot : {"diaper_3", "diaper_4", "diaper_5", "oil"}) Baby->setAttachment(slot, nullptr);
+    Set_Mood(baby_anim::kCry, true, BabyOutfit::Soiled);
 }
 
-void DaycareView::Dress(Outfit outfit) {
-    switch (outfit) {
-        case Outfit::Bare:
-            Dress_Baby(Baby, BabyOutfit::Bare);
-            break;
-        case Outfit::Fastening:
-            Baby->setAttachment("diaper_3", "diaper_3");
-            for (const char* slot : {"diaper_2", "diaper_4", "diaper_5", "oil"})
-                Baby->setAttachment(slot, nullptr);
-            break;
-        case Outfit::Clapping:
-        case Outfit::Oiled:
-            Dress_Baby(Baby, BabyOutfit::Clapping);
-            if (outfit == Outfit::Oiled) Baby->setAttachment("oil", "oil");
-            break;
-    }
-}
-
-void DaycareView::Mood(const char* animation, bool loop, Outfit outfit) {
-    Baby->stopAllActionsByTag(kMoodActionTag);  // only the mood's own, as Set_Baby_Mood
-    Baby->setAnimation(0, animation, loop);
-    Dress(outfit);
-}
-
-void DaycareView::Triple(const Vec2& at) {
-    CallPartical(at, "All_tool_final_pa.plist");
-    ToolComplete_Sound();
-    Appriciation_Sound();
-}
-
-// The finished tool's in-hand sprite is parked and its icon leaves with the tray; the next icon
-// and the tray come in, and the tray's arrival begins step `next`.
-void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, const Vec2& place, int next,
+// The finished tool's icon leaves with the tray; the next icon and the tray come in, and the
+// tray's arrival begins step `next`.
+void DaycareView::Tray_Exchange(Node* oldIcon, Node* nextIcon, const Vec2& place, Step next,
                                 std::function<void()> then) {
-    Park(inHand);
     oldIcon->setVisible(true);
     Swap_Tools({.out = {oldIcon, Tray_Panel},
                 .in = {{nextIcon, place}, {Tray_Panel, trayIn()}},
@@ -446,43 +389,27 @@ void DaycareView::Tray_Exchange(Node* inHand, Node* oldIcon, Node* nextIcon, con
                 .then = std::move(then)});
 }
 
-// ---------------------------------------------------------------- touches
-
-void DaycareView::Tool_Release(const Vec2& p) {
-    if (Selected_Tool == 10) {
-        // The dryer let go: the baby is happy again and the air stops.
-        Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-        Dryer_Air->setVisible(false);
-    }
-    ActivityScene::Tool_Release(p);
-}
-
-void DaycareView::HandMoveCall() {
-    if (Tool_Step == 0) Touch_Listener->setEnabled(true);
-    ActivityScene::HandMoveCall();
-}
-
 // ---------------------------------------------------------------- the diapers
 
 void DaycareView::Diaper_In_Bin() {
-    Park(Hit_Tip);
     Target_Zone->setOpacity(254);
     Dirty_Diaper->setLocalZOrder(5);
     Dirty_Diaper->setPosition(110, 327);
     stopAllEffects();
-    Mood(baby_anim::kSadStill, true, Outfit::Bare);
+    Set_Mood(baby_anim::kSadStill, true, BabyOutfit::Bare);
     shell::playSound("item_in_bin.mp3");
     Dirty_Diaper->runAction(Sequence::create(
         Spawn::create(RotateBy::create(0.5f, 360), JumpTo::create(0.2f, Vec2(110, 327), 20, 1)),
         MoveTo::create(0.5f, Vec2(112, 145)), CallFunc::create([this] {
-            Triple({110, 185});
+            Celebrate_Tool({110, 185});
             // The bin rolls away with the diaper in it, and the clean diaper comes in.
             Slide(Bin_Back, {-200, 174}, 0.5f);
             Slide(Bin_Front, {-200, 174}, 0.5f);
             Slide(Bin_Shadow, {-200, 73}, 0.5f);
             Slide(Dirty_Diaper, {-200, 145}, 0.5f);
-            Swap_Tools(
-                {.in = {{Diaper_Icon, gap(396, 225)}, {Tray_Panel, trayIn()}}, .next = 1, .inDelay = 1.0f});
+            Swap_Tools({.in = {{Diaper_Icon, gap(396, 225)}, {Tray_Panel, trayIn()}},
+                        .next = Step::Clean_Diaper,
+                        .inDelay = 1.0f});
         })));
 }
 
@@ -490,39 +417,38 @@ void DaycareView::Clean_Diaper_On() {
     Slide_Out(Tray_Panel, 0);
     Diaper_Icon->setVisible(false);
     Diaper_Icon->setPosition(396, 225);
-    Park(Hit_Tip);
     Target_Zone->setOpacity(253);
     Park(Clean_Diaper);
-    Triple({331, 450});
+    Celebrate_Tool({331, 450});
     shell::playSound("Claping.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Fastening);
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Fastening);
     After(1.0f, [this] {
         stopAllEffects();
         shell::playSound("crying-10.mp3");
-        Mood(baby_anim::kSadStill, true, Outfit::Fastening);
-        Begin_Step(21);
+        Set_Mood(baby_anim::kSadStill, true, BabyOutfit::Fastening);
+        Begin_Step(Step::First_Tab);
     });
 }
 
 void DaycareView::First_Tap() {
     Baby->setAttachment("diaper_4", "diaper_4");
     for (const char* slot : {"diaper_2", "diaper_3", "diaper_5"}) Baby->setAttachment(slot, nullptr);
-    Tool_Step = -21;
-    After(0.3f, [this] { Begin_Step(22); });
+    Busy_Step(Step::First_Tab_Done);
+    After(0.3f, [this] { Begin_Step(Step::Second_Tab); });
 }
 
 void DaycareView::Second_Tap() {
-    Tool_Step = -22;
-    Triple({331, 450});
+    Busy_Step(Step::Second_Tab_Done);
+    Celebrate_Tool({331, 450});
     shell::playSound("Claping.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
     After(0.3f, [this] {
         Swap_Tools({.in = {{Tissue_Icon, gap(387, 248)}, {Tray_Panel, trayIn()}},
-                    .next = 2,
+                    .next = Step::Tissue,
                     .inDelay = 0.5f,
                     .then = [this] {
                         stopAllEffects();
-                        Mood(baby_anim::kSadStill, true, Outfit::Clapping);
+                        Set_Mood(baby_anim::kSadStill, true, BabyOutfit::Clapping);
                     }});
     });
 }
@@ -531,42 +457,35 @@ void DaycareView::Second_Tap() {
 void DaycareView::Sad_Again() {
     stopAllEffects();
     shell::playSound("crying-10.mp3");
-    Mood(baby_anim::kSadStill, true, Outfit::Clapping);
+    Set_Mood(baby_anim::kSadStill, true, BabyOutfit::Clapping);
 }
 
 // A task done with a clap, then the tray exchange to the next one.
-void DaycareView::Clap_Then_Exchange(const Vec2& at, Node* inHand, Node* oldIcon, Node* nextIcon,
-                                     const Vec2& place, int next) {
-    Triple(at);
+void DaycareView::Clap_Then_Exchange(const Vec2& at, Node* oldIcon, Node* nextIcon, const Vec2& place,
+                                     Step next) {
+    Celebrate_Tool(at);
     shell::playSound("Claping.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-    Tray_Exchange(inHand, oldIcon, nextIcon, place, next, [this] { Sad_Again(); });
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
+    Tray_Exchange(oldIcon, nextIcon, place, next, [this] { Sad_Again(); });
 }
 
 // ---------------------------------------------------------------- tissue, spots, powder
 
 void DaycareView::Tissue_Wipe() {
-    Park(Hit_Tip);
     Tissue->setPosition(330, 673);
     Face_Mess->setVisible(false);
     Tissue->runAction(
         Repeat::create(Sequence::create(MoveBy::create(0.2f, Vec2(0, -30)), MoveBy::create(0.4f, Vec2(0, 30)),
                                         CallFunc::create([] { shell::playSound("pick_up_tissue.mp3"); })),
                        6));
-    Tissue->runAction(Sequence::create(
-        DelayTime::create(3.0f), MoveTo::create(0.5f, gap(380, 344)), CallFunc::create([this] {
-            Clap_Then_Exchange({330, 683}, Tissue, Tissue_Icon, Spot_Icon, gap(387, 248), 3);
-        })));
-}
-
-void DaycareView::Treat_Spots() {
-    for (int i = 0; i < 6; ++i)
-        if (Tip_Meets(Red_Spots[i]) && Red_Spots[i]->getOpacity() == 255) Spot_Treat(i);
+    After(3.0f, [this] {
+        Send_Home(Tissue, gap(380, 344), 0.5f, [this] {
+            Clap_Then_Exchange({330, 683}, Tissue_Icon, Spot_Icon, gap(387, 248), Step::Spots);
+        });
+    });
 }
 
 void DaycareView::Spot_Treat(int i) {
-    // One spot a move: the probe leaves at once.
-    Park(Hit_Tip);
     Red_Spots[i]->setOpacity(254);
     Red_Spots[i]->setVisible(false);
     Spot_Dabs[i]->setScale(Item_Scale);
@@ -576,17 +495,15 @@ void DaycareView::Spot_Treat(int i) {
                              CallPartical(Red_Spots[i]->getPosition(), "cleanParticles.plist");
                              shell::playSound("mini_particles.mp3");
                          })));
-    for (auto* spot : Red_Spots)
-        if (spot->getOpacity() != 254) return;
-    Selected_Tool = 0;
-    Spot_Tool->runAction(Sequence::create(
-        MoveTo::create(0.5f, gap(439, 274)), CallFunc::create([this] {
-            Clap_Then_Exchange({327, 527}, Spot_Tool, Spot_Icon, Powder_Icon, gap(387, 248), 4);
-        })));
+}
+
+void DaycareView::Spots_Done() {
+    Send_Home(Spot_Tool, gap(439, 274), 0.5f, [this] {
+        Clap_Then_Exchange({327, 527}, Spot_Icon, Powder_Icon, gap(387, 248), Step::Powder);
+    });
 }
 
 void DaycareView::Powder_Shake() {
-    Park(Hit_Tip);
     Powder->setPosition(503, 605);
     Powder->runAction(
         Repeat::create(Sequence::create(MoveBy::create(0.2f, Vec2(-30, 0)), MoveBy::create(0.2f, Vec2(30, 0)),
@@ -595,27 +512,29 @@ void DaycareView::Powder_Shake() {
                                             shell::playSound("powder1.mp3");
                                         })),
                        3));
-    Powder->runAction(Sequence::create(
-        DelayTime::create(1.0f), MoveTo::create(0.5f, gap(452, 263)), CallFunc::create([this] {
+    After(1.0f, [this] {
+        Send_Home(Powder, gap(452, 263), 0.5f, [this] {
             // The first hand to be cut is the one on the right.
             Target_Zone->setPosition(495, 514);
-            Clap_Then_Exchange({327, 527}, Powder, Powder_Icon, Cutter_Icon, gap(403, 259), 5);
-        })));
+            Clap_Then_Exchange({327, 527}, Powder_Icon, Cutter_Icon, gap(403, 259), Step::Cutter_To_Hand);
+        });
+    });
 }
 
 // ---------------------------------------------------------------- the nail popup
 
 void DaycareView::createNailpopup() {
-    Nail_Dim =
-        shell::addSprite(this, "Nail_Back_bg.png", Vec2(Win_Size.width * 0.5f, Win_Size.height * 0.5f), 0, 6);
-    Nail_Frame = shell::addSprite(this, "Nail_Cut_bg.png", Vec2(320, 568), 0, 6);
-    Nail_Hand = shell::addSprite(Nail_Frame, "Nailcut_Hand.png", Vec2(343, 576), 1, 0);
-    for (int n = 1; n <= 5; ++n) {
-        const std::string k = std::to_string(n);
-        Nail_Overlays[n - 1] = shell::addSprite(Nail_Frame, "Nail_Cut_" + k + ".png", Vec2(343, 576), 1, 0);
-        Nail_Markers[n - 1] = shell::addSprite(this, "CloseNormal.png", kParkingPoint, Item_Scale, -200);
-        Nail_Tips[n - 1] =
-            shell::addSprite(Nail_Frame, "Nail_Cut_" + k + "_" + k + ".png", kParkingPoint, 1, 0);
+    Nail_Dim = Add("Nail_Dim", "Nail_Back_bg.png", Vec2(Win_Size.width * 0.5f, Win_Size.height * 0.5f), 0, 6);
+    Nail_Frame = Add("Nail_Frame", "Nail_Cut_bg.png", Vec2(320, 568), 0, 6);
+    Nail_Hand = Add("Nail_Hand", "Nailcut_Hand.png", Vec2(343, 576), 1, 0, Nail_Frame);
+    for (size_t i = 0; i < 5; ++i) {
+        const std::string k = std::to_string(i + 1);
+        Nail_Overlays[i] = Add(shell::indexed("Nail_Overlays", i), "Nail_Cut_" + k + ".png", Vec2(343, 576),
+                               1, 0, Nail_Frame);
+        Nail_Markers[i] =
+            Add(shell::indexed("Nail_Markers", i), "CloseNormal.png", kParkingPoint, Item_Scale, -200);
+        Nail_Tips[i] = Add(shell::indexed("Nail_Tips", i), "Nail_Cut_" + k + "_" + k + ".png", kParkingPoint,
+                           1, 0, Nail_Frame);
     }
     for (int i = 0; i < 5; ++i) {
         Nail_Markers[i]->setPosition(kMarkerPoints[i]);
@@ -624,7 +543,6 @@ void DaycareView::createNailpopup() {
 }
 
 void DaycareView::Cutter_At_Hand() {
-    Park(Hit_Tip);
     Park(Nail_Cutter);
     Cutter_Icon->setVisible(true);
     Cutter_Icon->setPosition(outside(259));
@@ -638,16 +556,10 @@ void DaycareView::OpenNailpopup() {
     Nail_Frame->runAction(
         Sequence::create(ScaleTo::create(0.5f, Item_Scale), CallFunc::create([this] {
                              Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, trayIn()}},
-                                         .next = 6,
+                                         .next = Step::Cutting,
                                          .inDelay = 0.5f,
                                          .then = [this] { ++Nail_Rounds; }});
                          })));
-}
-
-void DaycareView::Cut_Nails() {
-    // The probe is not parked after a cut: one move may cut every nail it covers.
-    for (int i = 0; i < 5; ++i)
-        if (Tip_Meets(Nail_Markers[i]) && Nail_Markers[i]->getOpacity() == 255) Nail_Cut(i);
 }
 
 void DaycareView::Nail_Cut(int i) {
@@ -658,12 +570,10 @@ void DaycareView::Nail_Cut(int i) {
     Nail_Cutter->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this] {
                                                 Nail_Cutter->setTexture("Use_Nailcutter_1.png");
                                             })));
-    for (auto* m : Nail_Markers)
-        if (m->getOpacity() != 254) return;
-    CallPartical({334, 598}, "All_tool_final_pa.plist");
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    Selected_Tool = 0;
+}
+
+void DaycareView::Nails_Done() {
+    Celebrate_Tool({334, 598});
     Send_Home(Nail_Cutter, gap(472, 237), 0.5f, [this] {
         Cutter_Icon->setVisible(true);
         Slide_Out(Tray_Panel, 0);
@@ -674,29 +584,30 @@ void DaycareView::Nail_Cut(int i) {
 void DaycareView::CloseNailpopup() {
     shell::playSound("close_popup.mp3");
     for (auto* t : Nail_Tips) t->setVisible(false);
-    Nail_Frame->runAction(Sequence::create(
-        ScaleTo::create(0.5f, 0), CallFunc::create([this] {
-            Nail_Dim->setScale(0);
-            if (Nail_Rounds == 1) {
-                // The other hand: the same popup again, every nail long.
-                Target_Zone->setPosition(176, 505);
-                Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, trayIn()}},
-                            .next = 5,
-                            .inDelay = 0.5f,
-                            .then = [this] {
-                                for (int i = 0; i < 5; ++i) {
-                                    Nail_Tips[i]->setPosition(kTipPoints[i]);
-                                    Nail_Markers[i]->setOpacity(255);
-                                    Nail_Tips[i]->setVisible(true);
-                                }
-                                Target_Zone->setPosition(179, 498);
-                            }});
-            } else {
-                Swap_Tools(
-                    {.in = {{Oil_Icon, gap(393, 289)}, {Tray_Panel, trayIn()}}, .next = 7, .inDelay = 0.5f});
-            }
-        }),
-        DelayTime::create(1.0f)));
+    Nail_Frame->runAction(
+        Sequence::create(ScaleTo::create(0.5f, 0), CallFunc::create([this] {
+                             Nail_Dim->setScale(0);
+                             if (Nail_Rounds == 1) {
+                                 // The other hand: the same popup again, every nail long.
+                                 Target_Zone->setPosition(176, 505);
+                                 Swap_Tools({.in = {{Cutter_Icon, gap(403, 259)}, {Tray_Panel, trayIn()}},
+                                             .next = Step::Cutter_To_Hand,
+                                             .inDelay = 0.5f,
+                                             .then = [this] {
+                                                 for (int i = 0; i < 5; ++i) {
+                                                     Nail_Tips[i]->setPosition(kTipPoints[i]);
+                                                     Nail_Markers[i]->setOpacity(255);
+                                                     Nail_Tips[i]->setVisible(true);
+                                                 }
+                                                 Target_Zone->setPosition(179, 498);
+                                             }});
+                             } else {
+                                 Swap_Tools({.in = {{Oil_Icon, gap(393, 289)}, {Tray_Panel, trayIn()}},
+                                             .next = Step::Oil_Bottle,
+                                             .inDelay = 0.5f});
+                             }
+                         }),
+                         DelayTime::create(1.0f)));
 }
 
 // ---------------------------------------------------------------- oil and towel
@@ -712,13 +623,14 @@ void DaycareView::Oil_Pour() {
             Park(Oil_Drop);
             Send_Home(Oil_Bottle, gap(392, 286), 0.5f, [this] {
                 Oil_Icon->setVisible(true);
-                Swap_Tools({.out = {Tray_Panel, Oil_Icon}, .next = 8, .outDelay = 0, .then = [this] {
-                                if (Progress_Started == 0) {
-                                    Progress_Started = 1;
-                                    Progress_Bar->setPercentage(0);
-                                }
-                                Progress_Entry_Exit();
-                            }});
+                Swap_Tools(
+                    {.out = {Tray_Panel, Oil_Icon}, .next = Step::Oil_Rub, .outDelay = 0, .then = [this] {
+                         if (Progress_Started == 0) {
+                             Progress_Started = 1;
+                             Progress_Bar->setPercentage(0);
+                         }
+                         Progress_Entry_Exit();
+                     }});
             });
         })));
 }
@@ -733,38 +645,31 @@ void DaycareView::Oil_Rubbed() {
     Baby->setAttachment("oil", "oil");
     Stop_Loop_Sound();
     Finish_Gauge();
-    Triple({327, 527});
+    Celebrate_Tool({327, 527});
     shell::playSound("laughs_babby.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Oiled);
-    Tool_Step = -1;
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Oiled);
+    Busy_Step(Step::Oil_Rubbed);
     Park(Oil_Hand);
-    Park(Hit_Tip);
     Swap_Tools({.in = {{Towel_Icon, gap(391, 243)}, {Tray_Panel, trayIn()}},
-                .next = 9,
+                .next = Step::Towel,
                 .inDelay = 0.5f,
                 .then = [this] {
                     stopAllEffects();
-                    Mood(baby_anim::kSadStill, true, Outfit::Oiled);
+                    Set_Mood(baby_anim::kSadStill, true, BabyOutfit::Oiled);
                 }});
 }
 
 void DaycareView::Towel_Done() {
-    Stop_Loop_Sound();
     Baby->setAttachment("oil", nullptr);
-    Finish_Gauge();
-    ToolComplete_Sound();
-    Appriciation_Sound();
+    Tool_Done({327, 527});
     shell::playSound("laughs_babby.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-    CallPartical({327, 527}, "All_tool_final_pa.plist");
-    Park(Hit_Tip);
-    Towel->runAction(Sequence::create(MoveTo::create(0.5f, gap(395, 301)), CallFunc::create([this] {
-                                          Tray_Exchange(
-                                              Towel, Towel_Icon, Dryer_Icon, gap(384, 249), 10, [this] {
-                                                  stopAllEffects();
-                                                  Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-                                              });
-                                      })));
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
+    Send_Home(Towel, gap(395, 301), 0.5f, [this] {
+        Tray_Exchange(Towel_Icon, Dryer_Icon, gap(384, 249), Step::Dryer, [this] {
+            stopAllEffects();
+            Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+        });
+    });
 }
 
 // ---------------------------------------------------------------- dryer, comb, pacifier
@@ -772,61 +677,46 @@ void DaycareView::Towel_Done() {
 void DaycareView::Dryer_Blow() {
     // Restarted from its first frame by every counted stroke, without stopping the baby's actions.
     Baby->setAnimation(0, baby_anim::kHairDryer, false);
-    Dress(Outfit::Clapping);
+    Dress_Baby(Baby, BabyOutfit::Clapping);
     Dryer_Air->setVisible(true);
 }
 
 void DaycareView::Dryer_Done() {
-    Stop_Loop_Sound();
     shell::playSound("laughs_babby.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
-    Finish_Gauge();
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
+    Tool_Done({337, 880});
     Progress_Bar->setPercentage(0);
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({337, 880}, "All_tool_final_pa.plist");
-    Park(Hit_Tip);
-    Dryer_Top->runAction(MoveTo::create(0.5f, gap(408, 246)));
-    Dryer_Body->runAction(
-        Sequence::create(MoveTo::create(0.5f, gap(408, 246)), CallFunc::create([this] {
-                             Park(Dryer_Top);
-                             Tray_Exchange(Dryer_Body, Dryer_Icon, Comb_Icon, gap(408, 247), 11, [this] {
-                                 shell::playSound("laughs_babby.mp3");
-                                 Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-                             });
-                         })));
+    Send_Home(Dryer_Top, gap(408, 246), 0.5f);
+    Send_Home(Dryer_Body, gap(408, 246), 0.5f, [this] {
+        Tray_Exchange(Dryer_Icon, Comb_Icon, gap(408, 247), Step::Comb, [this] {
+            shell::playSound("laughs_babby.mp3");
+            Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+        });
+    });
 }
 
 void DaycareView::Comb_Stroke() {
     // A new shine for every stroke, on the locks it combs; each ends on its own.
-    auto* shine = ParticleSystemQuad::create("comb_shine.plist");
+    auto* shine = Name(shell::indexed("Comb_Shines", Comb_Shines.size()),
+                       ParticleSystemQuad::create("comb_shine.plist"));
     shine->setPosition(kCombShine);
     addChild(shine, 8);
     Comb_Shines.push_back(shine);
 }
 
 void DaycareView::Comb_Done() {
-    Stop_Loop_Sound();
-    Finish_Gauge();
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({337, 880}, "All_tool_final_pa.plist");
+    Tool_Done({337, 880});
     shell::playSound("laughs-08.mp3");
-    Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
-    Park(Hit_Tip);
-    Comb->runAction(Sequence::create(MoveTo::create(0.5f, gap(415, 219)), CallFunc::create([this] {
-                                         Tray_Exchange(Comb, Comb_Icon, Last_Icon, gap(384, 249), 12, {});
-                                     })));
+    Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
+    Send_Home(Comb, gap(415, 219), 0.5f,
+              [this] { Tray_Exchange(Comb_Icon, Last_Icon, gap(384, 249), Step::Pacifier, {}); });
 }
 
 void DaycareView::Pacifier_On() {
-    Park(Hit_Tip);
     Last_Tool->setPosition(326.83f, 624);
-    ToolComplete_Sound();
-    Appriciation_Sound();
-    CallPartical({326, 624}, "All_tool_final_pa.plist");
+    Celebrate_Tool({326, 624});
     shell::playSound("Claping.mp3");
-    Mood(baby_anim::kClappingStill, false, Outfit::Clapping);
+    Set_Mood(baby_anim::kClappingStill, false, BabyOutfit::Clapping);
     After(2.0f, [this] { Finish(); });
     Last_Icon->setVisible(false);
     Slide_Out(Tray_Panel, 0);
@@ -836,6 +726,6 @@ void DaycareView::Pacifier_On() {
 void DaycareView::Finish() {
     stopAllEffects();
     shell::playSound("laughs-08.mp3");
-    Mood(baby_anim::kHappyStill, true, Outfit::Clapping);
+    Set_Mood(baby_anim::kHappyStill, true, BabyOutfit::Clapping);
     Level_Complete();
 }

@@ -3,10 +3,7 @@
 // taps, the tissue, six red spots, the powder, the nails of both hands in a close-up popup, the
 // oil and its rub, the towel, the hair dryer, the comb and the pacifier.
 //
-// Tool_Step: -1 until the bin has arrived (and after the oil rub), 0 dirty diaper, 1 clean diaper,
-// 21 and 22 the fastening taps (-21, -22 just after them), 2 tissue, 3 spots, 4 powder, 5 cutter
-// to a hand, 6 cutting in the popup (5 and 6 twice), 7 oil bottle, 8 oil rub, 9 towel, 10 dryer,
-// 11 comb, 12 pacifier. Selected_Tool: the step's tool, 1 to 12 (the rub and the taps pick none).
+// The steps (Tool_Step) and tools (Selected_Tool) by name below.
 #pragma once
 
 #include <functional>
@@ -24,6 +21,45 @@ class DaycareView : public ActivityScene {
     PN_CREATE_FUNC(DaycareView)
     bool init() override;
     const char* className() const override { return "DaycareView"; }
+
+    // The tasks, in the order they come (the cutter's two steps once for each hand), and the busy
+    // values between them.
+    enum class Step : int {
+        Starting = -1,  // until the bin has arrived
+        Dirty_Diaper = 0,
+        Clean_Diaper = 1,
+        First_Tab = 21,
+        Second_Tab = 22,
+        Tissue = 2,
+        Spots = 3,
+        Powder = 4,
+        Cutter_To_Hand = 5,
+        Cutting = 6,  // in the popup
+        Oil_Bottle = 7,
+        Oil_Rub = 8,  // the finger itself rubs
+        Towel = 9,
+        Dryer = 10,
+        Comb = 11,
+        Pacifier = 12,
+        First_Tab_Done = -21,
+        Second_Tab_Done = -22,
+        Oil_Rubbed = -1,
+    };
+    // The tools in hand (the rub and the taps take none).
+    enum class Tool : int {
+        Dirty_Diaper = 1,
+        Clean_Diaper = 2,
+        Tissue = 3,
+        Spot_Tool = 4,
+        Powder = 5,
+        Cutter_To_Hand = 6,
+        Cutter = 7,
+        Oil_Bottle = 8,
+        Towel = 9,
+        Dryer = 10,
+        Comb = 11,
+        Pacifier = 12,
+    };
 
     void createNailpopup();
     void OpenNailpopup();
@@ -71,7 +107,7 @@ class DaycareView : public ActivityScene {
     pn::Sprite* Nail_Cutter = nullptr;
     pn::Sprite* Bin_Mouth = nullptr;
     pn::Node* Body_Rect = nullptr;  // the body the oil and the towel rub: origin (274, 501), 141 x 277
-    pn::Node* Hair_Rect = nullptr;  // the band the dryer and the comb work: origin (225, 832), 222 x 12
+    pn::Node* Hair_Rect = nullptr;  // the hair the dryer and the comb work: origin (225, 832), 222 x 80
     // The nail popup.
     pn::Sprite* Nail_Dim = nullptr;
     pn::Sprite* Nail_Frame = nullptr;
@@ -81,30 +117,16 @@ class DaycareView : public ActivityScene {
     pn::Sprite* Nail_Markers[5] = {};
     std::vector<pn::Node*> Comb_Shines;  // one per counted comb stroke
 
-    void HandMoveCall() override;
-
-  protected:
-    void Tool_Release(const pn::Vec2& point) override;
-
   private:
-    // The dresses of the care: bare, the open clean diaper, the fastened one, and it with oil.
-    enum class Outfit { Bare, Fastening, Clapping, Oiled };
-
     void Build_Room();
     void Build_Tray();
     void Build_Tools();
     void Declare_Daycare_Tools();
-    void Register_Members();
-    // Nothing is taken or dragged while the tray, the cutter's or the comb's icon or the nail popup
-    // moves; a release meanwhile does nothing.
-    bool Input_Held() const override;
     void Crying_Start();
-    void Dress(Outfit outfit);
-    void Mood(const char* animation, bool loop, Outfit outfit);
-    void Triple(const pn::Vec2& at);
-    // The tray leaves with the finished tool's icon and comes back with the next one.
-    void Tray_Exchange(pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place,
-                       int next, std::function<void()> then);
+    // The tray leaves with the finished tool's icon and comes back with the next one (the in-hand
+    // sprite has flown home first, Send_Home).
+    void Tray_Exchange(pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place, Step next,
+                       std::function<void()> then);
 
     // Tasks, in step order.
     void Diaper_In_Bin();
@@ -112,15 +134,15 @@ class DaycareView : public ActivityScene {
     void First_Tap();
     void Second_Tap();
     void Sad_Again();
-    void Clap_Then_Exchange(const pn::Vec2& at, pn::Node* inHand, pn::Node* oldIcon, pn::Node* nextIcon,
-                            const pn::Vec2& place, int next);
+    void Clap_Then_Exchange(const pn::Vec2& at, pn::Node* oldIcon, pn::Node* nextIcon, const pn::Vec2& place,
+                            Step next);
     void Tissue_Wipe();
-    void Treat_Spots();
     void Spot_Treat(int i);
+    void Spots_Done();
     void Powder_Shake();
     void Cutter_At_Hand();
-    void Cut_Nails();
     void Nail_Cut(int i);
+    void Nails_Done();
     void Oil_Pour();
     void Shrink_Oil();
     void Oil_Rubbed();

@@ -16,18 +16,9 @@ using namespace pn;
 
 namespace {
 
-float G() {
-    return Max_Gap_WIDTH;
-}
-Vec2 gap(float x, float y) {
-    return {G() + x, y};
-}
-
-Animation* frames(std::initializer_list<const char*> files, float delay) {
-    auto* a = Animation::create();
-    for (const char* f : files) a->addSpriteFrameWithFile(f);
-    a->setDelayPerUnit(delay);
-    return a;
+// Out of view to the right.
+float outX() {
+    return Max_Gap_WIDTH + 1000;
 }
 
 // Where each germ starts inside the popup frame.
@@ -70,9 +61,8 @@ Scene* DoctorView::createScene() {
 }
 
 bool DoctorView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Doctor))) return false;
-    Tool_Step = -10;
-    Selected_Tool = 0;
+    if (!Kit_Init(Activity::Doctor)) return false;
+    Busy_Step(Step::Arriving);
     Weight_Count = 0;
     Temperature = 92;
     Germs_Open = 0;
@@ -82,119 +72,101 @@ bool DoctorView::init() {
     Build_Tools();
     Create_Hint_Hand();
     Create_Hit_Sprites(gap(428, 194));
-    Eye_Zone_A = shell::addSprite(this, "CloseNormal.png", Vec2(299, 898), 3, -200);
-    Eye_Zone_B = shell::addSprite(this, "CloseNormal.png", Vec2(171, 903), 3, -200);
+    Eye_Zone_A = Add("Eye_Zone_A", "CloseNormal.png", Vec2(299, 898), 3, -200);
+    Eye_Zone_B = Add("Eye_Zone_B", "CloseNormal.png", Vec2(171, 903), 3, -200);
     Declare_Doctor_Tools();
     CreateGermsPopup();
+    // Nothing is touched while the germs popup opens or closes, nor just after a germ is hit.
+    Hold_Input_While({Germ_Frame});
     Embed_Setting_Panel();
     // The baby sits up in the corner here: the settings button, at its usual place, would lie on
     // its left ear. It moves to the screen's edge, between the ear and the back button.
     if (Panel) Panel->Setting_Button->setPosition(Max_Gap_WIDTH + kSettingClearOfEar.x, kSettingClearOfEar.y);
-    Register_Members();
+    Register_State();
 
     // The scale rolls in; only then can the baby be picked up.
     Weight_Scale->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.5f, gap(427, 150)),
-                                             CallFunc::create([this] { Begin_Step(0); })));
+                                             CallFunc::create([this] { Begin_Step(Step::Baby_To_Scale); })));
     Start_Squeeze();
     return true;
 }
 
 void DoctorView::Build_Scene() {
-    Background = shell::addSprite(this, "V4_BG.png", Vec2(320, 568), 1, 0);
+    Background = Add("Background", "V4_BG.png", Vec2(320, 568), 1, 0);
     Create_Baby();
-    Weight_Scale = shell::addSprite(this, "V4_Weightscale.png", gap(1000, 150), Item_Scale, 1);
-    Weight_Label = Label::createWithTTF("0000", "digital-7 (italic).ttf", 45);
+    Weight_Scale = Add("Weight_Scale", "V4_Weightscale.png", gap(1000, 150), Item_Scale, 1);
+    Weight_Label = Name("Weight_Label", Label::createWithTTF("0000", "digital-7 (italic).ttf", 45));
     Weight_Label->setTextColor(Color4B(0, 0, 0, 255));
     Weight_Label->setPosition(295, 89);
     Weight_Scale->addChild(Weight_Label, 1);
 }
 
 void DoctorView::Build_Tools() {
-    Tray_Panel = shell::addSprite(this, "Panel_try.png", gap(1000, 333), Item_Scale, 2);
-    auto pair = [this](const char* back, const char* front, float y, Sprite*& b, Sprite*& f) {
-        b = shell::addSprite(this, back, gap(1000, y), Item_Scale, 2);
-        f = shell::addSprite(this, front, gap(1000, y), Item_Scale, 2);
+    Tray_Panel = Add("Tray_Panel", "Panel_try.png", gap(1000, 333), Item_Scale, 2);
+    // A panel tool is a pair: the back picture, then the plain one over it.
+    auto pair = [this](const std::string& back, const std::string& front, const char* backFile,
+                       const char* frontFile, float y, Sprite*& b, Sprite*& f) {
+        b = Add(back, backFile, gap(1000, y), Item_Scale, 2);
+        f = Add(front, frontFile, gap(1000, y), Item_Scale, 2);
     };
-    pair("V4_Panel_Tool1_1.png", "V4_Panel_Tool1.png", 355, Ear_Icon_Back, Ear_Icon);
-    pair("V4_Panel_Tool2_1.png", "V4_Panel_Tool2.png", 383, Drop_Icon_Back, Drop_Icon);
-    pair("V4_Panel_Tool3_1.png", "V4_Panel_Tool3.png", 383, Spray_Icon_Back, Spray_Icon);
-    Spray_Mist = ParticleSystemQuad::create("spray.plist");
+    pair("Ear_Icon_Back", "Ear_Icon", "V4_Panel_Tool1_1.png", "V4_Panel_Tool1.png", 355, Ear_Icon_Back,
+         Ear_Icon);
+    pair("Drop_Icon_Back", "Drop_Icon", "V4_Panel_Tool2_1.png", "V4_Panel_Tool2.png", 383, Drop_Icon_Back,
+         Drop_Icon);
+    pair("Spray_Icon_Back", "Spray_Icon", "V4_Panel_Tool3_1.png", "V4_Panel_Tool3.png", 383, Spray_Icon_Back,
+         Spray_Icon);
+    Spray_Mist = Name("Spray_Mist", ParticleSystemQuad::create("spray.plist"));
     Spray_Mist->setPosition(62, 195);
     Spray_Mist->setVisible(false);
     Spray_Icon->addChild(Spray_Mist);
-    pair("V4_Panel_Tool4_1.png", "V4_Panel_Tool4.png", 348, Thermo_Icon_Back, Thermo_Icon);
-    pair("V4_Panel_Tool5_1.png", "V4_Panel_Tool5.png", 375, Chest_Icon_Back, Chest_Icon);
-    pair("V4_Panel_Tool6_2.png", "V4_Panel_Tool6_1.png", 382, Medicine_Icons[0], Medicine_Icons[1]);
-    pair("V4_Panel_Tool6_4.png", "V4_Panel_Tool6_3.png", 351, Medicine_Icons[2], Medicine_Icons[3]);
-    pair("V4_Panel_Tool6_6.png", "V4_Panel_Tool6_5.png", 319, Medicine_Icons[4], Medicine_Icons[5]);
-    pair("V4_Panel_Tool7_2.png", "V4_Panel_Tool7_1.png", 408, Syrup_Icons[0], Syrup_Icons[1]);
-    pair("V4_Panel_Tool7_4.png", "V4_Panel_Tool7_3.png", 362, Syrup_Icons[2], Syrup_Icons[3]);
+    pair("Thermo_Icon_Back", "Thermo_Icon", "V4_Panel_Tool4_1.png", "V4_Panel_Tool4.png", 348,
+         Thermo_Icon_Back, Thermo_Icon);
+    pair("Chest_Icon_Back", "Chest_Icon", "V4_Panel_Tool5_1.png", "V4_Panel_Tool5.png", 375, Chest_Icon_Back,
+         Chest_Icon);
+    const char* medicine[6] = {"V4_Panel_Tool6_2.png", "V4_Panel_Tool6_1.png", "V4_Panel_Tool6_4.png",
+                               "V4_Panel_Tool6_3.png", "V4_Panel_Tool6_6.png", "V4_Panel_Tool6_5.png"};
+    const float medicineY[3] = {382, 351, 319};
+    for (size_t i = 0; i < 3; ++i)
+        pair(shell::indexed("Medicine_Icons", 2 * i), shell::indexed("Medicine_Icons", 2 * i + 1),
+             medicine[2 * i], medicine[2 * i + 1], medicineY[i], Medicine_Icons[2 * i],
+             Medicine_Icons[2 * i + 1]);
+    const char* syrup[4] = {"V4_Panel_Tool7_2.png", "V4_Panel_Tool7_1.png", "V4_Panel_Tool7_4.png",
+                            "V4_Panel_Tool7_3.png"};
+    const float syrupY[2] = {408, 362};
+    for (size_t i = 0; i < 2; ++i)
+        pair(shell::indexed("Syrup_Icons", 2 * i), shell::indexed("Syrup_Icons", 2 * i + 1), syrup[2 * i],
+             syrup[2 * i + 1], syrupY[i], Syrup_Icons[2 * i], Syrup_Icons[2 * i + 1]);
 
-    Ear_Scope = shell::addSprite(this, "V4_Use_Tool1.png", kParkingPoint, Item_Scale, 10);
+    Ear_Scope = Add("Ear_Scope", "V4_Use_Tool1.png", kParkingPoint, Item_Scale, 10);
     Ear_Scope->setAnchorPoint(Vec2(0.8f, 0.5f));
-    Drop_Bottle = shell::addSprite(this, "V4_UseTool2.png", kParkingPoint, Item_Scale, 10);
+    Drop_Bottle = Add("Drop_Bottle", "V4_UseTool2.png", kParkingPoint, Item_Scale, 10);
     Drop_Bottle->setAnchorPoint(Vec2(0.5f, 0.3f));
-    Eye_Drop = shell::addSprite(this, "V4_Eyedrop.png", kParkingPoint, Item_Scale, 10);
-    Chest_Tool = shell::addSprite(this, "V4_UseTool5.png", kParkingPoint, Item_Scale, 10);
+    Eye_Drop = Add("Eye_Drop", "V4_Eyedrop.png", kParkingPoint, Item_Scale, 10);
+    Chest_Tool = Add("Chest_Tool", "V4_UseTool5.png", kParkingPoint, Item_Scale, 10);
     Chest_Tool->setAnchorPoint(Vec2(0.05f, 0.5f));
-    Thermometer = shell::addSprite(this, "V4_UseTool4.png", kParkingPoint, Item_Scale, 10);
+    Thermometer = Add("Thermometer", "V4_UseTool4.png", kParkingPoint, Item_Scale, 10);
     Thermometer->setAnchorPoint(Vec2(0.9f, 0.5f));
-    Thermo_Label = Label::createWithTTF("00", "digital-7 (italic).ttf", 30);
+    Thermo_Label = Name("Thermo_Label", Label::createWithTTF("00", "digital-7 (italic).ttf", 30));
     Thermo_Label->setTextColor(Color4B(0, 0, 0, 255));
     Thermo_Label->setPosition(235, 28);
     Thermometer->addChild(Thermo_Label);
-    Medicine_1 = shell::addSprite(this, "V4_UseTool6_2.png", kParkingPoint, Item_Scale, 10);
-    Medicine_3 = shell::addSprite(this, "V4_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
-    Medicine_2 = shell::addSprite(this, "V4_UseTool3_6_1.png", kParkingPoint, Item_Scale, 10);
-    Syrup_Spoon = shell::addSprite(this, "V4_UseTool7_4.png", kParkingPoint, Item_Scale, 10);
+    Medicine_1 = Add("Medicine_1", "V4_UseTool6_2.png", kParkingPoint, Item_Scale, 10);
+    Medicine_3 = Add("Medicine_3", "V4_UseTool6_1.png", kParkingPoint, Item_Scale, 10);
+    Medicine_2 = Add("Medicine_2", "V4_UseTool3_6_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Spoon = Add("Syrup_Spoon", "V4_UseTool7_4.png", kParkingPoint, Item_Scale, 10);
     Syrup_Spoon->setAnchorPoint(Vec2(0.8f, 0.6f));
-    Spoon_Syrup = shell::addSprite(Syrup_Spoon, "V4_Spoon_sryp1.png", Vec2(43, 33), 1, 0);
+    Spoon_Syrup = Add("Spoon_Syrup", "V4_Spoon_sryp1.png", Vec2(43, 33), 1, 0, Syrup_Spoon);
     Spoon_Syrup->setVisible(false);
-    Syrup_Bottle = shell::addSprite(this, "V4_UseTool7_1.png", kParkingPoint, Item_Scale, 10);
-    Syrup_Stream = shell::addSprite(this, "V4_UseTool7_3.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Bottle = Add("Syrup_Bottle", "V4_UseTool7_1.png", kParkingPoint, Item_Scale, 10);
+    Syrup_Stream = Add("Syrup_Stream", "V4_UseTool7_3.png", kParkingPoint, Item_Scale, 10);
 }
 
-void DoctorView::Register_Members() {
+void DoctorView::Register_State() {
     auto& ins = inspector();
     ins.watch("Weight_Count", &Weight_Count);
     ins.watch("Temperature", &Temperature);
     ins.watch("Germs_Open", &Germs_Open);
     ins.state("Germ_Hits", [this] { return nlohmann::json(std::vector<int>(Germ_Hits, Germ_Hits + 6)); });
-    ins.member("Background", &Background);
-    ins.member("Weight_Scale", &Weight_Scale);
-    ins.member("Weight_Label", &Weight_Label);
-    ins.member("Tray_Panel", &Tray_Panel);
-    ins.member("Ear_Icon_Back", &Ear_Icon_Back);
-    ins.member("Ear_Icon", &Ear_Icon);
-    ins.member("Drop_Icon_Back", &Drop_Icon_Back);
-    ins.member("Drop_Icon", &Drop_Icon);
-    ins.member("Spray_Icon_Back", &Spray_Icon_Back);
-    ins.member("Spray_Icon", &Spray_Icon);
-    ins.member("Spray_Mist", &Spray_Mist);
-    ins.member("Thermo_Icon_Back", &Thermo_Icon_Back);
-    ins.member("Thermo_Icon", &Thermo_Icon);
-    ins.member("Chest_Icon_Back", &Chest_Icon_Back);
-    ins.member("Chest_Icon", &Chest_Icon);
-    ins.members("Medicine_Icons", Medicine_Icons);
-    ins.members("Syrup_Icons", Syrup_Icons);
-    ins.member("Ear_Scope", &Ear_Scope);
-    ins.member("Drop_Bottle", &Drop_Bottle);
-    ins.member("Eye_Drop", &Eye_Drop);
-    ins.member("Chest_Tool", &Chest_Tool);
-    ins.member("Thermometer", &Thermometer);
-    ins.member("Thermo_Label", &Thermo_Label);
-    ins.member("Medicine_1", &Medicine_1);
-    ins.member("Medicine_3", &Medicine_3);
-    ins.member("Medicine_2", &Medicine_2);
-    ins.member("Syrup_Spoon", &Syrup_Spoon);
-    ins.member("Spoon_Syrup", &Spoon_Syrup);
-    ins.member("Syrup_Bottle", &Syrup_Bottle);
-    ins.member("Syrup_Stream", &Syrup_Stream);
-    ins.member("Eye_Zone_A", &Eye_Zone_A);
-    ins.member("Eye_Zone_B", &Eye_Zone_B);
-    ins.member("Germ_Dim", &Germ_Dim);
-    ins.member("Germ_Frame", &Germ_Frame);
-    ins.members("Germs", Germs);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -202,7 +174,7 @@ void DoctorView::Register_Members() {
 void DoctorView::Tray_Round(float wait, float pause) {
     std::vector<Action*> steps;
     if (wait > 0) steps.push_back(DelayTime::create(wait));
-    steps.push_back(MoveTo::create(0.5f, Vec2(G() + 1000, 333)));
+    steps.push_back(MoveTo::create(0.5f, Vec2(outX(), 333)));
     steps.push_back(DelayTime::create(pause));
     steps.push_back(MoveTo::create(0.5f, gap(449, 333)));
     Tray_Panel->runAction(Sequence::create(steps));
@@ -211,35 +183,36 @@ void DoctorView::Tray_Round(float wait, float pause) {
 // ---------------------------------------------------------------- the tool table
 
 void DoctorView::Declare_Doctor_Tools() {
-    const float g = G();
     auto eyeAt = [](Sprite* zone, uint8_t opacity) {
         return [zone, opacity] { return zone->getOpacity() == opacity; };
     };
     auto raiseBaby = [this] { Baby->setLocalZOrder(10); };
     const Vec2 mouth(232, 827);
     Declare_Tools({
-        {.step = 0,
-         .tool = 1,
+        // The baby itself is the tool: taken where it is touched (it does not jump to the finger),
+        // its seat has to reach the scale, then its chair.
+        {.step = Step::Baby_To_Scale,
+         .tool = Tool::Baby_To_Scale,
          .icon = Baby,
          .picked = raiseBaby,
+         .grabs = true,
          .inHand = Baby,
-         .handOffset = {0, -150},
          .zone = gap(428, 194),
          .done = [this] { Baby_On_Scale(); },
          .home = Vec2(233, 550),
-         .hint = Hint::drag({172, 742}, {g + 363, 240})},
-        {.step = 1,
-         .tool = 2,
+         .hint = Hint::takenAt({221.8f, 692.2f})},
+        {.step = Step::Baby_Back,
+         .tool = Tool::Baby_Back,
          .icon = Baby,
          .picked = raiseBaby,
+         .grabs = true,
          .inHand = Baby,
-         .handOffset = {0, -150},
          .zone = Vec2(219, 618),
          .done = [this] { Baby_Back(); },
          .home = gap(432.64f, 121),
-         .hint = Hint::drag({g + 363, 240}, {172, 742})},
-        {.step = 2,
-         .tool = 3,
+         .hint = Hint::takenAt(gap(412.8f, 190.2f))},
+        {.step = Step::Ear,
+         .tool = Tool::Ear_Scope,
          .icon = Ear_Icon,
          .mark = Mark::Visible,
          .companions = {Ear_Icon_Back},
@@ -248,10 +221,10 @@ void DoctorView::Declare_Doctor_Tools() {
          .zone = Vec2(355, 902),
          .done = [this] { Ear_Check(); },
          .home = gap(427, 354),
-         .hint = Hint::drag({g + 345, 410}, {286, 938})},
+         .hint = Hint::takenAt(gap(394.8f, 360.2f))},
         // Either eye that is still open takes the drop.
-        {.step = 3,
-         .tool = 4,
+        {.step = Step::Eye_Drops,
+         .tool = Tool::Drop_Bottle,
          .icon = Drop_Icon,
          .mark = Mark::Visible,
          .companions = {Drop_Icon_Back},
@@ -262,26 +235,21 @@ void DoctorView::Declare_Doctor_Tools() {
                         [this] { Drop_On_Eye(Eye_Zone_B, Vec2(233.81f, 1050)); }}},
          .done = [this] { Drop_On_Eye(Eye_Zone_A, Vec2(368.64f, 1050)); },
          .home = gap(396, 365),
-         .liveHint =
-             [this, g] {
-                 if (Eye_Zone_A->getOpacity() == 255) return Hint::drag({g + 346, 417}, {237, 1001});
-                 if (Eye_Zone_B->getOpacity() == 255) return Hint::drag({g + 346, 417}, {121, 1015});
-                 return Hint{};
-             }},
+         .hint = Hint::takenAt(gap(395.8f, 367.2f))},
         // The tap on the bottle left over an eye.
-        {.step = 4,
+        {.step = Step::Drop_Tap,
          .icon = Drop_Bottle,
          .when = eyeAt(Eye_Zone_A, 254),
          .done = [this] { Drop_Fall(Eye_Zone_A); },
-         .hint = Hint::tap({317, 1083})},
-        {.step = 4,
+         .hint = Hint::aimAt({366.8f, 1033.2f})},
+        {.step = Step::Drop_Tap,
          .icon = Drop_Bottle,
          .when = eyeAt(Eye_Zone_B, 254),
          .done = [this] { Drop_Fall(Eye_Zone_B); },
-         .hint = Hint::tap({210, 1083})},
+         .hint = Hint::aimAt({259.8f, 1033.2f})},
         // The spray's plain picture is itself dragged; its back picture carries the mark.
-        {.step = 5,
-         .tool = 5,
+        {.step = Step::Spray,
+         .tool = Tool::Spray,
          .icon = Spray_Icon,
          .mark = Mark::Visible,
          .markNode = Spray_Icon_Back,
@@ -291,9 +259,20 @@ void DoctorView::Declare_Doctor_Tools() {
          .done = [this] { Spray_Done(); },
          .home = gap(403, 380),
          .returned = [this] { Spray_Mist->setVisible(false); },
-         .hint = Hint::drag({g + 339, 428}, {180, 850})},
-        {.step = 6,
-         .tool = 6,
+         .hint = Hint::between(gap(388.8f, 378.2f), {229.8f, 800.2f})},
+        // The germs popup: a tap on a germ (Germ_Test); the hint taps one that can be hit.
+        {.step = Step::Germs,
+         .liveHint =
+             [this] {
+                 for (int i : {0, 1, 4, 2, 3, 5})
+                     if (Germ_Hittable(i)) {
+                         const Rect box = Layer_Box(Germs[i]);
+                         return Hint::tapOn(Germs[i], Vec2(box.midX(), box.midY()));
+                     }
+                 return Hint::none();
+             }},
+        {.step = Step::Chest,
+         .tool = Tool::Chest,
          .icon = Chest_Icon,
          .mark = Mark::Visible,
          .companions = {Chest_Icon_Back},
@@ -302,9 +281,9 @@ void DoctorView::Declare_Doctor_Tools() {
          .zone = Vec2(240, 727),
          .done = [this] { Chest_Done(); },
          .home = gap(379, 358),
-         .hint = Hint::drag({g + 345, 414}, {206, 750})},
-        {.step = 7,
-         .tool = 7,
+         .hint = Hint::between(gap(394.8f, 364.2f), {255.8f, 700.2f})},
+        {.step = Step::Thermometer,
+         .tool = Tool::Thermometer,
          .icon = Thermo_Icon,
          .mark = Mark::Visible,
          .companions = {Thermo_Icon_Back},
@@ -313,62 +292,67 @@ void DoctorView::Declare_Doctor_Tools() {
          .zone = mouth,
          .done = [this] { Thermometer_Done(); },
          .home = gap(475, 357),
-         .hint = Hint::drag({g + 402, 405}, {181, 864})},
-        {.step = 8,
-         .tool = 8,
+         .hint = Hint::takenAt(gap(451.8f, 355.2f))},
+        {.step = Step::Medicine_1,
+         .tool = Tool::Medicine_1,
          .icon = Medicine_Icons[3],
          .mark = Mark::Visible,
          .companions = {Medicine_Icons[2]},
          .inHand = Medicine_1,
          .zone = mouth,
-         .done = [this] { Medicine_Done(8); },
+         .done = [this] { Medicine_Done(Tool::Medicine_1); },
          .home = gap(353, 356),
-         .hint = Hint::drag({g + 284, 409}, {174, 863})},
-        {.step = 9,
-         .tool = 9,
+         .hint = Hint::between(gap(333.8f, 359.2f), {223.8f, 813.2f})},
+        {.step = Step::Medicine_2,
+         .tool = Tool::Medicine_2,
          .icon = Medicine_Icons[1],
          .mark = Mark::Visible,
          .companions = {Medicine_Icons[0]},
          .inHand = Medicine_2,
          .zone = mouth,
-         .done = [this] { Medicine_Done(9); },
+         .done = [this] { Medicine_Done(Tool::Medicine_2); },
          .home = gap(445, 389),
-         .hint = Hint::drag({g + 385, 426}, {174, 863})},
-        {.step = 10,
-         .tool = 10,
+         .hint = Hint::between(gap(434.8f, 376.2f), {223.8f, 813.2f})},
+        {.step = Step::Medicine_3,
+         .tool = Tool::Medicine_3,
          .icon = Medicine_Icons[5],
          .mark = Mark::Visible,
          .companions = {Medicine_Icons[4]},
          .inHand = Medicine_3,
          .zone = mouth,
-         .done = [this] { Medicine_Done(10); },
+         .done = [this] { Medicine_Done(Tool::Medicine_3); },
          .home = gap(375, 324),
-         .hint = Hint::drag({g + 306, 367}, {174, 863})},
+         .hint = Hint::between(gap(355.8f, 317.2f), {223.8f, 813.2f})},
         // The second half of the top medicine, picked where it was put back.
-        {.step = 11,
-         .tool = 11,
+        {.step = Step::Medicine_2_Again,
+         .tool = Tool::Medicine_2_Again,
          .icon = Medicine_2,
          .inHand = Medicine_2,
          .zone = mouth,
-         .done = [this] { Medicine_Done(11); },
+         .done = [this] { Medicine_Done(Tool::Medicine_2_Again); },
          .home = gap(446, 383),
-         .hint = Hint::drag({g + 385, 426}, {174, 863})},
-        {.step = 12,
+         .hint = Hint::between(gap(434.8f, 376.2f), {223.8f, 813.2f})},
+        {.step = Step::Syrup_Set_Up,
          .icon = Syrup_Icons[1],
          .mark = Mark::Visible,
-         .done = [this] { Syrup_SetUp(); },
-         .hint = Hint::tap({351, 430})},
-        {.step = 12, .icon = Syrup_Icons[3], .mark = Mark::Visible, .done = [this] { Syrup_SetUp(); }},
-        {.step = 13, .icon = Syrup_Bottle, .done = [this] { Syrup_Pour(); }, .hint = Hint::tap({469, 768})},
-        {.step = 14,
-         .tool = 12,
+         .done = [this] { Syrup_SetUp(); }},
+        {.step = Step::Syrup_Set_Up,
+         .icon = Syrup_Icons[3],
+         .mark = Mark::Visible,
+         .done = [this] { Syrup_SetUp(); }},
+        {.step = Step::Syrup_Pour,
+         .icon = Syrup_Bottle,
+         .done = [this] { Syrup_Pour(); },
+         .hint = Hint::aimAt({518.8f, 718.2f})},
+        {.step = Step::Syrup_Spoon,
+         .tool = Tool::Syrup_Spoon,
          .icon = Syrup_Spoon,
          .inHand = Syrup_Spoon,
          .probe = {-50, 0},
          .zone = mouth,
          .done = [this] { Spoon_Done(); },
          .home = gap(531, 776),
-         .hint = Hint::drag({g + 488, 828}, {174, 861})},
+         .hint = Hint::aimAt({173.8f, 811.2f})},
     });
 }
 
@@ -383,7 +367,6 @@ void DoctorView::TouchOnSprite() {
 
 void DoctorView::Baby_On_Scale() {
     shell::playSound("item_back_to_place_2.mp3");
-    Park(Hit_Tip);
     Park(Target_Zone);
     const Vec2 seat = gap(432.64f, 121);
     Baby->setPosition(seat);
@@ -397,13 +380,12 @@ void DoctorView::Baby_On_Scale() {
                                    DelayTime::create(0.2f));
     runAction(Sequence::create(DelayTime::create(1.0f), Repeat::create(count, 3), CallFunc::create([this] {
                                    Praise_At(Vec2(433, 194));
-                                   Begin_Step(1);
+                                   Begin_Step(Step::Baby_Back);
                                })));
 }
 
 void DoctorView::Baby_Back() {
     shell::playSound("item_back_to_place_2.mp3");
-    Park(Hit_Tip);
     Park(Target_Zone);
     const Vec2 home(233, 550);
     Baby->setPosition(home);
@@ -415,7 +397,7 @@ void DoctorView::Baby_Back() {
     Slide(Ear_Icon, gap(404, 355), 1.5f, [this] {
         Praise_At(Vec2(233, 689));
         Baby->setLocalZOrder(1);
-        Begin_Step(2);
+        Begin_Step(Step::Ear);
     });
 }
 
@@ -441,7 +423,7 @@ void DoctorView::Ear_Check() {
     Tray_Round(2.8f, 0.2f);
     Swap_Tools({.out = {Ear_Icon_Back, Ear_Icon},
                 .in = {{Drop_Icon_Back, gap(401, 383)}, {Drop_Icon, gap(401, 383)}},
-                .next = 3,
+                .next = Step::Eye_Drops,
                 .outDelay = 2.8f,
                 .inDelay = 3.5f});
 }
@@ -449,17 +431,16 @@ void DoctorView::Ear_Check() {
 // ---------------------------------------------------------------- steps 3 and 4: eye drops
 
 void DoctorView::Drop_On_Eye(Sprite* zone, const Vec2& bottleAt) {
-    Tool_Step = -1;
+    Busy_Step(Step::Busy);
     zone->setOpacity(254);
     Drop_Bottle->setPosition(bottleAt);
     shell::playSound("item_back_to_place_2.mp3");
     Protest();
-    Drop_Bottle->runAction(
-        Sequence::create(RotateTo::create(0.5f, -135), CallFunc::create([this] { Begin_Step(4); })));
+    Drop_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, -135),
+                                            CallFunc::create([this] { Begin_Step(Step::Drop_Tap); })));
 }
 
 void DoctorView::Drop_Fall(Sprite* zone) {
-    Park(Hit_Tip);
     zone->setOpacity(253);
     const bool a = zone == Eye_Zone_A;
     const Vec2 from = a ? Vec2(310.61f, 979.84f) : Vec2(174.93f, 981.54f);
@@ -483,10 +464,10 @@ void DoctorView::Drop_Fall(Sprite* zone) {
                 Tray_Round(0, 0.5f);
                 Swap_Tools({.out = {Drop_Icon_Back, Drop_Icon},
                             .in = {{Spray_Icon_Back, gap(401, 383)}, {Spray_Icon, gap(401, 383)}},
-                            .next = 5,
+                            .next = Step::Spray,
                             .outDelay = 0});
             } else {
-                Begin_Step(3);
+                Begin_Step(Step::Eye_Drops);
             }
         })));
 }
@@ -496,7 +477,6 @@ void DoctorView::Drop_Fall(Sprite* zone) {
 void DoctorView::Spray_Done() {
     shell::playSound("spray.mp3");
     Protest();
-    Park(Hit_Tip);
     Spray_Icon->setPosition(275.68f, 778.38f);
     Spray_Icon->runAction(Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.5f, gap(401, 383)),
                                            CallFunc::create([this] {
@@ -511,8 +491,8 @@ void DoctorView::Spray_Done() {
 // ---------------------------------------------------------------- the germs popup
 
 void DoctorView::CreateGermsPopup() {
-    Germ_Dim = shell::addSprite(this, "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
-    Germ_Frame = shell::addSprite(this, "V4_germspopup.png", Vec2(320, 568), 0, 20);
+    Germ_Dim = Add("Germ_Dim", "Nail_Back_bg.png", Vec2(320, 568), 0, 20);
+    Germ_Frame = Add("Germ_Frame", "V4_germspopup.png", Vec2(320, 568), 0, 20);
     // The frame's band and sparkles (part 2 also draws the frame round the skin) over the germs: a
     // germ that runs out to the edge crawls under the frame, not over it.
     shell::addSprite(Germ_Frame, "V4_germspopup_part2.png", Vec2(505, 504), 1, 1);
@@ -521,7 +501,7 @@ void DoctorView::CreateGermsPopup() {
         char file[32];
         std::snprintf(file, sizeof file, "V4_Germs_%d.png", i + 1);
         const bool later = i == 2 || i == 3 || i == 5;
-        Germs[i] = shell::addSprite(Germ_Frame, file, kGermStart[i], later ? 0 : 1, 0);
+        Germs[i] = Add(shell::indexed("Germs", size_t(i)), file, kGermStart[i], later ? 0 : 1, 0, Germ_Frame);
         if (kGermSpin[i] != 0)
             Germs[i]->runAction(RepeatForever::create(RotateBy::create(0.2f, kGermSpin[i])));
         std::vector<Action*> legs;
@@ -534,26 +514,28 @@ void DoctorView::CreateGermsPopup() {
 
 void DoctorView::OpenGermsPopup() {
     shell::playSound("pop_up_open.mp3");
-    Touch_Listener->setEnabled(false);
     Germ_Dim->setScale(1.0f);
     Germ_Frame->runAction(
         Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, Item_Scale)), CallFunc::create([this] {
-                             Touch_Listener->setEnabled(true);
                              Germs_Open = 1;
+                             Begin_Step(Step::Germs);
                          })));
+}
+
+bool DoctorView::Germ_Hittable(int i) const {
+    // Germs 1, 2 and 5 hide germs 3, 4 and 6 behind them.
+    const int partner = i == 2 ? 0 : i == 3 ? 1 : i == 5 ? 4 : -1;
+    return Germ_Hits[i] != 3 && (partner < 0 || Germ_Hits[partner] == 3);
 }
 
 void DoctorView::Germ_Test() {
     const Vec2 p = Germ_Frame->convertToNodeSpace(convertToWorldSpace(Touch_Point));
-    // Germs 1, 2 and 5 hide germs 3, 4 and 6 behind them.
     static const int order[6] = {0, 1, 4, 2, 3, 5};
-    auto partnerOf = [](int i) { return i == 2 ? 0 : i == 3 ? 1 : i == 5 ? 4 : -1; };
     // The germs crawl fast: a touch counts about each one as far as a moving target's touch box.
     const float touch = shell::kMovingTargetTouch / Germ_Frame->getScale();
     for (int i : order) {
-        if (Germ_Hits[i] == 3 || !shell::boxHits(Germs[i], p, Size(touch, touch))) continue;
-        const int partner = partnerOf(i);
-        if (partner >= 0 && Germ_Hits[partner] != 3) continue;
+        if (!Germ_Hittable(i) || !shell::boxHits(Germs[i], p, Size(touch, touch))) continue;
+        const bool last = i == 2 || i == 3 || i == 5;
         Germ_Hits[i] = 3;
         shell::playSound("Germ_kill_4.mp3");
         Germs[i]->stopAllActions();
@@ -564,9 +546,11 @@ void DoctorView::Germ_Test() {
         if (i == 0) Germs[2]->setScale(1.0f);
         if (i == 1) Germs[3]->setScale(1.0f);
         if (i == 4) Germs[5]->setScale(1.0f);
-        Touch_Listener->setEnabled(false);
-        After(0.2f, [this] { Touch_Listener->setEnabled(true); });
-        if (partner >= 0 && Germ_Hits[2] == 3 && Germ_Hits[3] == 3 && Germ_Hits[5] == 3) {
+        // A moment's pause before the next germ (the input held while the frame waits); then the
+        // hint shows the next one.
+        Germ_Frame->runAction(
+            Sequence::create(DelayTime::create(0.2f), CallFunc::create([this] { HandMoveCall(); })));
+        if (last && Germ_Hits[2] == 3 && Germ_Hits[3] == 3 && Germ_Hits[5] == 3) {
             Celebrate_Tool(Vec2(319, 577));
             After(0.2f, [this] { CloseGermsPopup(); });
         }
@@ -575,18 +559,16 @@ void DoctorView::Germ_Test() {
 
 void DoctorView::CloseGermsPopup() {
     shell::playSound("close_popup.mp3");
-    Touch_Listener->setEnabled(false);
     Germs_Open = 0;
+    Busy_Step(Step::Busy);
     Germ_Frame->runAction(
         Sequence::create(EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create([this] {
                              Germ_Dim->setScale(0);
-                             Touch_Listener->setEnabled(true);
-                             Germs_Open = 0;
                              Slide(Tray_Panel, gap(449, Tray_Panel->getPositionY()), 3.5f);
                              Slide(Chest_Icon_Back, gap(395, 375), 3.5f);
                              Slide(Chest_Icon, gap(395, 375), 3.5f, [this] {
                                  Laugh_Then_Idle();
-                                 Begin_Step(6);
+                                 Begin_Step(Step::Chest);
                              });
                          })));
 }
@@ -595,9 +577,8 @@ void DoctorView::CloseGermsPopup() {
 
 void DoctorView::Chest_Done() {
     Protest();
-    Park(Hit_Tip);
     SimpleAudioEngine::getInstance()->playEffect("fever_check.mp3", true, 1.0f, 0.0f, 1.0f);
-    const float out = G() + 1000;
+    const float out = outX();
     Tray_Round(0, 2.0f);
     Chest_Tool->setPosition(236, 718);
     Chest_Tool->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] {
@@ -606,7 +587,7 @@ void DoctorView::Chest_Done() {
                                            }),
                                            MoveTo::create(0.5f, Vec2(out, 718))));
     Swap_Tools({.in = {{Thermo_Icon_Back, gap(387, 348)}, {Thermo_Icon, gap(387, 348)}},
-                .next = 7,
+                .next = Step::Thermometer,
                 .inDelay = 2.5f});
 }
 
@@ -615,8 +596,7 @@ void DoctorView::Chest_Done() {
 void DoctorView::Thermometer_Done() {
     shell::playSound("item_back_to_place_2.mp3");
     Protest();
-    Park(Hit_Tip);
-    const float out = G() + 1000;
+    const float out = outX();
     Tray_Round(0, 5.0f);
     Thermometer->setPosition(425, 820);
     auto* tick = Sequence::create(CallFunc::create([this] {
@@ -634,49 +614,47 @@ void DoctorView::Thermometer_Done() {
                        {Medicine_Icons[3], gap(354, 351)},
                        {Medicine_Icons[4], gap(371, 319)},
                        {Medicine_Icons[5], gap(371, 319)}},
-                .next = 8,
+                .next = Step::Medicine_1,
                 .inDelay = 5.5f});
 }
 
 // ---------------------------------------------------------------- steps 8 to 11: medicines
 
-void DoctorView::Medicine_Done(int tool) {
+void DoctorView::Medicine_Done(Tool tool) {
     Set_Mood(baby_anim::kEating, false);
-    Park(Hit_Tip);
     const Vec2 topPlace = gap(447, 382);
     switch (tool) {
-        case 8:
-        case 10: {
-            Sprite* m = tool == 8 ? Medicine_1 : Medicine_3;
+        case Tool::Medicine_1:
+        case Tool::Medicine_3: {
+            Sprite* m = tool == Tool::Medicine_1 ? Medicine_1 : Medicine_3;
+            const Step next = tool == Tool::Medicine_1 ? Step::Medicine_2 : Step::Medicine_2_Again;
             shell::playSound("eat.mp3");
             m->setPosition(229.82f, 816);
-            m->runAction(Sequence::create(ScaleTo::create(1.0f, 0), CallFunc::create([this, tool] {
+            m->runAction(Sequence::create(ScaleTo::create(1.0f, 0), CallFunc::create([this, next] {
                                               Praise_At(Vec2(228, 886));
-                                              Begin_Step(tool + 1);
+                                              Begin_Step(next);
                                           })));
             break;
         }
-        case 9:
+        case Tool::Medicine_2:
             shell::playSound("drink.mp3");
             Medicine_2->setPosition(231, 759);
             Medicine_2->runAction(Sequence::create(
                 Spawn::create(
-                    Animate::create(
-                        frames({"V4_UseTool3_6_2.png", "V4_UseTool3_6_3.png", "V4_UseTool3_6_4.png"}, 0.5f)),
+                    Frames({"V4_UseTool3_6_2.png", "V4_UseTool3_6_3.png", "V4_UseTool3_6_4.png"}, 0.5f),
                     Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))),
                 CallFunc::create([this] {
                     Praise_At(Vec2(228, 886));
-                    Begin_Step(10);
+                    Begin_Step(Step::Medicine_3);
                 })));
             break;
-        case 11: {
+        case Tool::Medicine_2_Again: {
             shell::playSound("drink.mp3");
             Medicine_2->setPosition(231, 759);
             Medicine_2->runAction(Spawn::create(
-                Animate::create(
-                    frames({"V4_UseTool3_6_5.png", "V4_UseTool3_6_6.png", "V4_UseTool3_6_7.png"}, 0.5f)),
+                Frames({"V4_UseTool3_6_5.png", "V4_UseTool3_6_6.png", "V4_UseTool3_6_7.png"}, 0.5f),
                 Sequence::create(DelayTime::create(1.5f), MoveTo::create(0.5f, topPlace))));
-            const float out = G() + 1000;
+            const float out = outX();
             Tray_Round(2.5f, 0.5f);
             Medicine_2->runAction(Sequence::create(
                 DelayTime::create(2.5f), MoveTo::create(0.5f, Vec2(out, 382)), CallFunc::create([this] {
@@ -687,7 +665,7 @@ void DoctorView::Medicine_Done(int tool) {
                                {Syrup_Icons[1], gap(330, 408)},
                                {Syrup_Icons[2], gap(437, 362)},
                                {Syrup_Icons[3], gap(437, 362)}},
-                        .next = 12,
+                        .next = Step::Syrup_Set_Up,
                         .inDelay = 3.5f});
             break;
         }
@@ -703,8 +681,8 @@ void DoctorView::Syrup_SetUp() {
     Syrup_Bottle->setPosition(389.56f, 408.4f);
     Syrup_Spoon->setPosition(450.37f, 332.13f);
     Syrup_Bottle->runAction(MoveTo::create(0.5f, gap(517, 750)));
-    Syrup_Spoon->runAction(
-        Sequence::create(MoveTo::create(0.5f, gap(529, 768)), CallFunc::create([this] { Begin_Step(13); })));
+    Syrup_Spoon->runAction(Sequence::create(MoveTo::create(0.5f, gap(529, 768)),
+                                            CallFunc::create([this] { Begin_Step(Step::Syrup_Pour); })));
 }
 
 void DoctorView::Syrup_Pour() {
@@ -714,9 +692,9 @@ void DoctorView::Syrup_Pour() {
             Syrup_Stream->setPosition(gap(448, 799));
             Spoon_Syrup->setVisible(true);
             Spoon_Syrup->runAction(Sequence::create(
-                Animate::create(frames(
+                Frames(
                     {"V4_Spoon_sryp2.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp4.png", "V4_Spoon_sryp5.png"},
-                    0.4f)),
+                    0.4f),
                 CallFunc::create([this] {
                     Park(Syrup_Stream);
                     Syrup_Bottle->runAction(Sequence::create(RotateTo::create(0.5f, 0),
@@ -726,7 +704,7 @@ void DoctorView::Syrup_Pour() {
                                                                  Park(Syrup_Bottle);
                                                                  Syrup_Icons[0]->setVisible(true);
                                                                  Syrup_Icons[1]->setVisible(true);
-                                                                 Begin_Step(14);
+                                                                 Begin_Step(Step::Syrup_Spoon);
                                                              })));
                 })));
         })));
@@ -735,11 +713,10 @@ void DoctorView::Syrup_Pour() {
 void DoctorView::Spoon_Done() {
     Set_Mood(baby_anim::kEating, false);
     shell::playSound("drink.mp3");
-    Park(Hit_Tip);
     Syrup_Spoon->setPosition(314.85f, 814.97f);
     Spoon_Syrup->runAction(Sequence::create(
-        Animate::create(frames(
-            {"V4_Spoon_sryp4.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp2.png", "V4_Spoon_sryp1.png"}, 0.2f)),
+        Frames({"V4_Spoon_sryp4.png", "V4_Spoon_sryp3.png", "V4_Spoon_sryp2.png", "V4_Spoon_sryp1.png"},
+               0.2f),
         CallFunc::create([this] {
             SimpleAudioEngine::getInstance()->stopAllEffects();
             Praise_At(Vec2(228, 886));

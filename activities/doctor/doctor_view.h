@@ -1,10 +1,8 @@
-// Level 4, the doctor: a check-up in a fixed order. Tool_Step: -10 until the weight scale has
-// arrived; 0 baby onto the scale, 1 baby back, 2 ear scope, 3 eye drops (the bottle over an eye),
-// 4 the tap that lets a drop fall (3 and 4 once per eye), 5 spray (then the germs popup), 6 chest
-// tool, 7 thermometer, 8 to 11 medicines, 12 syrup set-up, 13 pouring, 14 the spoon of syrup;
-// -1 from every pick until the task ends or the tool is let go.
-// Selected_Tool: 1 baby to the scale, 2 baby back, 3 ear scope, 4 drop bottle, 5 spray, 6 chest
-// tool, 7 thermometer, 8 to 11 the medicines, 12 the syrup spoon.
+// Level 4, the doctor: a check-up in a fixed order: the baby onto the weight scale and back, the
+// ear scope, eye drops for both eyes, the spray and the germs popup, the chest tool, the
+// thermometer, three medicines and a spoon of syrup. The steps (Tool_Step) and tools
+// (Selected_Tool) by name below; every pick makes the scene busy until the task ends or the tool is
+// let go.
 #pragma once
 
 #include "kit/activity_scene.h"
@@ -20,6 +18,43 @@ class DoctorView : public ActivityScene {
     PN_CREATE_FUNC(DoctorView)
     bool init() override;
     const char* className() const override { return "DoctorView"; }
+
+    // The tasks, in order (the eye drops once per eye).
+    enum class Step : int {
+        Arriving = -10,  // until the weight scale has arrived
+        Busy = -1,       // from every pick until the task ends or the tool is let go
+        Baby_To_Scale = 0,
+        Baby_Back = 1,
+        Ear = 2,
+        Eye_Drops = 3,  // the bottle over an eye
+        Drop_Tap = 4,   // the tap that lets a drop fall
+        Spray = 5,
+        Chest = 6,
+        Thermometer = 7,
+        Medicine_1 = 8,
+        Medicine_2 = 9,
+        Medicine_3 = 10,
+        Medicine_2_Again = 11,
+        Syrup_Set_Up = 12,
+        Syrup_Pour = 13,
+        Syrup_Spoon = 14,
+        Germs = 15,  // the germs popup waits for taps on the germs
+    };
+    // The tools in hand.
+    enum class Tool : int {
+        Baby_To_Scale = 1,
+        Baby_Back = 2,
+        Ear_Scope = 3,
+        Drop_Bottle = 4,
+        Spray = 5,
+        Chest = 6,
+        Thermometer = 7,
+        Medicine_1 = 8,
+        Medicine_2 = 9,
+        Medicine_3 = 10,
+        Medicine_2_Again = 11,
+        Syrup_Spoon = 12,
+    };
 
     void TouchOnSprite() override;
     void CreateGermsPopup();
@@ -81,7 +116,7 @@ class DoctorView : public ActivityScene {
     void Build_Tools();
     // The tool table, in the pick order of the check-up.
     void Declare_Doctor_Tools();
-    void Register_Members();
+    void Register_State();
 
     // The tray goes out (after `wait`), stays out for `pause` and comes back, 0.5 s each way.
     void Tray_Round(float wait, float pause);
@@ -93,9 +128,10 @@ class DoctorView : public ActivityScene {
     void Drop_Fall(pn::Sprite* zone);
     void Spray_Done();
     void Germ_Test();
+    bool Germ_Hittable(int germ) const;  // not killed yet, and not hidden behind its partner
     void Chest_Done();
     void Thermometer_Done();
-    void Medicine_Done(int tool);
+    void Medicine_Done(Tool tool);
     void Syrup_SetUp();
     void Syrup_Pour();
     void Spoon_Done();

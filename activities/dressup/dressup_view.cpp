@@ -64,20 +64,18 @@ Scene* DressupView::createScene() {
 }
 
 bool DressupView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Dressup))) return false;
+    if (!Kit_Init(Activity::Dressup)) return false;
     Panel_Busy = -1;
     for (bool& done : Category_Done) done = false;
 
-    Background = Sprite::create("V7_BG.png");
-    Background->setPosition(320, 568);
-    addChild(Background, 0);
+    Background = Add("Background", "V7_BG.png", Vec2(320, 568), 1, 0);
     Create_Baby();
     Build_Bottom_Panel();
     SetSidePanel();
     // No hints while the child dresses the baby; the hand shows only the way on at the end.
     Create_Hint_Hand();
     Embed_Setting_Panel();
-    Register_Members();
+    Register_State();
 
     // The bottom panel rises, its list runs from its right end to its left once, then taps count.
     Bottom_Panel->runAction(Sequence::create(
@@ -100,14 +98,11 @@ bool DressupView::init() {
 }
 
 void DressupView::Build_Bottom_Panel() {
-    Bottom_Panel = Sprite::create("V7_Bottompanel.png");
-    Bottom_Panel->setPosition(kBottomPanelOut);
-    Bottom_Panel->setScale(Item_Scale);
-    addChild(Bottom_Panel, 10);
+    Bottom_Panel = Add("Bottom_Panel", "V7_Bottompanel.png", kBottomPanelOut, Item_Scale, 10);
 
     // The list's view is the shelf's window: a tile scrolled past it is clipped at the rim.
     const Size panel = Bottom_Panel->getContentSize();
-    Category_List = ScrollView::create();
+    Category_List = Name("Category_List", ScrollView::create());
     Category_List->setContentSize(Size(kShelfWindowRight - kShelfWindowLeft, panel.height));
     Category_List->setInnerContainerSize(Size(2200, panel.height));
     Category_List->setDirection(ScrollView::Direction::HORIZONTAL);
@@ -119,7 +114,7 @@ void DressupView::Build_Bottom_Panel() {
     Size button;
     for (int k = 1; k <= kCategories; ++k) {
         const std::string image = numbered("V7_BotomPanel_Tool%d.png", k);
-        auto* b = Button::create(image, image);
+        auto* b = Name(shell::indexed("Category_Buttons", size_t(k - 1)), Button::create(image, image));
         b->setTag(k);
         if (k == 1) button = b->getContentSize();
         b->setPosition(Vec2(300 + (button.width + 70) * (k - 1), button.height * 0.5f));
@@ -131,14 +126,12 @@ void DressupView::Build_Bottom_Panel() {
 
 void DressupView::SetSidePanel() {
     for (int k = 1; k <= kCategories; ++k) {
-        auto* panel = Sprite::create("V7_Sidepanel.png");
-        panel->setPosition(sidePanelOut());
-        panel->setScale(Item_Scale);
-        addChild(panel, 10);
+        auto* panel = Add(shell::indexed("Side_Panels", size_t(k - 1)), "V7_Sidepanel.png", sidePanelOut(),
+                          Item_Scale, 10);
         Side_Panels[k - 1] = panel;
 
         const Size size = panel->getContentSize();
-        auto* list = ScrollView::create();
+        auto* list = Name(shell::indexed("Item_Lists", size_t(k - 1)), ScrollView::create());
         list->setContentSize(Size(size.width, size.height - 50));
         list->setInnerContainerSize(Size(size.width, k <= 3 ? 2000 : 1150));
         list->setDirection(ScrollView::Direction::VERTICAL);
@@ -152,7 +145,8 @@ void DressupView::SetSidePanel() {
         const float base = k <= 3 ? 50 : 70;
         for (int i = 1; i <= itemCount(k); ++i) {
             const std::string image = numbered(kCategory[k - 1].itemImage, i);
-            auto* b = Button::create(image, image);
+            auto* b = Name(shell::indexed(shell::indexed("Item_Buttons", size_t(k - 1)), size_t(i - 1)),
+                           Button::create(image, image));
             b->setTag(100 * k + i);
             if (i == 1) item = b->getContentSize();
             b->setPosition(Vec2(item.width * 0.5f, base + (item.height + 50) * (i - 1)));
@@ -163,24 +157,13 @@ void DressupView::SetSidePanel() {
     }
 }
 
-void DressupView::Register_Members() {
+void DressupView::Register_State() {
     auto& ins = inspector();
     ins.watch("Panel_Busy", &Panel_Busy);
     ins.watch("Shown_Category", &Shown_Category);
     ins.watch("Waiting_Item", &Waiting_Item);
     ins.state("Category_Done",
               [this] { return nlohmann::json(std::vector<bool>(Category_Done, Category_Done + 6)); });
-    ins.member("Background", &Background);
-    ins.member("Bottom_Panel", &Bottom_Panel);
-    ins.member("Category_List", &Category_List);
-    ins.members("Category_Buttons", Category_Buttons);
-    ins.members("Side_Panels", Side_Panels);
-    ins.members("Item_Lists", Item_Lists);
-    for (int k = 0; k < kCategories; ++k)
-        ins.memberList(
-            "Item_Buttons[" + std::to_string(k) + "]",
-            [this, k] { return std::vector<Node*>(Item_Buttons[k], Item_Buttons[k] + itemCount(k + 1)); },
-            true);
 }
 
 void DressupView::PanelIN(int k) {
@@ -232,7 +215,7 @@ void DressupView::onScrollViewAction(Ref* sender, Widget::TouchEventType type) {
             if (sender != Item_Buttons[k - 1][i - 1]) continue;
             // A panel on its way out takes no tap; the one coming in answers when its list stops.
             if (k != Shown_Category) return;
-            if (Item_Lists[k - 1]->isTouchEnabled() && !Any_Moving({Side_Panels[k - 1]}))
+            if (Item_Lists[k - 1]->isTouchEnabled() && Side_Panels[k - 1]->getNumberOfRunningActions() == 0)
                 Item_Tapped(k, i);
             else
                 Waiting_Item = 100 * k + i;

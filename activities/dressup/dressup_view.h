@@ -58,7 +58,7 @@ class DressupView : public ActivityScene {
 
   private:
     void Build_Bottom_Panel();
-    void Register_Members();
+    void Register_State();
     void Category_Tapped(int k);
     void Item_Tapped(int k, int i);
     // Every list takes touches, or none does.

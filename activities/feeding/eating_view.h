@@ -5,11 +5,12 @@
 // Fruit course: the apple cut into quarters (15) and dropped in the fruit bowl (16), the banana
 // put on the board (17), peeled (18), cut (19) and dropped in the bowl (20), the blender on the
 // bowl (21) and switched on (22); then spoonfuls (13) and the towel (14) again, and the level ends.
-// Negative steps mark the timed sequences between the tasks. A z-order change during play puts
-// the node over its ties (reorderChild), as each such change means "now in front". Selected_Tool: 1 bib, 2
-// egg, 3 jug, 4 salt, 5 spoon, 6 bowl into the oven, 7 bowl out, 8 feeding spoon, 9 towel, 10 knife on the
-// apple, 11 an apple quarter, 12 knife on the banana, 13 a banana slice, 14 blender.
+// The steps (Tool_Step) and tools (Selected_Tool) by name below; negative steps mark the timed
+// sequences between the tasks. A z-order change during play puts the node over its ties
+// (reorderChild), as each such change means "now in front".
 #pragma once
+
+#include <vector>
 
 #include "kit/activity_scene.h"
 
@@ -24,6 +25,66 @@ class EatingView : public ActivityScene {
     PN_CREATE_FUNC(EatingView)
     bool init() override;
     const char* className() const override { return "EatingView"; }
+
+    // The tasks, in the order of the two courses, and the busy values between them.
+    enum class Step : int {
+        Bib = 0,
+        Egg = 1,
+        Water = 2,
+        Salt = 3,
+        Spoon_In_Bowl = 4,
+        Stirring = 5,
+        Door_Open = 6,  // twice: to put the bowl in, and to take it out
+        Bowl_In = 7,
+        Door_Shut = 8,
+        Oven_Switch = 9,  // twice: on, then off once baked
+        Bowl_Out = 10,
+        Fan = 12,  // twice: on, then off
+        Feeding = 13,
+        Towel = 14,
+        Apple_Cut = 15,
+        Quarters = 16,
+        Banana_Plate = 17,
+        Peel = 18,
+        Banana_Cut = 19,
+        Slices = 20,
+        Blender_On = 21,
+        Blending = 22,
+        Busy = -1,
+        Towel_Coming = -5,
+        Door_Opening = -6,
+        Door_Shutting = -8,
+        Switching = -9,
+        Fan_Switching = -12,
+        Quarter_In_Hand = -16,  // one quarter at a time
+        Slice_In_Hand = -20,    // one slice at a time
+        Blender_Running = -22,
+    };
+    // The tools in hand.
+    enum class Tool : int {
+        Bib = 1,
+        Egg = 2,
+        Jug = 3,
+        Salt = 4,
+        Spoon = 5,
+        Bowl_In = 6,
+        Bowl_Out = 7,
+        Feeding_Spoon = 8,
+        Towel = 9,
+        Apple_Knife = 10,
+        Quarter = 11,
+        Banana_Knife = 12,
+        Slice = 13,
+        Blender = 14,
+    };
+    // One of the two courses' feeding: what is eaten, the spoonful it gives, where the dipped
+    // spoon rests, and what leaves the table when the five spoonfuls are eaten.
+    struct Course {
+        pn::Sprite* food = nullptr;
+        const char* spoonful = "";
+        pn::Vec2 rest{};
+        std::vector<pn::Node*> away{};
+    };
 
     // The kit's probe and target under the kitchen's own names.
     pn::Sprite*& Drag_Probe = Hit_Tip;
@@ -88,15 +149,15 @@ class EatingView : public ActivityScene {
     int Food_Course = 0;   // 0 egg, 1 fruit
     unsigned& Towel_Sound_Id = Loop_Sound_Id;  // the towel's looping sound is the kit's loop sound
     int& Towel_Sound_On = Loop_Sound_On;
+    Course Courses[2];  // the egg course and the fruit course
+
+    const Course& course() const { return Courses[Food_Course == 1 ? 1 : 0]; }  // the course being fed
 
   private:
-    // The kitchen takes no touch at all while the water (the mix), the tray, a bite (the spoonful)
-    // or the blender moves.
-    bool Input_Held() const override;
     void Build_Scene();
     void Build_Fruit();
     void Build_Tools();
-    void Register_Members();
+    void Register_State();
     void Declare_Eating_Tools();
 
     // The egg bowl.
@@ -115,11 +176,14 @@ class EatingView : public ActivityScene {
     void Bowl_Out_Of_Oven();
     void Fan_Switch_Tap();
     // Feeding and the towel.
+    // A course's feeding begins: the spoon empty, no spoonful eaten, the hint on the dip.
+    void Start_Feeding(int foodCourse);
     void Dip_Spoon();
     void Bite();
     void Bite_Eaten();
     void Towel_Enters();
-    void Towel_Rub();
+    void Rub_Smear(int smear);
+    void Face_Clean();
     void Change_Course();
     // The fruit.
     bool Knife_Can_Set(int guide) const;
@@ -127,6 +191,7 @@ class EatingView : public ActivityScene {
     bool Knife_On_Guide(const pn::Vec2& p);
     void Knife_Cut();
     void Knife_Home_Then_Hold();
+    Hint Knife_Hint() const;  // on a guide: the pull down past its limit; free: derived
     void Apple_Done();
     void Piece_In_Bowl(int k);
     void Plate_Tap();

@@ -22,10 +22,6 @@ const Vec2 kMosquitoStarts[SleepingView::kMosquitoes] = {{554, 586}, {554, 293},
 
 const float kToyScale = Item_Scale - 0.3f;
 
-float G() {
-    return Max_Gap_WIDTH;
-}
-
 // One leg of a flight: a move, then the flip that the next leg starts with.
 struct Leg {
     Vec2 to;
@@ -51,8 +47,8 @@ Scene* SleepingView::createScene() {
 }
 
 bool SleepingView::init() {
-    if (!Kit_Init(kitConfigFor(Activity::Sleeping))) return false;
-    Tool_Step = -10;
+    if (!Kit_Init(Activity::Sleeping)) return false;
+    Busy_Step(Step::Arriving);
     Toys_In_Basket = 0;
     Mosquitoes_Swatted = 0;
     Curtain_Taps = 0;
@@ -60,44 +56,50 @@ bool SleepingView::init() {
     Build_Room();
     Build_Tools();
     Create_Hint_Hand();
-    Create_Hit_Sprites(Vec2(G() + 557, 587));
+    Create_Hit_Sprites(gap(557, 587));
     Declare_Sleeping_Tools();
+    On_The_Baby({Pacifier});
     Embed_Setting_Panel();
-    Register_Members();
+    auto& ins = inspector();
+    ins.watch("Toys_In_Basket", &Toys_In_Basket);
+    ins.watch("Mosquitoes_Swatted", &Mosquitoes_Swatted);
+    ins.watch("Curtain_Taps", &Curtain_Taps);
+    ins.watch("Blanket_Taps", &Blanket_Taps);
     Start_Squeeze();
 
     // The basket slides in; the first task starts when it is in place.
-    const Vec2 basketIn(G() + 555, 501);
+    const Vec2 basketIn = gap(555, 501);
     Slide(Basket_Back, basketIn, 0.5f);
-    Slide(Basket_Front, basketIn, 0.5f, [this] { Begin_Step(0); });
+    Slide(Basket_Front, basketIn, 0.5f, [this] { Begin_Step(Step::Toys); });
     return true;
 }
 
 void SleepingView::Build_Room() {
-    Background = shell::addSprite(this, "V5_BG.png", Vec2(320, 568), 1, 0);
-    Curtain = shell::addSprite(this, "V5_Window_Curtain_1.png", Vec2(G() + 519, 1076), Item_Scale, 1);
-    Lamp_On = shell::addSprite(this, "V5_Light_on.png", Vec2(233, 1064), Item_Scale, 1);
-    Lamp_Off = shell::addSprite(this, "V5_Light_off.png", Vec2(233, 1064), Item_Scale, 1);
-    Bed_Back = shell::addSprite(this, "V5_bed_back.png", Vec2(210, 417), Item_Scale, 1);
+    Background = Add("Background", "V5_BG.png", Vec2(320, 568), 1, 0);
+    Curtain = Add("Curtain", "V5_Window_Curtain_1.png", gap(519, 1076), Item_Scale, 1);
+    Lamp_On = Add("Lamp_On", "V5_Light_on.png", Vec2(233, 1064), Item_Scale, 1);
+    Lamp_Off = Add("Lamp_Off", "V5_Light_off.png", Vec2(233, 1064), Item_Scale, 1);
+    Bed_Back = Add("Bed_Back", "V5_bed_back.png", Vec2(210, 417), Item_Scale, 1);
     Create_Baby();
 
     for (int i = 0; i < kToys; ++i)
-        Toys_Still[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + "_1.png",
-                                         kToyPlaces[i], kToyScale, 10);
+        Toys_Still[i] = Add(shell::indexed("Toys_Still", size_t(i)),
+                            "DayCare_Toy_" + std::to_string(i + 1) + "_1.png", kToyPlaces[i], kToyScale, 10);
     for (int i = 0; i < kToys; ++i) {
-        Toys[i] = shell::addSprite(this, "DayCare_Toy_" + std::to_string(i + 1) + ".png", kToyPlaces[i],
-                                   kToyScale, 10);
+        Toys[i] = Add(shell::indexed("Toys", size_t(i)), "DayCare_Toy_" + std::to_string(i + 1) + ".png",
+                      kToyPlaces[i], kToyScale, 10);
         Toys[i]->setTag(-1);
         Start_Toy_Pulse(i);
     }
 
-    Bed_Sheet = shell::addSprite(this, "V5_Use_Bed_1.png", kParkingPoint, Item_Scale, 2);
-    Bed_Front = shell::addSprite(this, "V5_bed_up.png", Vec2(210, 417), Item_Scale, 3);
-    Radio = shell::addSprite(this, "V5_Radio_1.png", Vec2(573, 854), Item_Scale, 3);
-    Radio_Switch = shell::addSprite(this, "V5_Radio_On.png", Vec2(573, 854), Item_Scale, 3);
+    Bed_Sheet = Add("Bed_Sheet", "V5_Use_Bed_1.png", kParkingPoint, Item_Scale, 2);
+    Bed_Front = Add("Bed_Front", "V5_bed_up.png", Vec2(210, 417), Item_Scale, 3);
+    Radio = Add("Radio", "V5_Radio_1.png", Vec2(573, 854), Item_Scale, 3);
+    Radio_Switch = Add("Radio_Switch", "V5_Radio_On.png", Vec2(573, 854), Item_Scale, 3);
 
     for (int i = 0; i < kMosquitoes; ++i) {
-        Mosquitoes[i] = shell::addSprite(this, "V5_mosquito1.png", kMosquitoStarts[i], 0, 3);
+        Mosquitoes[i] =
+            Add(shell::indexed("Mosquitoes", size_t(i)), "V5_mosquito1.png", kMosquitoStarts[i], 0, 3);
         auto* flap = Animation::create();
         flap->addSpriteFrameWithFile("V5_mosquito2.png");
         flap->addSpriteFrameWithFile("V5_mosquito1.png");
@@ -107,8 +109,8 @@ void SleepingView::Build_Room() {
     Mosquitoes[2]->setFlippedX(true);
     Start_Mosquito_Flights();
 
-    Basket_Back = shell::addSprite(this, "V5_Toy_Basket_Back.png", Vec2(G() + 1000, 501), kToyScale, 2);
-    Basket_Front = shell::addSprite(this, "V5_Toy_Basket_Front.png", Vec2(G() + 1000, 501), kToyScale, 4);
+    Basket_Back = Add("Basket_Back", "V5_Toy_Basket_Back.png", gap(1000, 501), kToyScale, 2);
+    Basket_Front = Add("Basket_Front", "V5_Toy_Basket_Front.png", gap(1000, 501), kToyScale, 4);
 }
 
 void SleepingView::Start_Mosquito_Flights() {
@@ -124,128 +126,92 @@ void SleepingView::Start_Mosquito_Flights() {
 }
 
 void SleepingView::Build_Tools() {
-    Tool_Panel = shell::addSprite(this, "Panel_try.png", Vec2(G() + 1000, 318), Item_Scale, 4);
-    Sheet_Icon = shell::addSprite(this, "V5_PanelTool1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
-    Sheet_Icon_2 = shell::addSprite(this, "V5_PanelTool1_1.png", Vec2(G() + 1000, 339), Item_Scale, 4);
-    Teddy_Icon = shell::addSprite(this, "V5_PanelTool2.png", Vec2(G() + 1000, 343), Item_Scale, 4);
-    Teddy_Icon_2 = shell::addSprite(this, "V5_PanelTool2_1.png", Vec2(G() + 1000, 343), Item_Scale, 4);
-    Pacifier_Icon = shell::addSprite(this, "panel_tool8.png", Vec2(G() + 1000, 337), Item_Scale, 4);
-    Teddy = shell::addSprite(this, "V5_Teddy.png", kParkingPoint, Item_Scale, 10);
-    Pacifier = shell::addSprite(this, "V5_nibbler.png", kParkingPoint, Item_Scale, 10);
+    Tool_Panel = Add("Tool_Panel", "Panel_try.png", gap(1000, 318), Item_Scale, 4);
+    Sheet_Icon = Add("Sheet_Icon", "V5_PanelTool1.png", gap(1000, 339), Item_Scale, 4);
+    Sheet_Icon_2 = Add("Sheet_Icon_2", "V5_PanelTool1_1.png", gap(1000, 339), Item_Scale, 4);
+    Teddy_Icon = Add("Teddy_Icon", "V5_PanelTool2.png", gap(1000, 343), Item_Scale, 4);
+    Teddy_Icon_2 = Add("Teddy_Icon_2", "V5_PanelTool2_1.png", gap(1000, 343), Item_Scale, 4);
+    Pacifier_Icon = Add("Pacifier_Icon", "panel_tool8.png", gap(1000, 337), Item_Scale, 4);
+    Teddy = Add("Teddy", "V5_Teddy.png", kParkingPoint, Item_Scale, 10);
+    Pacifier = Add("Pacifier", "V5_nibbler.png", kParkingPoint, Item_Scale, 10);
 
-    Music_Notes = ParticleSystemQuad::create("music_node_Multi.plist");
+    Music_Notes = Name("Music_Notes", ParticleSystemQuad::create("music_node_Multi.plist"));
     Music_Notes->setPosition(kParkingPoint);
     addChild(Music_Notes, 10);
 
-    Night = shell::addSprite(this, "V5_Dark_Bg.png", Vec2(320, 568), 0, 10);
-}
-
-void SleepingView::Register_Members() {
-    auto& ins = inspector();
-    ins.watch("Toys_In_Basket", &Toys_In_Basket);
-    ins.watch("Mosquitoes_Swatted", &Mosquitoes_Swatted);
-    ins.watch("Curtain_Taps", &Curtain_Taps);
-    ins.watch("Blanket_Taps", &Blanket_Taps);
-    ins.member("Background", &Background);
-    ins.member("Curtain", &Curtain);
-    ins.member("Lamp_On", &Lamp_On);
-    ins.member("Lamp_Off", &Lamp_Off);
-    ins.member("Bed_Back", &Bed_Back);
-    ins.members("Toys_Still", Toys_Still);
-    ins.members("Toys", Toys);
-    ins.member("Bed_Sheet", &Bed_Sheet);
-    ins.member("Bed_Front", &Bed_Front);
-    ins.member("Radio", &Radio);
-    ins.member("Radio_Switch", &Radio_Switch);
-    ins.members("Mosquitoes", Mosquitoes);
-    ins.member("Basket_Back", &Basket_Back);
-    ins.member("Basket_Front", &Basket_Front);
-    ins.member("Tool_Panel", &Tool_Panel);
-    ins.member("Sheet_Icon", &Sheet_Icon);
-    ins.member("Sheet_Icon_2", &Sheet_Icon_2);
-    ins.member("Teddy_Icon", &Teddy_Icon);
-    ins.member("Teddy_Icon_2", &Teddy_Icon_2);
-    ins.member("Pacifier_Icon", &Pacifier_Icon);
-    ins.member("Teddy", &Teddy);
-    ins.member("Pacifier", &Pacifier);
-    ins.member("Music_Notes", &Music_Notes);
-    ins.member("Night", &Night);
+    Night = Add("Night", "V5_Dark_Bg.png", Vec2(320, 568), 0, 10);
 }
 
 // ---------------------------------------------------------------- the tool table
 
 void SleepingView::Declare_Sleeping_Tools() {
-    const float g = G();
     std::vector<ToolDef> rows;
     // Step 0: the lively toys in table order, each marked by its still copy; a toy let go goes
-    // back to its own place and the hint stays hidden.
+    // back to its own place and the hint stays hidden (until the child has been quiet a while).
     for (int i = 0; i < kToys; ++i)
-        rows.push_back({.step = 0,
-                        .tool = 1,
+        rows.push_back({.step = Step::Toys,
+                        .tool = Tool::Toy,
                         .icon = Toys[i],
                         .mark = Mark::Visible,
                         .markNode = Toys_Still[i],
                         .picked = [this, i] { Toys[i]->stopAllActions(); },
                         .inHand = Toys[i],
-                        .zone = Vec2(g + 557, 587),
+                        .zone = gap(557, 587),
                         .done = [this, i] { Toy_In_Basket(i); },
                         .home = kToyPlaces[i],
                         .releaseHint = false,
                         .returned = [this, i] { Start_Toy_Pulse(i); },
-                        .hint = i == 0 ? Hint::drag({102, 754}, {g + 493, 629}) : Hint{}});
-    // Step 1: the mosquitoes; the hint taps the first one still flying, where it is when the hint
-    // starts (the first one at the step's start).
-    for (int i = 0; i < kMosquitoes; ++i) {
-        rows.push_back({.step = 1,
+                        .hint = i == 0 ? Hint::between({151.8f, 704.2f}, gap(542.8f, 579.2f))
+                                       : Hint::aimAt(gap(542.8f, 579.2f))});
+    // Step 1: the mosquitoes; the hint taps the first one still flying, where it is then.
+    for (int i = 0; i < kMosquitoes; ++i)
+        rows.push_back({.step = Step::Mosquitoes,
                         .icon = Mosquitoes[i],
                         .mark = Mark::Opacity,
                         .touchSize = {shell::kMovingTargetTouch, shell::kMovingTargetTouch},
                         .done = [this, i] { Swat(i); }});
-        if (i == 0)
-            rows.back().liveHint = [this] {
-                for (const Sprite* m : Mosquitoes)
-                    if (m->getOpacity() == 255) return Hint::tap(m->getPosition());
-                return Hint{};
-            };
-    }
     std::vector<ToolDef> tail = {
         // The bed sheet's icon is itself dragged; its companion carries the mark. No hint on release.
-        {.step = 2,
-         .tool = 2,
+        {.step = Step::Bed_Sheet,
+         .tool = Tool::Bed_Sheet,
          .icon = Sheet_Icon,
          .mark = Mark::Visible,
          .markNode = Sheet_Icon_2,
          .inHand = Sheet_Icon,
          .zone = Vec2(212, 213),
          .done = [this] { Sheet_Laid(); },
-         .home = Vec2(g + 390, 339),
+         .home = gap(390, 339),
          .releaseHint = false,
-         .hint = Hint::drag({341, 416}, {135, 310})},
-        {.step = 3, .icon = Curtain, .done = [this] { Curtain_Tap(); }, .hint = Hint::tap({377, 1033})},
-        {.step = 4,
-         .tool = 3,
+         .hint = Hint::between({390.8f, 366.2f}, {184.8f, 260.2f})},
+        {.step = Step::Curtain, .icon = Curtain, .done = [this] { Curtain_Tap(); }},
+        {.step = Step::Teddy,
+         .tool = Tool::Teddy,
          .icon = Teddy_Icon,
          .mark = Mark::Visible,
          .companions = {Teddy_Icon_2},
          .inHand = Teddy,
          .zone = Vec2(104, 684),
          .done = [this] { Teddy_Given(); },
-         .hint = Hint::drag({334, 412}, {65, 731})},
-        {.step = 5,
-         .tool = 4,
+         .hint = Hint::between({383.8f, 362.2f}, {114.8f, 681.2f})},
+        {.step = Step::Pacifier,
+         .tool = Tool::Pacifier,
          .icon = Pacifier_Icon,
          .mark = Mark::Visible,
          .inHand = Pacifier,
          .zone = Vec2(241, 459),
          .done = [this] { Pacifier_Given(); },
-         .hint = Hint::drag({352, 394}, {176, 509})},
-        {.step = 6, .icon = Bed_Sheet, .done = [this] { Blanket_Tap(); }, .hint = Hint::tap({179, 266})},
-        {.step = 7,
+         .hint = Hint::between({401.8f, 344.2f}, {225.8f, 459.2f})},
+        {.step = Step::Blanket,
+         .icon = Bed_Sheet,
+         .done = [this] { Blanket_Tap(); },
+         .hint = Hint::aimAt({228.8f, 216.2f})},
+        {.step = Step::Radio,
          .icon = Target_Zone,
          .zone = Vec2(596, 837),
          .done = [this] { Radio_On(); },
-         .hint = Hint::tap({543, 887})},
-        {.step = 8, .icon = Lamp_Off, .done = [this] { Light_Off(); }, .hint = Hint::tap({199, 1078}, -90)},
+         .hint = Hint::aimAt({592.8f, 837.2f})},
+        // The lamp hangs from the ceiling: the hand points up at its switch.
+        {.step = Step::Light, .icon = Lamp_Off, .done = [this] { Light_Off(); }, .hint = Hint::turned(-90)},
     };
     for (auto& r : tail) rows.push_back(std::move(r));
     Declare_Tools(std::move(rows));
@@ -266,15 +232,14 @@ void SleepingView::Toy_In_Basket(int toy) {
     Celebrate_Tool(Vec2(554, 527));
     Sprite* t = Toys[toy];
     t->setScale(kToyScale);
-    Park(Hit_Tip);
     t->setTag(1);
     t->setLocalZOrder(3);  // between the basket's halves
-    const Vec2 place(G() + kBasketPlaces[toy].x, kBasketPlaces[toy].y);
-    t->runAction(Sequence::create(JumpTo::create(0.2f, Vec2(G() + 560, 592), 40, 1),
+    const Vec2 place = gap(kBasketPlaces[toy].x, kBasketPlaces[toy].y);
+    t->runAction(Sequence::create(JumpTo::create(0.2f, gap(560, 592), 40, 1),
                                   Spawn::create(RotateBy::create(0.3f, 360), MoveTo::create(0.3f, place))));
     After(0.3f, [this] {
         if (Toys_In_Basket < kToys) {
-            Tool_Step = 0;
+            Begin_Step(Step::Toys, StepHint::Later);
             return;
         }
         Toys_Away();
@@ -282,12 +247,12 @@ void SleepingView::Toy_In_Basket(int toy) {
 }
 
 void SleepingView::Toys_Away() {
-    auto out = [](Node* n) { return MoveTo::create(0.5f, Vec2(G() + 1000, n->getPosition().y)); };
+    auto out = [](Node* n) { return MoveTo::create(0.5f, gap(1000, n->getPosition().y)); };
     Basket_Back->runAction(out(Basket_Back));
     for (auto* t : Toys) t->runAction(out(t));
     Basket_Front->runAction(Sequence::create(out(Basket_Front), CallFunc::create([this] {
                                                  for (auto* m : Mosquitoes) m->setScale(Item_Scale - 0.2f);
-                                                 Begin_Step(1);
+                                                 Begin_Step(Step::Mosquitoes);
                                              })));
 }
 
@@ -302,13 +267,13 @@ void SleepingView::Swat(int mosquito) {
         Sequence::create(Spawn::create(FadeOut::create(1), MoveTo::create(1, Vec2(m->getPosition().x, -200))),
                          CallFunc::create([this] {
                              if (Mosquitoes_Swatted < kMosquitoes) {
-                                 Tool_Step = 1;
+                                 Begin_Step(Step::Mosquitoes, StepHint::Later);
                                  return;
                              }
-                             Swap_Tools({.in = {{Tool_Panel, Vec2(G() + 446, 318)},
-                                                {Sheet_Icon_2, Vec2(G() + 390, 339)},
-                                                {Sheet_Icon, Vec2(G() + 390, 339)}},
-                                         .next = 2,
+                             Swap_Tools({.in = {{Tool_Panel, gap(446, 318)},
+                                                {Sheet_Icon_2, gap(390, 339)},
+                                                {Sheet_Icon, gap(390, 339)}},
+                                         .next = Step::Bed_Sheet,
                                          .inDelay = 0.5f});
                          })));
 }
@@ -317,16 +282,16 @@ void SleepingView::Swat(int mosquito) {
 
 void SleepingView::Sheet_Laid() {
     shell::playSound("item_back_to_place_2.mp3");
-    Park(Hit_Tip);
     Park(Target_Zone);
     Park(Sheet_Icon);
     Bed_Sheet->setPosition(222, 333);
     Celebrate_Tool(Vec2(207, 220));
     Tool_Panel->runAction(Sequence::create(
-        MoveTo::create(0.5f, Vec2(G() + 1000, Tool_Panel->getPosition().y)), CallFunc::create([this] {
+        MoveTo::create(0.5f, gap(1000, Tool_Panel->getPosition().y)), CallFunc::create([this] {
             Baby->setPosition(240, 193);
             Baby->setOpacity(0);
-            Baby->runAction(Sequence::create(FadeIn::create(1), CallFunc::create([this] { Begin_Step(3); })));
+            Baby->runAction(
+                Sequence::create(FadeIn::create(1), CallFunc::create([this] { Begin_Step(Step::Curtain); })));
         })));
 }
 
@@ -337,15 +302,14 @@ void SleepingView::Curtain_Tap() {
     Curtain->setTexture("V5_Window_Curtain_" + std::to_string(Curtain_Taps + 1) + ".png");
     After(0.3f, [this] {
         if (Curtain_Taps < 5) {
-            Begin_Step(3);
+            Begin_Step(Step::Curtain);
             return;
         }
         Celebrate_Tool(Vec2(531, 1051));
-        Swap_Tools({.in = {{Tool_Panel, Vec2(G() + 446, 318)},
-                           {Teddy_Icon_2, Vec2(G() + 367, 343)},
-                           {Teddy_Icon, Vec2(G() + 367, 343)}},
-                    .next = 4,
-                    .inDelay = 0.5f});
+        Swap_Tools(
+            {.in = {{Tool_Panel, gap(446, 318)}, {Teddy_Icon_2, gap(367, 343)}, {Teddy_Icon, gap(367, 343)}},
+             .next = Step::Teddy,
+             .inDelay = 0.5f});
     });
 }
 
@@ -354,15 +318,13 @@ void SleepingView::Curtain_Tap() {
 void SleepingView::Teddy_Given() {
     shell::playSound("item_back_to_place_2.mp3");
     Laugh_Then_Idle();
-    Park(Hit_Tip);
     Park(Target_Zone);
     Teddy->setPosition(103, 751);
     Celebrate_Tool(Vec2(234, 517));
     // The panel goes out and comes back with the pacifier.
-    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)),
-                                           DelayTime::create(0.5f),
-                                           MoveTo::create(0.5f, Vec2(G() + 446, 318))));
-    Swap_Tools({.in = {{Pacifier_Icon, Vec2(G() + 399, 337)}}, .next = 5});
+    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, gap(1000, 318)), DelayTime::create(0.5f),
+                                           MoveTo::create(0.5f, gap(446, 318))));
+    Swap_Tools({.in = {{Pacifier_Icon, gap(399, 337)}}, .next = Step::Pacifier});
 }
 
 // ---------------------------------------------------------------- step 5: pacifier
@@ -371,12 +333,11 @@ void SleepingView::Pacifier_Given() {
     Pacifier->setLocalZOrder(1);
     shell::playSound("item_back_to_place_2.mp3");
     Laugh_Then_Idle();
-    Park(Hit_Tip);
     Park(Target_Zone);
     Pacifier->setPosition(237, 446);
     Celebrate_Tool(Vec2(237, 446));
-    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(G() + 1000, 318)),
-                                           CallFunc::create([this] { Begin_Step(6); })));
+    Tool_Panel->runAction(Sequence::create(MoveTo::create(0.5f, gap(1000, 318)),
+                                           CallFunc::create([this] { Begin_Step(Step::Blanket); })));
 }
 
 // ---------------------------------------------------------------- step 6: blanket
@@ -386,11 +347,11 @@ void SleepingView::Blanket_Tap() {
     Bed_Sheet->setTexture("V5_Use_Bed_" + std::to_string(Blanket_Taps + 1) + ".png");
     After(0.3f, [this] {
         if (Blanket_Taps < 3) {
-            Begin_Step(6);
+            Begin_Step(Step::Blanket);
             return;
         }
         Celebrate_Tool(Vec2(222, 450));
-        Begin_Step(7);
+        Begin_Step(Step::Radio);
     });
 }
 
@@ -404,7 +365,7 @@ void SleepingView::Radio_On() {
     Celebrate_Tool(Vec2(575, 852));
     // Plays on until the settings panel stops every effect.
     SimpleAudioEngine::getInstance()->playEffect("radio_lullaby.mp3", true, 1.0f, 0.0f, 1.0f);
-    After(0.2f, [this] { Begin_Step(8); });
+    After(0.2f, [this] { Begin_Step(Step::Light); });
 }
 
 // ---------------------------------------------------------------- step 8: light

@@ -1,9 +1,7 @@
 // Level 5, bedtime: the child tidies seven toys into the basket, swats three mosquitoes, lays out
 // the bed (the baby then fades into it), closes the curtain, gives the teddy and the pacifier,
 // pulls up the blanket, switches on the lullaby radio and switches off the light; night falls.
-// Tool_Step: -10 until the basket has slid in, then 0 toys, 1 mosquitoes, 2 bed sheet, 3 curtain,
-// 4 teddy, 5 pacifier, 6 blanket, 7 radio, 8 light; -1 while a touch or a reaction plays out.
-// Selected_Tool: 0 none, 1 a toy, 2 the bed sheet, 3 the teddy, 4 the pacifier.
+// The steps (Tool_Step) and tools (Selected_Tool) by name below.
 #pragma once
 
 #include "kit/activity_scene.h"
@@ -21,6 +19,23 @@ class SleepingView : public ActivityScene {
     PN_CREATE_FUNC(SleepingView)
     bool init() override;
     const char* className() const override { return "SleepingView"; }
+
+    // The tasks, in order.
+    enum class Step : int {
+        Arriving = -10,  // until the basket has slid in
+        Busy = -1,       // while a touch or a reaction plays out
+        Toys = 0,
+        Mosquitoes = 1,
+        Bed_Sheet = 2,
+        Curtain = 3,
+        Teddy = 4,
+        Pacifier = 5,
+        Blanket = 6,
+        Radio = 7,
+        Light = 8,
+    };
+    // The tools in hand.
+    enum class Tool : int { Toy = 1, Bed_Sheet = 2, Teddy = 3, Pacifier = 4 };
 
     // Counters.
     int Toys_In_Basket = 0;
@@ -60,7 +75,6 @@ class SleepingView : public ActivityScene {
     // The tool table: toys, mosquitoes, then one row for each task of the bedtime.
     void Declare_Sleeping_Tools();
     void Start_Mosquito_Flights();
-    void Register_Members();
 
     void Start_Toy_Pulse(int toy);
 

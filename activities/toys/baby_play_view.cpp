@@ -67,14 +67,13 @@ Scene* BabyPlay_View::createScene() {
 }
 
 bool BabyPlay_View::init() {
-    if (!Kit_Init(kitConfigFor(Activity::ToyWorkshop))) return false;
-    Dragging = 0;
-    Stage = -1;
+    if (!Kit_Init(Activity::ToyWorkshop)) return false;
+    Busy_Step(Stage::Setting_Up);
     Build_Room();
     Build_Popups();
     Build_Side_Panel();
 
-    Drag_Sprite = Sprite::create();
+    Drag_Sprite = Name("Drag_Sprite", Sprite::create());
     Drag_Sprite->setAnchorPoint(Vec2(0.5f, 0));
     Drag_Sprite->setScale(Item_Scale);
     Drag_Sprite->setVisible(false);
@@ -82,7 +81,7 @@ bool BabyPlay_View::init() {
 
     Create_Hint_Hand();
     Hint_Hand->setRotation(-45);
-    Declare_Stages();
+    Declare_Workshop_Tools();
 
     Embed_Setting_Panel();
     if (Panel) {
@@ -90,7 +89,7 @@ bool BabyPlay_View::init() {
         Panel->Back_Button->setPosition(171.99966f, 1081.9961f);
         Panel->Next_Button->setPosition(460, 1081.9961f);
     }
-    Register_Members();
+    Register_State();
     Start_Squeeze();
     After(1.0f, [this] { Tool_Entry_Exit(); });
     return true;
@@ -99,301 +98,260 @@ bool BabyPlay_View::init() {
 // ---------------------------------------------------------------- set-up
 
 void BabyPlay_View::Build_Room() {
-    Background = shell::addSprite(this, "V11_BG.png", Vec2(320, 568), 1);
-    for (int i = 0; i < 5; ++i)
-        Room_Toys[i] =
-            shell::addSprite(this, numbered("V11_BG_Toy%d_1.png", i + 1), kRoomToyPos[i], Item_Scale - 0.1f);
+    Background = Add("Background", "V11_BG.png", Vec2(320, 568), 1);
+    for (size_t i = 0; i < 5; ++i)
+        Room_Toys[i] = Add(shell::indexed("Room_Toys", i), numbered("V11_BG_Toy%d_1.png", int(i) + 1),
+                           kRoomToyPos[i], Item_Scale - 0.1f);
     Create_Baby();
-    for (int i = 0; i < 5; ++i) {
-        Think_Bubbles[i] = shell::addSprite(this, numbered("V11_Think_%d.png", i + 1), kBubblePos, 0);
+    for (size_t i = 0; i < 5; ++i) {
+        Think_Bubbles[i] =
+            Add(shell::indexed("Think_Bubbles", i), numbered("V11_Think_%d.png", int(i) + 1), kBubblePos, 0);
         Think_Bubbles[i]->setAnchorPoint(Vec2(0.5f, 0));
         Think_Bubbles[i]->setTag(-1);
     }
 }
 
 void BabyPlay_View::Build_Popups() {
-    auto popup = [this] { return shell::addSprite(this, "V11_Popup.png", kPopupPos, 0); };
+    auto popup = [this](const char* name) { return Add(name, "V11_Popup.png", kPopupPos, 0); };
 
     // Teddy: a torn belly, a patch and a row of stitches.
-    Teddy_Popup = popup();
-    Teddy = shell::addSprite(Teddy_Popup, "V11_Toy.png", centreOf(Teddy_Popup), 1);
-    Cut_Cloth = shell::addSprite(Teddy_Popup, "V11_Toy_Cutted_Cloth.png", Vec2(510.33f, 601.33f), 1);
-    Patch = shell::addSprite(Teddy_Popup, "V11_Toy_Cloth_Part.png", Vec2(510.33f, 601.33f), 1);
+    Teddy_Popup = popup("Teddy_Popup");
+    Teddy = Add("Teddy", "V11_Toy.png", centreOf(Teddy_Popup), 1, 0, Teddy_Popup);
+    Cut_Cloth = Add("Cut_Cloth", "V11_Toy_Cutted_Cloth.png", Vec2(510.33f, 601.33f), 1, 0, Teddy_Popup);
+    Patch = Add("Patch", "V11_Toy_Cloth_Part.png", Vec2(510.33f, 601.33f), 1, 0, Teddy_Popup);
     Patch->setVisible(false);
-    for (int i = 0; i < 9; ++i) {
-        Stitches[i] = shell::addSprite(Teddy_Popup, "V11_Stiches.png", kStitchPos[i], 1);
+    for (size_t i = 0; i < 9; ++i) {
+        Stitches[i] = Add(shell::indexed("Stitches", i), "V11_Stiches.png", kStitchPos[i], 1, 0, Teddy_Popup);
         Stitches[i]->setVisible(false);
     }
-    Needle = shell::addSprite(Teddy_Popup, "V11_Use_Niddel_1.png", Vec2(482, 611.33f), 1);
+    Needle = Add("Needle", "V11_Use_Niddel_1.png", Vec2(482, 611.33f), 1, 0, Teddy_Popup);
     Needle->setVisible(false);
 
     // Robot: three loose wires.
-    Robot_Popup = popup();
-    Robot = shell::addSprite(Robot_Popup, "V11_Robot_Part1.png", centreOf(Robot_Popup), 1);
-    for (int i = 0; i < 3; ++i) {
-        Wire_Left_End[i] =
-            shell::addSprite(Robot_Popup, numbered("WC_Left_Wire_%d.png", i + 1), kWireLeftPos[i], 1);
-        Wire_Right_End[i] =
-            shell::addSprite(Robot_Popup, numbered("WC_Right_Wire_%d.png", i + 1), kWireRightPos[i], 1);
-        Wire_Full[i] =
-            shell::addSprite(Robot_Popup, numbered("WC_Full_Wire_%d.png", i + 1), kWireFullPos[i], 1);
+    Robot_Popup = popup("Robot_Popup");
+    Robot = Add("Robot", "V11_Robot_Part1.png", centreOf(Robot_Popup), 1, 0, Robot_Popup);
+    for (size_t i = 0; i < 3; ++i) {
+        const int n = int(i) + 1;
+        Wire_Left_End[i] = Add(shell::indexed("Wire_Left_End", i), numbered("WC_Left_Wire_%d.png", n),
+                               kWireLeftPos[i], 1, 0, Robot_Popup);
+        Wire_Right_End[i] = Add(shell::indexed("Wire_Right_End", i), numbered("WC_Right_Wire_%d.png", n),
+                                kWireRightPos[i], 1, 0, Robot_Popup);
+        Wire_Full[i] = Add(shell::indexed("Wire_Full", i), numbered("WC_Full_Wire_%d.png", n),
+                           kWireFullPos[i], 1, 0, Robot_Popup);
         Wire_Full[i]->setVisible(false);
     }
-    for (int i = 0; i < 3; ++i) {
-        Wire_Sparks[i] = ParticleSystemQuad::create(kWireSparks[i]);
+    for (size_t i = 0; i < 3; ++i) {
+        Wire_Sparks[i] = Name(shell::indexed("Wire_Sparks", i), ParticleSystemQuad::create(kWireSparks[i]));
         Wire_Sparks[i]->setPosition(kParkingPoint);
         Wire_Sparks[i]->stopSystem();
         Robot_Popup->addChild(Wire_Sparks[i], 1);
     }
-    Wire_Marker = shell::addSprite(Robot_Popup, "CloseSelected.png", kParkingPoint, 1);
+    Wire_Marker = Add("Wire_Marker", "CloseSelected.png", kParkingPoint, 1, 0, Robot_Popup);
     Wire_Marker->setVisible(false);
 
     // Toy 3 and the car: slots to fill from the tray.
-    auto partsPopup = [&](Sprite*& pop, Sprite*& full, Sprite*& tray, Sprite** pieces, Sprite** slots, int n,
-                          const char* fullImage, const char* pieceFmt, const char* slotFmt,
-                          const Vec2* piecePos, const Vec2* slotPos) {
-        pop = popup();
-        full = shell::addSprite(pop, fullImage, centreOf(pop), 1);
+    auto partsPopup = [&](const std::string& name, Sprite*& pop, Sprite*& full, Sprite*& tray,
+                          Sprite** pieces, Sprite** slots, size_t n, const char* fullImage,
+                          const char* pieceFmt, const char* slotFmt, const Vec2* piecePos,
+                          const Vec2* slotPos) {
+        pop = popup((name + "_Popup").c_str());
+        full = Add(name + "_Full", fullImage, centreOf(pop), 1, 0, pop);
         full->setVisible(false);
-        tray = shell::addSprite(pop, "V11_Toy_BottomPanel.png", kTrayPos, 1);
-        for (int i = 0; i < n; ++i) {
-            pieces[i] = shell::addSprite(pop, numbered(pieceFmt, i + 1), piecePos[i], 1);
+        tray = Add(name + "_Tray", "V11_Toy_BottomPanel.png", kTrayPos, 1, 0, pop);
+        for (size_t i = 0; i < n; ++i) {
+            pieces[i] = Add(shell::indexed(name + "_Pieces", i), numbered(pieceFmt, int(i) + 1), piecePos[i],
+                            1, 0, pop);
             pieces[i]->setTag(-1);
-            slots[i] = shell::addSprite(pop, numbered(slotFmt, i + 1), slotPos[i], 1);
+            slots[i] =
+                Add(shell::indexed(name + "_Slots", i), numbered(slotFmt, int(i) + 1), slotPos[i], 1, 0, pop);
         }
     };
-    partsPopup(Toy2_Popup, Toy2_Full, Toy2_Tray, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Full.png",
+    partsPopup("Toy2", Toy2_Popup, Toy2_Full, Toy2_Tray, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Full.png",
                "V11_Toy2_Panel_Obj_%d.png", "V11_Toy2_Black_Part_%d.png", kToy2PiecePos, kToy2SlotPos);
-    partsPopup(Car_Popup, Car_Full, Car_Tray, Car_Pieces, Car_Slots, 6, "V11_Car_Full.png",
+    partsPopup("Car", Car_Popup, Car_Full, Car_Tray, Car_Pieces, Car_Slots, 6, "V11_Car_Full.png",
                "V11_Car_Panel_Obj_%d.png", "V11_Car_Black_Part_%d.png", kCarPiecePos, kCarSlotPos);
+    Toy2_Parts = {
+        Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png", "V11_Toy2_Black_Part_%d.png"};
+    Car_Parts = {Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", "V11_Car_Black_Part_%d.png"};
 
     // Ball: flat until pumped.
-    Ball_Popup = popup();
-    Ball = shell::addSprite(Ball_Popup, "V11_Popup_Ball_1.png", kBallPos, 1);
-    Ball_Pump = shell::addSprite(Ball_Popup, "V11_AirPump_1.png", kBallPumpPos, 1);
+    Ball_Popup = popup("Ball_Popup");
+    Ball = Add("Ball", "V11_Popup_Ball_1.png", kBallPos, 1, 0, Ball_Popup);
+    Ball_Pump = Add("Ball_Pump", "V11_AirPump_1.png", kBallPumpPos, 1, 0, Ball_Popup);
     Ball_Pump->setVisible(false);
     Ball_Pump->setTag(-1);
 }
 
 void BabyPlay_View::Build_Side_Panel() {
-    Side_Panel = shell::addSprite(this, "V11_Side_panel.png", kPanelOut, Item_Scale);
-    Cloth_Thumb = shell::addSprite(this, "V11_Toy_Cloth_Part.png", kThumbOut, Item_Scale);
-    Needle_Thumb = shell::addSprite(this, "V11_Niddel_Thumb.png", kThumbOut, Item_Scale);
-    Pump_Thumb = shell::addSprite(this, "V11_AirPump_Thumb.png", kPumpThumbOut, Item_Scale);
+    Side_Panel = Add("Side_Panel", "V11_Side_panel.png", kPanelOut, Item_Scale);
+    Cloth_Thumb = Add("Cloth_Thumb", "V11_Toy_Cloth_Part.png", kThumbOut, Item_Scale);
+    Needle_Thumb = Add("Needle_Thumb", "V11_Niddel_Thumb.png", kThumbOut, Item_Scale);
+    Pump_Thumb = Add("Pump_Thumb", "V11_AirPump_Thumb.png", kPumpThumbOut, Item_Scale);
     for (auto* t : {Cloth_Thumb, Needle_Thumb, Pump_Thumb}) t->setTag(-1);
 }
 
-void BabyPlay_View::Register_Members() {
+void BabyPlay_View::Register_State() {
     auto& ins = inspector();
-    ins.watch("Stage", &Stage);
-    ins.watch("Dragging", &Dragging);
+    ins.state("Stage", [this] { return nlohmann::json(Tool_Step); });
+    ins.state("Dragging", [this] { return nlohmann::json(Selected_Tool != 0 ? 1 : 0); });
     ins.watch("Drag_Home", &Drag_Home);
     ins.watch("Pump_Sound_Id", &Pump_Sound_Id);
     ins.watch("Stitch_Count", &Stitch_Count);
     ins.watch("Wire_Left", &Wire_Left);
     ins.watch("Wire_Right", &Wire_Right);
     ins.watch("Selected_Part", &Selected_Part);
-    ins.member("Background", &Background);
-    ins.members("Room_Toys", Room_Toys);
-    ins.members("Think_Bubbles", Think_Bubbles);
-    ins.member("Teddy_Popup", &Teddy_Popup);
-    ins.member("Robot_Popup", &Robot_Popup);
-    ins.member("Toy2_Popup", &Toy2_Popup);
-    ins.member("Car_Popup", &Car_Popup);
-    ins.member("Ball_Popup", &Ball_Popup);
-    ins.member("Teddy", &Teddy);
-    ins.member("Cut_Cloth", &Cut_Cloth);
-    ins.member("Patch", &Patch);
-    ins.members("Stitches", Stitches);
-    ins.member("Needle", &Needle);
-    ins.member("Robot", &Robot);
-    ins.members("Wire_Left_End", Wire_Left_End);
-    ins.members("Wire_Right_End", Wire_Right_End);
-    ins.members("Wire_Full", Wire_Full);
-    ins.members("Wire_Sparks", Wire_Sparks);
-    ins.member("Wire_Marker", &Wire_Marker);
-    ins.member("Toy2_Full", &Toy2_Full);
-    ins.member("Toy2_Tray", &Toy2_Tray);
-    ins.members("Toy2_Pieces", Toy2_Pieces);
-    ins.members("Toy2_Slots", Toy2_Slots);
-    ins.member("Car_Full", &Car_Full);
-    ins.member("Car_Tray", &Car_Tray);
-    ins.members("Car_Pieces", Car_Pieces);
-    ins.members("Car_Slots", Car_Slots);
-    ins.member("Ball", &Ball);
-    ins.member("Ball_Pump", &Ball_Pump);
-    ins.member("Side_Panel", &Side_Panel);
-    ins.member("Cloth_Thumb", &Cloth_Thumb);
-    ins.member("Needle_Thumb", &Needle_Thumb);
-    ins.member("Pump_Thumb", &Pump_Thumb);
-    ins.member("Drag_Sprite", &Drag_Sprite);
 }
 
-// ---------------------------------------------------------------- the stage table
+// ---------------------------------------------------------------- the tool table
 
-void BabyPlay_View::Declare_Stages() {
-    const Hint bubbleHint = Hint::tap({507, 760}, -45);
-    auto growBubble = [this](int n) { return [this, n] { Grow_Bubble(n); }; };
-    auto nextStageAfter = [this](float delay) { After(delay, [this] { Tool_Entry_Exit(); }); };
-    auto anyVisible = [](const auto& nodes) {
-        return std::any_of(std::begin(nodes), std::end(nodes),
-                           [](const Sprite* n) { return n->isVisible(); });
-    };
-    // A placed tray piece has tag 1.
-    auto anyUnplaced = [](const auto& pieces) {
-        return std::any_of(std::begin(pieces), std::end(pieces),
-                           [](const Sprite* p) { return p->getTag() == -1; });
-    };
-    Stages = {
-        {.stage = -1, .leave = growBubble(0), .hintAfter = 0.51f},
-        {.stage = 0,
-         .hint = bubbleHint,
-         .bubble = 0,
-         .leave =
-             [this] {
-                 Panel_In();
-                 Thumb_In(Cloth_Thumb);
-             },
-         .hintAfter = 0.51f},
-        // Teddy: the cloth patch from the side panel onto the tear.
-        {.stage = 1,
-         .hint = Hint::tap({475, 58}, -90),
-         .thumb = Cloth_Thumb,
-         .toolImage = "V11_Toy_Cloth_Part.png",
-         .dropHint = Hint::tap({385, 436}, -90),
-         .dropArea = Rect(291, 463, 94, 50),
-         .counts = [this] { return Cloth_Thumb->getTag() == -1; },
-         .dropped =
-             [this, nextStageAfter] {
-                 Cloth_Thumb->setTag(1);
-                 Patch->setVisible(true);
-                 Celebrate_Tool(Vec2(335, 486));
-                 nextStageAfter(0.51f);
-             },
-         .home = Cloth_Thumb,
-         .leave =
-             [this] {
-                 Panel_Out();
-                 Thumb_Out(Cloth_Thumb);
-                 After(0.51f, [this] {
-                     Panel_In();
-                     Thumb_In(Needle_Thumb);
-                 });
-             },
-         .hintAfter = 1.1f},
-        // Teddy: the needle, held by its eye, onto the patch; it stitches by itself.
-        {.stage = 2,
-         .hint = Hint::tap({446, 86}, -90),
-         .thumb = Needle_Thumb,
-         .toolImage = "V11_Use_Niddel_1.png",
-         .toolAnchor = {0.45f, 1.0f},
-         .dropHint = Hint::tap({361, 444}, -90),
-         .dropArea = Rect(295, 477, 80, 50),
-         .counts = [this] { return Needle_Thumb->getTag() == -1; },
-         .dropped =
-             [this] {
-                 Needle_Thumb->setTag(1);
-                 Start_Stitching();
-             },
-         .home = Needle_Thumb,
-         .leave =
-             [this] {
-                 Panel_Out();
-                 Thumb_Out(Needle_Thumb);
-                 After(0.51f, [this] { Close_Popup(1); });
-             }},
-        {.stage = 3, .leave = growBubble(1), .hintAfter = 0.51f},
-        {.stage = 4, .hint = bubbleHint, .bubble = 1, .hintAfter = 0},
-        // Robot: three wires, each end dragged to its other end.
-        {.stage = 5,
-         .hint = Hint::drag({280, 664}, {434, 797}, -90),
-         .began = [this] { Robot_Began(Touch_In(Robot_Popup)); },
-         .moved = [this] { Robot_Moved(Touch_In(Robot_Popup)); },
-         .ended = [this] { Robot_End(); },
-         .waits = [this, anyVisible] { return anyVisible(Wire_Left_End); },
-         .leave = growBubble(2),
-         .hintAfter = 0.51f},
-        {.stage = 6, .hint = bubbleHint, .bubble = 2, .hintAfter = 0},
-        {.stage = 7,
-         .hint = Hint::drag({157, 118}, {395, 717}, -90),
-         .began =
-             [this] {
-                 Parts_Began(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png", Touch_Point);
-             },
-         .moved = [this] { Parts_Moved(Toy2_Popup, Toy2_Pieces, Toy2_Slots, 5, "V11_Toy2_Part_%d.png"); },
-         .ended = [this] { Parts_End(Toy2_Popup, Toy2_Pieces, Toy2_Slots, "V11_Toy2_Black_Part_%d.png"); },
-         .waits = [this, anyUnplaced] { return anyUnplaced(Toy2_Pieces); },
-         .leave = growBubble(3),
-         .hintAfter = 0.51f},
-        {.stage = 8, .hint = bubbleHint, .bubble = 3, .hintAfter = 0},
-        {.stage = 9,
-         .hint = Hint::drag({137, 122}, {262, 467}, -90),
-         .began =
-             [this] { Parts_Began(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png", Touch_Point); },
-         .moved = [this] { Parts_Moved(Car_Popup, Car_Pieces, Car_Slots, 6, "V11_Car_Part_%d.png"); },
-         .ended = [this] { Parts_End(Car_Popup, Car_Pieces, Car_Slots, "V11_Car_Black_Part_%d.png"); },
-         .waits = [this, anyUnplaced] { return anyUnplaced(Car_Pieces); },
-         .leave = growBubble(4),
-         .hintAfter = 0.51f},
-        {.stage = 10,
-         .hint = bubbleHint,
-         .bubble = 4,
-         .leave =
-             [this] {
-                 Panel_In();
-                 Thumb_In(Pump_Thumb);
-             },
-         .hintAfter = 0.51f},
-        // Ball: the pump's nozzle to the valve.
-        {.stage = 11,
-         .hint = Hint::tap({459, 75}, -90),
-         .thumb = Pump_Thumb,
-         .toolImage = "V11_AirPump_1.png",
-         .toolAnchor = {0.5f, 0.5f},
-         .dropHint = Hint::tap({159, 621}, -90),
-         .dropArea = Rect(98, 531, 55, 271),
-         .nozzle = true,
-         .counts = [this] { return !Ball_Pump->isVisible(); },
-         .dropped =
-             [this, nextStageAfter] {
-                 Ball_Pump->setVisible(true);
-                 Celebrate_Tool(Vec2(126, 636));
-                 nextStageAfter(0.21f);
-             },
-         .home = Pump_Thumb,
-         .hintAfter = 0},
-        {.stage = 12,
-         .hint = Hint::tap({230, 626}, -90),
-         .began = [this] { Pump_Tapped(); },
-         .waits = [this] { return Ball_Pump->getTag() == -1; },
-         .hintAfter = 0},
-        {.stage = 13,
-         .hint = Hint::tap({175, 757}, -90),
-         .home = Pump_Thumb,
-         .began = [this] { Pump_Tapped(); },
-         .waits = [this] { return Ball_Pump->getTag() == 1; },
-         .leave =
-             [this] {
-                 Panel_Out();
-                 Thumb_Out(Pump_Thumb);
-                 After(0.51f, [this] { Close_Popup(5); });
-             }},
-        // The end: the baby claps, the ball bounces, the next button shows.
-        {.stage = 14,
-         .leave =
-             [this] {
-                 Start_Clapping();
-                 Sprite* ball = Room_Toys[4];
-                 ball->runAction(RepeatForever::create(JumpTo::create(1.0f, ball->getPosition(), 20, 1)));
-                 After(0.51f, [this] { Level_Complete(); });
-             }},
-    };
+// A side-panel tool: its thumb is taken, the picture `image` hangs from the finger and is the
+// probe; it works where that picture meets `dropArea`, and let go it flies back to the thumb.
+ToolDef BabyPlay_View::Side_Tool(Stage stage, Tool tool, Sprite* thumb, const char* image, Vec2 anchor,
+                                 Rect dropArea, Hint dropHint, std::function<void()> dropped) {
+    return ToolDef{.step = stage,
+                   .tool = tool,
+                   .icon = thumb,
+                   .mark = Mark::Visible,
+                   .when = [thumb] { return thumb->getTag() == -1; },
+                   .picked = [this] { Dress_Drag_Sprite(); },
+                   .inHand = Drag_Sprite,
+                   .inHandImage = image,
+                   .inHandAnchor = anchor,
+                   .probeArea = [](const Rect& box) { return box; },
+                   .targetArea = [dropArea] { return dropArea; },
+                   .done =
+                       [this, dropped] {
+                           Reset_Began();
+                           shell::playSound("item_back_to_place_2.mp3");
+                           Drag_Sprite->setVisible(false);
+                           dropped();
+                       },
+                   .liveHome = [this, thumb] { return Thumb_Place(thumb); },
+                   .homeSound = "Tool_Exit.mp3",
+                   .released = [this] { Reset_Began(); },
+                   .returned = [this] { Drag_Sprite->setVisible(false); },
+                   .hint = Hint::turned(-90),
+                   .heldHint = dropHint};
 }
 
-const StageDef* BabyPlay_View::Stage_Row(int stage) const {
-    for (const StageDef& r : Stages)
-        if (r.stage == stage) return &r;
-    return nullptr;
+void BabyPlay_View::Wire_Rows(std::vector<ToolDef>& rows) {
+    // A wire end is taken where it is; the hidden marker follows the finger and is the probe, the
+    // wire's sparks with it; it joins where the marker meets the wire's other end.
+    for (int i = 0; i < 3; ++i)
+        for (bool left : {true, false}) {
+            Sprite* end = left ? Wire_Left_End[i] : Wire_Right_End[i];
+            Sprite* other = left ? Wire_Right_End[i] : Wire_Left_End[i];
+            rows.push_back({.step = Stage::Wires,
+                            .tool = Tool::Wire,
+                            .icon = end,
+                            .when = [end] { return end->isVisible(); },
+                            .picked =
+                                [this, i, left] {
+                                    (left ? Wire_Left : Wire_Right) = i + 1;
+                                    Wire_Sparks[i]->resetSystem();
+                                },
+                            .inHand = Wire_Marker,
+                            .followers = {Wire_Sparks[i]},
+                            .probeArea = [](const Rect& box) { return box; },
+                            .target = other,
+                            .done = [this, i] { Join_Wire(i); },
+                            .homeSeconds = 0,
+                            .released = [this] { Wire_Let_Go(); },
+                            .hint = Hint::turned(-90)});
+        }
+}
+
+void BabyPlay_View::Part_Rows(std::vector<ToolDef>& rows, Stage stage, const PartsPopup& parts) {
+    // A tray piece is taken and its coloured part hangs from the finger; its slot shows the part
+    // and blinks; the part's middle placed on the slot puts it there.
+    for (int i = 0; i < parts.count; ++i) {
+        Sprite* piece = parts.pieces[i];
+        const PartsPopup* p = stage == Stage::Bunny_Parts ? &Toy2_Parts : &Car_Parts;
+        rows.push_back(
+            {.step = stage,
+             .tool = Tool::Part,
+             .icon = piece,
+             .mark = Mark::Visible,
+             .when = [piece] { return piece->getTag() == -1; },
+             .picked =
+                 [this, p, i] {
+                     Selected_Part = i + 1;
+                     Sprite* slot = p->slots[i];
+                     slot->setTexture(numbered(p->partFmt, i + 1));
+                     slot->runAction(RepeatForever::create(Sequence::create(
+                         TintTo::create(0.1f, 150, 150, 150), TintTo::create(0.2f, 100, 100, 100))));
+                     Dress_Drag_Sprite();
+                 },
+             .inHand = Drag_Sprite,
+             .inHandImage = numbered(parts.partFmt, i + 1),
+             .inHandAnchor = Vec2(0.5f, 0),
+             .probeArea = [](const Rect& box) { return Rect(box.midX(), box.midY(), 5, 5); },
+             .targetArea = [this, p, i] { return Slot_Target(*p, i); },
+             .done = [this, p, i] { Part_Placed(*p, i); },
+             .liveHome =
+                 [this, p, i] {
+                     Drag_Home = To_Scene(p->popup, p->pieces[i]->getPosition());
+                     return Drag_Home;
+                 },
+             .homeSound = "Tool_Exit.mp3",
+             .released = [this, p, i] { Part_Let_Go(*p, i); },
+             .returned = [this] { Drag_Sprite->setVisible(false); },
+             .hint = Hint::turned(-90)});
+    }
+}
+
+void BabyPlay_View::Declare_Workshop_Tools() {
+    std::vector<ToolDef> rows;
+    // The bubbles: a tap on the one whose toy's turn it is opens its popup.
+    const Stage bubbleStage[5] = {Stage::Bubble_1, Stage::Bubble_2, Stage::Bubble_3, Stage::Bubble_4,
+                                  Stage::Bubble_5};
+    for (int n = 0; n < 5; ++n) {
+        Sprite* b = Think_Bubbles[n];
+        rows.push_back({.step = bubbleStage[n],
+                        .icon = b,
+                        .when = [b] { return b->getTag() == -1; },
+                        .done = [this, n] { Tap_Bubble(n); },
+                        .hint = Hint::turned(-45)});
+    }
+    // Teddy: the cloth patch from the side panel onto the tear, then the needle, held by its eye,
+    // onto the patch; it stitches by itself. The drop areas are 80 points tall at least.
+    rows.push_back(Side_Tool(Stage::Cloth, Tool::Cloth, Cloth_Thumb, "V11_Toy_Cloth_Part.png", Vec2(0.5f, 0),
+                             Rect(291, 448, 94, 80), Hint::tap({335, 486}, -90), [this] {
+                                 Cloth_Thumb->setTag(1);
+                                 Patch->setVisible(true);
+                                 Celebrate_Tool(Vec2(335, 486));
+                                 After(0.51f, [this] { Tool_Entry_Exit(); });
+                             }));
+    rows.push_back(Side_Tool(Stage::Needle, Tool::Needle, Needle_Thumb, "V11_Use_Niddel_1.png",
+                             Vec2(0.45f, 1.0f), Rect(295, 462, 80, 80), Hint::tap({311, 494}, -90), [this] {
+                                 Needle_Thumb->setTag(1);
+                                 Start_Stitching();
+                             }));
+    Wire_Rows(rows);
+    Part_Rows(rows, Stage::Bunny_Parts, Toy2_Parts);
+    Part_Rows(rows, Stage::Car_Parts, Car_Parts);
+    // Ball: the pump's nozzle (the left middle of its picture) to the valve, then two taps.
+    ToolDef pump = Side_Tool(Stage::Pump_To_Ball, Tool::Pump, Pump_Thumb, "V11_AirPump_1.png",
+                             Vec2(0.5f, 0.5f), Rect(85.5f, 531, 80, 271), Hint::tap({109, 671}, -90), [this] {
+                                 Ball_Pump->setVisible(true);
+                                 Celebrate_Tool(Vec2(126, 636));
+                                 After(0.21f, [this] { Tool_Entry_Exit(); });
+                             });
+    pump.when = nullptr;
+    pump.counts = [this] { return !Ball_Pump->isVisible(); };
+    pump.probeArea = [](const Rect& box) { return Rect(box.minX(), box.midY(), 50, 70); };
+    rows.push_back(std::move(pump));
+    rows.push_back({.step = Stage::Pump_Tap,
+                    .icon = Ball_Pump,
+                    .when = [this] { return Ball_Pump->isVisible() && Ball_Pump->getTag() == -1; },
+                    .done = [this] { Pump_First_Tap(); },
+                    .hint = Hint::turned(-90)});
+    rows.push_back({.step = Stage::Pumping,
+                    .icon = Ball_Pump,
+                    .when = [this] { return Ball_Pump->isVisible() && Ball_Pump->getTag() == 1; },
+                    .done = [this] { Pump_Second_Tap(); },
+                    .hint = Hint::turned(-90)});
+    Declare_Tools(std::move(rows));
 }
 
 // ---------------------------------------------------------------- sequencer
@@ -429,6 +387,14 @@ Vec2 BabyPlay_View::Thumb_Place(const Sprite* thumb) const {
     return (thumb == Pump_Thumb ? kPumpThumbOut : kThumbOut) + kPanelMove;
 }
 
+void BabyPlay_View::Dress_Drag_Sprite() {
+    Drag_Sprite->setRotation(0);
+    Drag_Sprite->setOpacity(255);
+    Drag_Sprite->setVisible(true);
+    Drag_Sprite->setScale(Item_Scale);
+    Drag_Sprite->setFlippedX(false);
+}
+
 void BabyPlay_View::Take_Over(const Sprite* popup, Sprite* tool) {
     tool->setVisible(false);
     Drag_Sprite->setAnchorPoint(tool->getAnchorPoint());
@@ -439,13 +405,82 @@ void BabyPlay_View::Take_Over(const Sprite* popup, Sprite* tool) {
 // Delays run as actions of the layer, so the clapping's cancellation of scheduled callbacks
 // cannot swallow the next stage or its hint.
 void BabyPlay_View::Tool_Entry_Exit() {
-    const StageDef* row = Stage_Row(Stage++);
-    if (!row) return;
-    if (row->leave) row->leave();
-    if (row->hintAfter == 0)
+    const Stage leaving = static_cast<Stage>(Tool_Step);
+    if (Tool_Step >= int(Stage::Done)) return;
+    Begin_Step(static_cast<Stage>(Tool_Step + 1), StepHint::Later);
+    float hintAfter = -1;  // then Tool_Indication after this delay (0: at once; < 0: none)
+    switch (leaving) {
+        case Stage::Setting_Up:
+            Grow_Bubble(0);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Bubble_1:
+            Panel_In();
+            Thumb_In(Cloth_Thumb);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Cloth:
+            Panel_Out();
+            Thumb_Out(Cloth_Thumb);
+            After(0.51f, [this] {
+                Panel_In();
+                Thumb_In(Needle_Thumb);
+            });
+            hintAfter = 1.1f;
+            break;
+        case Stage::Needle:
+            Panel_Out();
+            Thumb_Out(Needle_Thumb);
+            After(0.51f, [this] { Close_Popup(1); });
+            break;
+        case Stage::Teddy_Closing:
+            Grow_Bubble(1);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Wires:
+            Grow_Bubble(2);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Bunny_Parts:
+            Grow_Bubble(3);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Car_Parts:
+            Grow_Bubble(4);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Bubble_5:
+            Panel_In();
+            Thumb_In(Pump_Thumb);
+            hintAfter = 0.51f;
+            break;
+        case Stage::Bubble_2:
+        case Stage::Bubble_3:
+        case Stage::Bubble_4:
+        case Stage::Pump_To_Ball:
+        case Stage::Pump_Tap:
+            hintAfter = 0;
+            break;
+        case Stage::Pumping:
+            Panel_Out();
+            Thumb_Out(Pump_Thumb);
+            After(0.51f, [this] { Close_Popup(5); });
+            break;
+        case Stage::Closing: {
+            // The end: the baby claps, the ball bounces, the next button shows.
+            Start_Clapping();
+            Sprite* ball = Room_Toys[4];
+            ball->runAction(RepeatForever::create(JumpTo::create(1.0f, ball->getPosition(), 20, 1)));
+            After(0.51f, [this] { Level_Complete(); });
+            break;
+        }
+        case Stage::Done:
+            break;
+    }
+    if (hintAfter == 0)
         Tool_Indication();
-    else if (row->hintAfter > 0)
-        After(row->hintAfter, [this] { Tool_Indication(); });
+    else if (hintAfter > 0)
+        After(hintAfter, [this] { Tool_Indication(); });
 }
 
 // ---------------------------------------------------------------- hints
@@ -453,30 +488,9 @@ void BabyPlay_View::Tool_Entry_Exit() {
 void BabyPlay_View::Tool_Indication() {
     // A hint asked for by an earlier release waits while a new drag is under way (its drop hint
     // stays).
-    if (Dragging == 1) return;
+    if (Selected_Tool != 0) return;
     Hide_Hint_Hand();
-    if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->hint);
-}
-
-int BabyPlay_View::Waiting_Step() const {
-    const StageDef* row = Stage_Row(Stage);
-    if (!row || Dragging || Sequence_Running()) return -1;
-    bool waits = false;
-    if (row->waits)
-        waits = row->waits();
-    else if (row->bubble >= 0)
-        waits = Think_Bubbles[row->bubble]->getTag() == -1;
-    else if (row->thumb)
-        waits = row->thumb->getTag() == -1 && (!row->counts || row->counts());
-    return waits ? Stage : -1;
-}
-
-void BabyPlay_View::Repeat_Hint() {
-    Tool_Indication();
-}
-
-void BabyPlay_View::Tap_Indication() {
-    if (const StageDef* row = Stage_Row(Stage)) Show_Hint(row->dropHint);
+    HandMoveCall();
 }
 
 // ---------------------------------------------------------------- popups
@@ -507,91 +521,22 @@ Vec2 BabyPlay_View::To_Scene(const Sprite* popup, const Vec2& inPopup) const {
 
 void BabyPlay_View::Tap_Bubble(int n) {
     Sprite* b = Think_Bubbles[n];
-    Tap_Sound();
     b->stopAllActions();
     b->runAction(ScaleTo::create(0.2f, 0));
     b->setTag(1);
     Open_Popup(n + 1);
 }
 
-void BabyPlay_View::TouchOnSprite() {
-    const StageDef* row = Stage_Row(Stage);
-    if (!row) return;
-    const Vec2 p = Touch_Point;
-    if (row->bubble >= 0) {
-        Sprite* b = Think_Bubbles[row->bubble];
-        if (b->getTag() == -1 && b->getBoundingBox().containsPoint(p)) Tap_Bubble(row->bubble);
-    } else if (Sprite* thumb = row->thumb) {
-        if (thumb->isVisible() && thumb->getTag() == -1 && thumb->getBoundingBox().containsPoint(p))
-            Click_Common_Action(thumb, row->toolImage, p);
-    }
-    if (row->began) row->began();
-}
-
-void BabyPlay_View::Click_Common_Action(Sprite* source, const std::string& image, const Vec2& point) {
-    // The flight home of a tool let go a moment ago ends here, or it would carry the new one off.
-    Drag_Sprite->stopAllActions();
-    Tap_Sound();
-    Dragging = 1;
-    source->setVisible(false);
-    Drag_Sprite->setRotation(0);
-    Drag_Sprite->setOpacity(255);
-    Drag_Sprite->setTexture(image);
-    Drag_Sprite->setVisible(true);
-    Drag_Sprite->setScale(Item_Scale);
-    Drag_Sprite->setAnchorPoint(Vec2(0.5f, 0));
-    Drag_Sprite->setPosition(point);
-    Drag_Sprite->setFlippedX(false);
-    if (const StageDef* row = Stage_Row(Stage)) Drag_Sprite->setAnchorPoint(row->toolAnchor);
-    Hide_Hint_Hand();
-    Tap_Indication();
-}
-
-void BabyPlay_View::Tool_Move(const Vec2& p) {
-    if (Dragging != 1) return;
-    Drag_Sprite->setPosition(p);
-    const StageDef* row = Stage_Row(Stage);
-    if (!row) return;
-    if (row->thumb) {
-        const Rect box = Drag_Sprite->getBoundingBox();
-        const Rect probe = row->nozzle ? Rect(box.minX(), box.midY(), 50, 70) : box;
-        if (probe.intersectsRect(row->dropArea) && (!row->counts || row->counts())) {
-            Reset_Began();
-            shell::playSound("item_back_to_place_2.mp3");
-            Drag_Sprite->setVisible(false);
-            if (row->dropped) row->dropped();
-        }
-    }
-    if (row->moved) row->moved();
-}
-
-void BabyPlay_View::Tool_Release(const Vec2&) {
-    if (Dragging != 1) return;
-    Tool_End();
-    After(0.2f, [this] { Tool_Indication(); });
-}
-
 void BabyPlay_View::Reset_Began() {
     Hide_Hint_Hand();
     SimpleAudioEngine::getInstance()->stopEffect(Pump_Sound_Id);
-    Dragging = 0;
 }
 
-void BabyPlay_View::Tool_End() {
+void BabyPlay_View::Fly_Home(Sprite* thumb) {
     Drag_Sprite->stopAllActions();
-    const StageDef* row = Stage_Row(Stage);
-    if (row && row->ended) {
-        row->ended();
-        return;
-    }
-    Sprite* home = row ? row->home : nullptr;
-    if (!home) {
-        Reset_Began();
-        return;
-    }
     shell::playSound("Tool_Exit.mp3");
-    Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, Thumb_Place(home)), Hide::create()));
-    home->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
+    Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, Thumb_Place(thumb)), Hide::create()));
+    thumb->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
     Reset_Began();
 }
 
@@ -599,11 +544,11 @@ void BabyPlay_View::Tool_End() {
 
 void BabyPlay_View::Start_Stitching() {
     Needle->setVisible(true);
-    auto* frames = Animation::create();
-    for (int i = 2; i <= 5; ++i) frames->addSpriteFrameWithFile(numbered("V11_Use_Niddel_%d.png", i));
-    frames->setDelayPerUnit(0.2f);
-    Needle->runAction(Repeat::create(
-        Sequence::create(Animate::create(frames), CallFunc::create([this] { Stitch_Done(); })), 9));
+    Needle->runAction(Repeat::create(Sequence::create(Frames({"V11_Use_Niddel_2.png", "V11_Use_Niddel_3.png",
+                                                              "V11_Use_Niddel_4.png", "V11_Use_Niddel_5.png"},
+                                                             0.2f),
+                                                      CallFunc::create([this] { Stitch_Done(); })),
+                                     9));
 }
 
 void BabyPlay_View::Stitch_Done() {
@@ -618,46 +563,21 @@ void BabyPlay_View::Stitch_Done() {
     }
     Take_Over(Teddy_Popup, Needle);
     Celebrate_Tool(Vec2(335, 486));
-    Tool_End();
+    Fly_Home(Needle_Thumb);
     After(0.51f, [this] { Tool_Entry_Exit(); });
 }
 
 // ---------------------------------------------------------------- robot
 
-bool BabyPlay_View::Robot_Began(const Vec2& q) {
-    for (int i = 0; i < 3; ++i) {
-        const bool left =
-            Wire_Left_End[i]->isVisible() && Wire_Left_End[i]->getBoundingBox().containsPoint(q);
-        const bool right =
-            Wire_Right_End[i]->isVisible() && Wire_Right_End[i]->getBoundingBox().containsPoint(q);
-        if (!left && !right) continue;
-        if (left) Wire_Left = i + 1;
-        if (right) Wire_Right = i + 1;
-        Wire_Sparks[i]->resetSystem();
-        Tap_Sound();
-        Dragging = 1;
-        return true;
-    }
-    return false;
-}
-
-void BabyPlay_View::Robot_Moved(const Vec2& q) {
-    Wire_Marker->setPosition(q);
-    const int held = Wire_Left ? Wire_Left : Wire_Right;
-    if (held) Wire_Sparks[held - 1]->setPosition(q);
-    int joined = 0;
-    const Rect marker = Wire_Marker->getBoundingBox();
-    if (Wire_Left && marker.intersectsRect(Wire_Right_End[Wire_Left - 1]->getBoundingBox()))
-        joined = Wire_Left;
-    else if (Wire_Right && marker.intersectsRect(Wire_Left_End[Wire_Right - 1]->getBoundingBox()))
-        joined = Wire_Right;
-    if (!joined) return;
+void BabyPlay_View::Join_Wire(int wire) {
     shell::playSound("Join_wire.mp3");
-    Wire_Left_End[joined - 1]->setVisible(false);
-    Wire_Right_End[joined - 1]->setVisible(false);
-    Wire_Full[joined - 1]->setVisible(true);
+    Wire_Left_End[wire]->setVisible(false);
+    Wire_Right_End[wire]->setVisible(false);
+    Wire_Full[wire]->setVisible(true);
     Celebrate_Tool(Vec2(315, 765));
-    Robot_End();
+    Wire_Let_Go();
+    Park(Wire_Marker);
+    for (auto* s : Wire_Sparks) s->setPosition(kParkingPoint);
     bool all = true;
     for (auto* w : Wire_Full) all = all && w->isVisible();
     if (all) {
@@ -666,70 +586,43 @@ void BabyPlay_View::Robot_Moved(const Vec2& q) {
     }
 }
 
-void BabyPlay_View::Robot_End() {
+void BabyPlay_View::Wire_Let_Go() {
     for (auto* s : Wire_Sparks) s->stopSystem();
     Wire_Left = 0;
     Wire_Right = 0;
-    Wire_Marker->setPosition(kParkingPoint);
     Reset_Began();
 }
 
 // ---------------------------------------------------------------- toy 3 and the car
 
-bool BabyPlay_View::Parts_Began(Sprite* popup, Sprite** pieces, Sprite** slots, int n, const char* partFmt,
-                                const Vec2& scenePoint) {
-    Vec2 q;
-    if (!popup->tryConvertToNodeSpace(convertToWorldSpace(scenePoint), q)) return false;
-    for (int i = 0; i < n; ++i) {
-        if (!pieces[i]->isVisible() || !pieces[i]->getBoundingBox().containsPoint(q)) continue;
-        Selected_Part = i + 1;
-        slots[i]->setTexture(numbered(partFmt, i + 1));
-        slots[i]->runAction(RepeatForever::create(
-            Sequence::create(TintTo::create(0.1f, 150, 150, 150), TintTo::create(0.2f, 100, 100, 100))));
-        Click_Common_Action(pieces[i], numbered(partFmt, i + 1), scenePoint);
-        return true;
-    }
-    return false;
+Rect BabyPlay_View::Slot_Target(const PartsPopup& parts, int part) const {
+    // Centred on the slot, with the slot's own size (the popup's scale is not applied).
+    const Sprite* slot = parts.slots[part];
+    const Size size = slot->getContentSize();
+    const Vec2 c = To_Scene(parts.popup, slot->getPosition());
+    return Rect(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
 }
 
-void BabyPlay_View::Parts_Moved(Sprite* popup, Sprite** pieces, Sprite** slots, int n, const char* partFmt) {
-    if (Selected_Part < 1 || Selected_Part > n) return;
-    Sprite* slot = slots[Selected_Part - 1];
-    const Size size = slot->getContentSize();
-    const Vec2 c = To_Scene(popup, slot->getPosition());
-    const Rect target(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
-    const Rect box = Drag_Sprite->getBoundingBox();
-    const Rect tip(box.midX(), box.midY(), 5, 5);
-    Sprite* piece = pieces[Selected_Part - 1];
-    if (!tip.intersectsRect(target) || piece->getTag() != -1) return;
+void BabyPlay_View::Part_Placed(const PartsPopup& parts, int part) {
     Reset_Began();
     shell::playSound("item_back_to_place_2.mp3");
-    piece->setTag(1);
+    parts.pieces[part]->setTag(1);
     Drag_Sprite->setVisible(false);
-    slot->setTexture(numbered(partFmt, Selected_Part));
+    parts.slots[part]->setTexture(numbered(parts.partFmt, part + 1));
     Celebrate_Tool(Vec2(326, 596));
-    for (int i = 0; i < n; ++i)
-        if (pieces[i]->getTag() != 1) return;
-    if (popup == Toy2_Popup)
+    for (int i = 0; i < parts.count; ++i)
+        if (parts.pieces[i]->getTag() != 1) return;
+    if (parts.popup == Toy2_Popup)
         Toy2_Done();
     else
         Car_Done();
 }
 
-void BabyPlay_View::Parts_End(Sprite* popup, Sprite** pieces, Sprite** slots, const char* blackFmt) {
-    if (Selected_Part < 1) {
-        Reset_Began();
-        return;
-    }
-    Sprite* slot = slots[Selected_Part - 1];
-    Sprite* piece = pieces[Selected_Part - 1];
+void BabyPlay_View::Part_Let_Go(const PartsPopup& parts, int part) {
+    Sprite* slot = parts.slots[part];
     slot->stopAllActions();
     slot->setColor(Color3B(255, 255, 255));
-    slot->setTexture(numbered(blackFmt, Selected_Part));
-    Drag_Home = To_Scene(popup, piece->getPosition());
-    shell::playSound("Tool_Exit.mp3");
-    Drag_Sprite->runAction(Sequence::create(MoveTo::create(0.2f, Drag_Home), Hide::create()));
-    piece->runAction(Sequence::create(DelayTime::create(0.2f), Show::create()));
+    slot->setTexture(numbered(parts.blackFmt, part + 1));
     Reset_Began();
 }
 
@@ -749,40 +642,31 @@ void BabyPlay_View::Car_Done() {
 
 // ---------------------------------------------------------------- ball
 
-void BabyPlay_View::Pump_Tapped() {
-    Vec2 q;
-    if (!Ball_Popup->tryConvertToNodeSpace(convertToWorldSpace(Touch_Point), q)) return;
-    if (!Ball_Pump->isVisible() || !Ball_Pump->getBoundingBox().containsPoint(q)) return;
-    if (Stage == 12 && Ball_Pump->getTag() == -1) {
-        Tap_Sound();
-        Ball_Pump->setTag(1);
-        Ball_Pump->setTexture("V11_AirPump_2.png");
-        After(0.21f, [this] { Tool_Entry_Exit(); });
-    } else if (Stage == 13 && Ball_Pump->getTag() == 1) {
-        Tap_Sound();
-        Ball_Pump->setTag(2);
-        auto* frames = Animation::create();
-        frames->addSpriteFrameWithFile("V11_AirPump_3.png");
-        frames->addSpriteFrameWithFile("V11_AirPump_2.png");
-        frames->setDelayPerUnit(0.2f);
-        Ball_Pump->runAction(RepeatForever::create(Animate::create(frames)));
-        Pump_Sound_Id = SimpleAudioEngine::getInstance()->playEffect("AirPump.mp3", true, 1.0f, 0.0f, 1.0f);
-        Ball->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] {
-                                             Ball->setTexture("V11_Popup_Ball_2.png");
-                                             Ball_Pump->setPosition(Ball_Pump->getPosition() + Vec2(0, 25));
-                                         }),
-                                         DelayTime::create(1.0f), CallFunc::create([this] {
-                                             Ball->setTexture("V11_Popup_Ball_3.png");
-                                             Ball_Pump->setPosition(Ball_Pump->getPosition() + Vec2(0, 25));
-                                         }),
-                                         DelayTime::create(1.0f), CallFunc::create([this] {
-                                             SimpleAudioEngine::getInstance()->stopEffect(Pump_Sound_Id);
-                                             Ball_Pump->stopAllActions();
-                                             Ball_Pump->setTexture("V11_AirPump_1.png");
-                                             Take_Over(Ball_Popup, Ball_Pump);
-                                             Celebrate_Tool(Vec2(392, 614));
-                                             Tool_End();
-                                             After(0.21f, [this] { Tool_Entry_Exit(); });
-                                         })));
-    }
+void BabyPlay_View::Pump_First_Tap() {
+    Ball_Pump->setTag(1);
+    Ball_Pump->setTexture("V11_AirPump_2.png");
+    After(0.21f, [this] { Tool_Entry_Exit(); });
+}
+
+void BabyPlay_View::Pump_Second_Tap() {
+    Ball_Pump->setTag(2);
+    Ball_Pump->runAction(RepeatForever::create(Frames({"V11_AirPump_3.png", "V11_AirPump_2.png"}, 0.2f)));
+    Pump_Sound_Id = SimpleAudioEngine::getInstance()->playEffect("AirPump.mp3", true, 1.0f, 0.0f, 1.0f);
+    Ball->runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] {
+                                         Ball->setTexture("V11_Popup_Ball_2.png");
+                                         Ball_Pump->setPosition(Ball_Pump->getPosition() + Vec2(0, 25));
+                                     }),
+                                     DelayTime::create(1.0f), CallFunc::create([this] {
+                                         Ball->setTexture("V11_Popup_Ball_3.png");
+                                         Ball_Pump->setPosition(Ball_Pump->getPosition() + Vec2(0, 25));
+                                     }),
+                                     DelayTime::create(1.0f), CallFunc::create([this] {
+                                         SimpleAudioEngine::getInstance()->stopEffect(Pump_Sound_Id);
+                                         Ball_Pump->stopAllActions();
+                                         Ball_Pump->setTexture("V11_AirPump_1.png");
+                                         Take_Over(Ball_Popup, Ball_Pump);
+                                         Celebrate_Tool(Vec2(392, 614));
+                                         Fly_Home(Pump_Thumb);
+                                         After(0.21f, [this] { Tool_Entry_Exit(); });
+                                     })));
 }

@@ -75,36 +75,26 @@ bool BaloonPopView::init() {
     Scale_Y = Win_Size.height / 1136.0f;
     Fit_Scale = std::min(Scale_X, Scale_Y);
 
-    Background = Sprite::create("BaloonPopBg.png");
-    Background->setPosition(Vec2(Win_Size.width / 2, Win_Size.height / 2));
-    addChild(Background, 0);
+    Background = Add("Background", "BaloonPopBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Score_Panel = Add("Score_Panel", "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
 
-    Score_Panel = Sprite::create("ScorePanel.png");
-    Score_Panel->setPosition(Vec2(320, 1073));
-    Score_Panel->setScale(Item_Scale);
-    addChild(Score_Panel, 10);
-
-    Caption_Label = scoreLabel("Score :", Color3B(255, 255, 255), Vec2(280, 1070));
+    Caption_Label = Name("Caption_Label", scoreLabel("Score :", Color3B(255, 255, 255), Vec2(280, 1070)));
     addChild(Caption_Label, 12);
-    Score_Label = scoreLabel("0", Color3B(255, 255, 51), Vec2(390, 1070));
+    Score_Label = Name("Score_Label", scoreLabel("0", Color3B(255, 255, 51), Vec2(390, 1070)));
     addChild(Score_Label, 12);
 
     for (int i = 0; i < 7; ++i) {
-        Slow_Balloons[i] = Sprite::create(balloonImage(i + 1));
-        Slow_Balloons[i]->setScale(kBalloonScale);
-        Slow_Balloons[i]->setPosition(Vec2(kSlowX[i], kSlowRestY));
-        addChild(Slow_Balloons[i], kBalloonZ);
-
-        Fast_Balloons[i] = Sprite::create(balloonImage(i + 1));
-        Fast_Balloons[i]->setScale(kBalloonScale);
-        Fast_Balloons[i]->setPosition(Vec2(kFastX[i], kFastRestY));
-        addChild(Fast_Balloons[i], kBalloonZ);
+        const size_t k = size_t(i);
+        Slow_Balloons[i] = Add(shell::indexed("Slow_Balloons", k), balloonImage(i + 1),
+                               Vec2(kSlowX[i], kSlowRestY), kBalloonScale, kBalloonZ);
+        Fast_Balloons[i] = Add(shell::indexed("Fast_Balloons", k), balloonImage(i + 1),
+                               Vec2(kFastX[i], kFastRestY), kBalloonScale, kBalloonZ);
     }
     for (int i = 0; i < 7; ++i) Fast_Balloons[i]->setTexture(balloonImage(kFastImage[i]));
     // Over every balloon.
     for (int i = 0; i < 7; ++i) {
-        Slow_Pops[i] = addPop(this, i + 1);
-        Fast_Pops[i] = addPop(this, kFastImage[i]);
+        Slow_Pops[i] = Name(shell::indexed("Slow_Pops", size_t(i)), addPop(this, i + 1));
+        Fast_Pops[i] = Name(shell::indexed("Fast_Pops", size_t(i)), addPop(this, kFastImage[i]));
     }
 
     Launch_Step = 1;
@@ -126,11 +116,11 @@ bool BaloonPopView::init() {
     if (V7) V7->Scene_Takes = [this](Vec2 world) { return Balloon_At(convertToNodeSpace(world)); };
     Start_Squeeze();
 
-    Register_Members();
+    Register_State();
     return true;
 }
 
-void BaloonPopView::Register_Members() {
+void BaloonPopView::Register_State() {
     auto& ins = inspector();
     ins.state("Win_Size", [this] { return toJson(Win_Size); });
     ins.watch("Scale_X", &Scale_X);
@@ -145,14 +135,6 @@ void BaloonPopView::Register_Members() {
     ins.state("Touch_Listener", [this] {
         return nlohmann::json{{"enabled", Touch_Listener && Touch_Listener->isEnabled()}};
     });
-    ins.member("Background", &Background);
-    ins.member("Score_Panel", &Score_Panel);
-    ins.member("Caption_Label", &Caption_Label);
-    ins.member("Score_Label", &Score_Label);
-    ins.members("Slow_Balloons", Slow_Balloons);
-    ins.members("Fast_Balloons", Fast_Balloons);
-    ins.members("Slow_Pops", Slow_Pops);
-    ins.members("Fast_Pops", Fast_Pops);
     shell::memberHandle(ins, "Last_Particle", &Last_Particle);
 }
 

@@ -66,5 +66,5 @@ class BaloonPopView : public MiniGameScene {
     void Launch(pn::Sprite* balloon, float time, const pn::Vec2& top, const pn::Vec2& rest);
     // Pops a balloon: the score, its burst picture `burst` where it was, the confetti, the sound.
     void Pop(pn::Sprite* balloon, pn::Sprite* burst);
-    void Register_Members();
+    void Register_State();
 };

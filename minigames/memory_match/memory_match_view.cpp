@@ -75,9 +75,8 @@ bool MemoryMatchView::init() {
     Open_Marks.fill(0);
     Pair_Done.fill(0);
 
-    Background =
-        shell::addSprite(this, "MemoryMatchBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
-    Board = shell::addSprite(this, "MM_TransparentBox.png", Vec2(331, 483), Item_Scale, 2);
+    Background = Add("Background", "MemoryMatchBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Board = Add("Board", "MM_TransparentBox.png", Vec2(331, 483), Item_Scale, 2);
     Arrangement = ArrangementFor(ObjectValue);
     ObjectValue = NextObjectValue(ObjectValue);
     Build_Cards();
@@ -87,7 +86,7 @@ bool MemoryMatchView::init() {
 
     Embed_Panel(V8, "V8");
 
-    Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
+    Help_Button = Add("Help_Button", "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
     ExitPopup(0);
 
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { PopupOpen(); })));
@@ -100,28 +99,30 @@ bool MemoryMatchView::init() {
 void MemoryMatchView::Build_Cards() {
     for (int i = 1; i <= 12; ++i) {
         Vec2 at = CellPosition(ArrangementCell(Arrangement, i));
-        Card_Backs[i - 1] = shell::addSprite(this, "MM_BackBox.png", CellPosition(i), Item_Scale, 4);
-        Card_Pictures[i - 1] = shell::addSprite(this, "MM_Object_1_1.png", at, Item_Scale, 5);
-        Card_Covers[i - 1] = shell::addSprite(this, "MM_FrontBox.png", at, Item_Scale, 6);
+        const size_t k = size_t(i - 1);
+        Card_Backs[k] =
+            Add(shell::indexed("Card_Backs", k), "MM_BackBox.png", CellPosition(i), Item_Scale, 4);
+        Card_Pictures[k] = Add(shell::indexed("Card_Pictures", k), "MM_Object_1_1.png", at, Item_Scale, 5);
+        Card_Covers[k] = Add(shell::indexed("Card_Covers", k), "MM_FrontBox.png", at, Item_Scale, 6);
     }
 }
 
 void MemoryMatchView::Build_Header() {
-    Character = shell::addSprite(this, "MM_CharAnim_2.png", Vec2(530, 1017), Item_Scale, 10);
+    Character = Add("Character", "MM_CharAnim_2.png", Vec2(530, 1017), Item_Scale, 10);
     auto* blink = Animation::create();
     for (int k = 0; k < 5; ++k) blink->addSpriteFrameWithFile("MM_CharAnim_2.png");
     blink->addSpriteFrameWithFile("MM_CharAnim_1.png");
     blink->setDelayPerUnit(0.2f);
     Character->runAction(RepeatForever::create(Animate::create(blink)));
 
-    Score_Panel = shell::addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
+    Score_Panel = Add("Score_Panel", "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
     Score = 0;
-    Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
-    Total_Label = shell::addScoreLabel(this, "/  6", Vec2(342, 1070));
+    Score_Label = Name("Score_Label", shell::addScoreLabel(this, "0", Vec2(280, 1070)));
+    Total_Label = Name("Total_Label", shell::addScoreLabel(this, "/  6", Vec2(342, 1070)));
     // Under the owl's perch, above the board, its right end at the board's: the owl sits beside the
     // help button.
-    Progress_Pairs = shell::addProgressRow(this, "MM_Progress_Pair_Empty.png", "MM_Progress_Pair_Full.png", 6,
-                                           Vec2(416, 924));
+    Progress_Pairs = shell::addProgressRow(this, "Progress_Pairs", "MM_Progress_Pair_Empty.png",
+                                           "MM_Progress_Pair_Full.png", 6, Vec2(416, 924));
 }
 
 void MemoryMatchView::Register_For_Dump() {
@@ -132,18 +133,6 @@ void MemoryMatchView::Register_For_Dump() {
     ins.watch("Matched_Pair", &Matched_Pair);
     ins.watch("Score", &Score);
     ins.watch("Touch_Point", &Touch_Point);
-    ins.member("Background", &Background);
-    ins.member("Board", &Board);
-    ins.members("Card_Backs", Card_Backs);
-    ins.members("Card_Pictures", Card_Pictures);
-    ins.members("Card_Covers", Card_Covers);
-    ins.member("Character", &Character);
-    ins.member("Score_Panel", &Score_Panel);
-    ins.member("Score_Label", &Score_Label);
-    ins.member("Total_Label", &Total_Label);
-    ins.members("Progress_Pairs", &Progress_Pairs.icons);
-    ins.member("Help_Button", &Help_Button);
-    shell::inspectHelp(ins, &Help);
 }
 
 void MemoryMatchView::ToolLoad() {

@@ -103,12 +103,12 @@ bool PikabooView::init() {
 
 void PikabooView::Build_Room() {
     const float G = Max_Gap_WIDTH;
-    Far_Wall = shell::addSprite(this, "PikabooBackBg.png", Vec2(320, 752), Item_Scale, 0);
-    Room = shell::addSprite(this, "PikabooBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
-    Peek_Target = shell::addSprite(this, "BackBtn.png", kOffScreen, 0.8f, 100);
+    Far_Wall = Add("Far_Wall", "PikabooBackBg.png", Vec2(320, 752), Item_Scale, 0);
+    Room = Add("Room", "PikabooBg.png", Vec2(Win_Size.width / 2, Win_Size.height / 2), 1, 0);
+    Peek_Target = Add("Peek_Target", "BackBtn.png", kOffScreen, 0.8f, 100);
     Peek_Target->setOpacity(0);
     Build_Baby();
-    Door = shell::addSprite(this, "PikabooDoor.png", Vec2(350, 746), Item_Scale, 3);
+    Door = Add("Door", "PikabooDoor.png", Vec2(350, 746), Item_Scale, 3);
     const struct {
         int n;
         Vec2 at;
@@ -120,14 +120,15 @@ void PikabooView::Build_Room() {
     };
     for (const auto& o : objects) {
         std::string file = "PV_Object_" + std::to_string(o.n) + ".png";
-        Objects[o.n - 1] = shell::addSprite(this, file.c_str(), o.at, Item_Scale, o.z);
+        Objects[o.n - 1] = Add(shell::indexed("Objects", size_t(o.n - 1)), file, o.at, Item_Scale, o.z);
     }
 }
 
 void PikabooView::Build_Baby() {
     // The baby, and its twin that pops away where it was found: built together, they move in step.
     for (SkeletonAnimation** b : {&Baby, &Baby_Pop}) {
-        *b = SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1);
+        *b = Name(b == &Baby ? "Baby" : "Baby_Pop",
+                  SkeletonAnimation::createWithJsonFile("baby.json", "baby.atlas", 1));
         (*b)->setPosition(kOffScreen);
         (*b)->setScale(kBabyScale);
         (*b)->setVisible(false);
@@ -165,14 +166,14 @@ void PikabooView::Pop_Baby() {
 }
 
 void PikabooView::Build_Header() {
-    Help_Button = shell::addSprite(this, "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
-    Score_Panel = shell::addSprite(this, "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
+    Help_Button = Add("Help_Button", "HelpBtn.png", Vec2(Max_Gap_WIDTH + 345, 990), Item_Scale, 10);
+    Score_Panel = Add("Score_Panel", "ScorePanel.png", Vec2(320, 1073), Item_Scale, 10);
     Score = 0;
-    Score_Label = shell::addScoreLabel(this, "0", Vec2(280, 1070));
-    Total_Label = shell::addScoreLabel(this, "/  5", Vec2(342, 1070));
+    Score_Label = Name("Score_Label", shell::addScoreLabel(this, "0", Vec2(280, 1070)));
+    Total_Label = Name("Total_Label", shell::addScoreLabel(this, "/  5", Vec2(342, 1070)));
     // Beside the help button, above the bunting.
-    Progress_Stars = shell::addProgressRow(this, "PV_Progress_Star_Empty.png", "PV_Progress_Star_Full.png", 5,
-                                           Vec2(430, 990));
+    Progress_Stars = shell::addProgressRow(this, "Progress_Stars", "PV_Progress_Star_Empty.png",
+                                           "PV_Progress_Star_Full.png", 5, Vec2(430, 990));
 }
 
 void PikabooView::Register_For_Dump() {
@@ -181,19 +182,6 @@ void PikabooView::Register_For_Dump() {
     ins.watch("Used_Places", &Used_Places);
     ins.watch("Score", &Score);
     ins.watch("Touch_Point", &Touch_Point);
-    ins.member("Baby", &Baby);
-    ins.member("Baby_Pop", &Baby_Pop);
-    ins.member("Peek_Target", &Peek_Target);
-    ins.member("Far_Wall", &Far_Wall);
-    ins.member("Room", &Room);
-    ins.member("Door", &Door);
-    ins.members("Objects", Objects);
-    ins.member("Score_Panel", &Score_Panel);
-    ins.member("Score_Label", &Score_Label);
-    ins.member("Total_Label", &Total_Label);
-    ins.members("Progress_Stars", &Progress_Stars.icons);
-    ins.member("Help_Button", &Help_Button);
-    shell::inspectHelp(ins, &Help);
     shell::memberHandle(ins, "Particle", &Particle);
 }
 

@@ -2,50 +2,26 @@
 // them: which balloons one tap pops, and what the score label shows.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/files.h"
 #include "engine/label.h"
-#include "engine/log.h"
 #include "engine/particles.h"
 #include "minigames/balloon_pop/baloon_pop_view.h"
+#include "tests/in_process_world.h"
 
 namespace {
 
 using namespace pn;
 
-class BalloonPopTest : public ::testing::Test {
+class BalloonPopTest : public in_process::WorldTest {
   protected:
     void SetUp() override { start(); }
     // A fresh game (each case of a table starts its own).
     void start() {
-        setLogToStderr(false);
-        oldAssets_ = Files::instance().assetDir();
-        Files::instance().setAssetDir(PN_ASSET_DIR);
-        dataDir_ = std::filesystem::temp_directory_path() / ("pn-balloon-test-" + std::to_string(::getpid()));
-        Files::instance().setWritableDir(dataDir_.string());
-        auto* d = Director::getInstance();
-        d->reset();
-        d->setDesignResolutionSize(640, 1136);
-        d->setFrameSize(Size(640, 1136));
-        resetGlobals();
-        auto* audio = SimpleAudioEngine::getInstance();
-        audio->resetState();
-        auto backend = std::make_unique<RecordingAudio>();
-        rec = backend.get();
-        audio->setBackend(std::move(backend));
-
+        startWorld();
         Scene* scene = BaloonPopView::createScene();
-        d->runWithScene(scene);
-        frames(1);
+        run(scene);
         game = dynamic_cast<BaloonPopView*>(scene->getChildren().front().get());
         ASSERT_NE(game, nullptr);
         // Hold every balloon still, visible and far away; a case brings the ones it needs.
@@ -56,19 +32,6 @@ class BalloonPopTest : public ::testing::Test {
                 set[i]->setPosition(Vec2(100000, 100000));
             }
         rec->calls.clear();
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        SimpleAudioEngine::getInstance()->setBackend(nullptr);
-        SimpleAudioEngine::getInstance()->resetState();
-        Files::instance().setAssetDir(oldAssets_);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-        resetGlobals();
-        setLogToStderr(true);
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
     }
     int pops() const {
         int n = 0;
@@ -85,11 +48,6 @@ class BalloonPopTest : public ::testing::Test {
     Sprite* fast(int n) { return game->Fast_Balloons[n - 1]; }
 
     BaloonPopView* game = nullptr;
-    RecordingAudio* rec = nullptr;
-
-  private:
-    std::string oldAssets_;
-    std::filesystem::path dataDir_;
 };
 
 TEST_F(BalloonPopTest, OneTapPopsEveryVisibleBalloonUnderItButSlowNKeepsFastNOut) {

@@ -241,5 +241,26 @@ TEST(BathInterrupted, DragsThatMissSendTheToolHomeAndShowTheHintAgain) {
     EXPECT_TRUE(member(basket, "Hint_Hand")["visible"]);
 }
 
+// The floating toy picked up, the back key pressed mid-drag, the finger lifted under the exit
+// dialog, the dialog closed: the toy is still in the hand, and the next drag from anywhere carries
+// it on, as in the daycare and the kitchen; it then floats.
+TEST(BathInterrupted, AToolHeldThroughTheExitDialogGoesOnWithTheNextDrag) {
+    Script s;
+    openBath(s);
+    s.down(kDuck).slide(kDuck, {420, 350}, 10).key("back").wait(0.3).up({420, 350}).dump("under_dialog");
+    s.key("back").wait(0.3).dump("closed");
+    s.down({200, 200}).slide({200, 200}, {260, 260}, 6).dump("carried").slide({260, 260}, kDuckDrop, 12);
+    s.up(kDuckDrop).wait(0.5).dump("floating");
+
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump("under_dialog")["globals"]["IS_OPEN_EXIT"], 1);
+    const json& closed = r.dump("closed");
+    EXPECT_EQ(closed["globals"]["IS_OPEN_EXIT"], 0);
+    EXPECT_EQ(closed["state"]["Selected_Tool"], 1) << "still in the hand";
+    EXPECT_NEAR(pos(member(r.dump("carried"), "Float_Toy")).x, 260, 1e-3) << "a drag begun beside the toy";
+    EXPECT_EQ(step(r.dump("floating")), -1) << "dropped into the tub";
+}
+
 }  // namespace
 }  // namespace bath_test

@@ -100,6 +100,31 @@ TEST(DaycareGauges, RubsOffTheBodyNeverCountAndALiftedRubOrReleasedTowelKeepsIts
     EXPECT_EQ(step(r.dump("dryer_ready")), 10);
 }
 
+// The dryer let go halfway: the baby leaves the dryer's pose for the happy one, the warm air
+// stops, the gauge keeps its percentage; taken again, it dries the hair to the end.
+TEST(DaycareDryer, LetGoHalfwayTheBabyIsHappyAgainAndTheAirStops) {
+    Script s;
+    s.playTo(10).gaugeTool(kDryerIcon, kDryerFinger, 1.5, 60, 6, true).dump("blowing");
+    s.up(kDryerFinger).wait(0.6).dump("let_go");
+    s.gaugeTool(kDryerIcon, kDryerFinger, 4.8, 60, 6).wait(1.7).dump("comb_ready");
+    auto r = play(s);
+
+    const json& blowing = r.dump("blowing");
+    EXPECT_EQ(step(blowing), 10);
+    EXPECT_EQ(member(blowing, "Baby")["animation"], "idle_Hair_dryer");
+    EXPECT_TRUE(member(blowing, "Dryer_Air")["visible"]);
+    const json& letGo = r.dump("let_go");
+    EXPECT_EQ(step(letGo), 10);
+    EXPECT_EQ(selected(letGo), 0);
+    EXPECT_EQ(member(letGo, "Baby")["animation"], "idle_Happy_without_breathing")
+        << "not left in the dryer's pose";
+    EXPECT_FALSE(member(letGo, "Dryer_Air")["visible"]) << "the air stops with the dryer";
+    EXPECT_EQ(letGo["state"]["Loop_Sound_On"], 0);
+    EXPECT_GT(percent(letGo), 0);
+    EXPECT_LT(percent(letGo), 100);
+    EXPECT_EQ(step(r.dump("comb_ready")), 11);
+}
+
 TEST(DaycareNails, AnyOrderWithAReleaseHalfwayAndOnlyTheCutterTipReachesTheHand) {
     Script s;
     s.playTo(5);
@@ -169,6 +194,50 @@ TEST(DaycarePopup, TouchesAreHeldBackWhileItOpensAndCloses) {
     EXPECT_EQ(count(soundsBetween(r, r.dump("opening"), r.dump("open")), "item_pick_up.mp3"), 0u);
     EXPECT_EQ(count(soundsBetween(r, r.dump("closing"), r.dump("closed")), "item_pick_up.mp3"), 0u);
     EXPECT_EQ(count(soundsBetween(r, r.dump("closing"), r.dump("closed")), "close_popup.mp3"), 1u);
+}
+
+// Where the spots, a hand's nails and the oil are done, the hand is empty again: a poke on the
+// baby gets its giggle and the next tool's hint comes back after a quiet spell (the powder, the
+// cutter for the second hand, the oil). The crying baby at the start answers with a sniffle.
+TEST(DaycarePokes, EveryWaitAnswersAPokeAndShowsTheHintAgain) {
+    const P face{334, 720};
+    Script s;
+    s.toDaycare().wait(2.0).dump("crying").tap(face).frames(4).dump("sniffling").wait(1.0).dump("sniffled");
+    s.binDiaper().cleanDiaper().fastenTabs().tissue().spots({0, 1, 2, 3, 4, 5});
+    s.dump("powder_ready").tap(face).wait(5.6).dump("powder_again");
+    s.powder().cutterToHand(kRightHandFinger).cutNails({0, 1, 2, 3, 4});
+    s.dump("second_hand_ready").tap(face).wait(5.6).dump("second_hand_again");
+    s.cutterToHand(kLeftHandFinger).cutNails({0, 1, 2, 3, 4});
+    s.dump("oil_ready").tap(face).wait(5.6).dump("oil_again");
+    auto r = play(s);
+
+    EXPECT_EQ(member(r.dump("crying"), "Baby")["animation"], "idle_cry");
+    EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_sniffle.mp3"), 1u);
+    EXPECT_EQ(count(soundsBetween(r, r.dump("crying"), r.dump("powder_ready")), "poke_giggle.mp3"), 0u);
+    // The baby squashes, and what is drawn on it (the mess on its face) with it; both come back.
+    for (const char* name : {"Baby", "Face_Mess"}) {
+        SCOPED_TRACE(name);
+        const json before = member(r.dump("crying"), name);
+        EXPECT_NE(member(r.dump("sniffling"), name)["scale"], before["scale"]);
+        EXPECT_EQ(member(r.dump("sniffled"), name)["scale"], before["scale"]);
+        EXPECT_EQ(member(r.dump("sniffled"), name)["pos"], before["pos"]);
+    }
+    const struct {
+        const char *ready, *again;
+        int step;
+    } waits[] = {{"powder_ready", "powder_again", 4},
+                 {"second_hand_ready", "second_hand_again", 5},
+                 {"oil_ready", "oil_again", 7}};
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.ready);
+        const json& ready = r.dump(w.ready);
+        EXPECT_EQ(step(ready), w.step);
+        EXPECT_EQ(selected(ready), 0) << "the hand is empty";
+        EXPECT_EQ(count(soundsBetween(r, ready, r.dump(w.again)), "poke_giggle.mp3"), 1u);
+        const json& again = r.dump(w.again);
+        EXPECT_TRUE(member(again, "Hint_Hand")["visible"]);
+        EXPECT_EQ(driver::hintPath(again).kind, "drag");
+    }
 }
 
 }  // namespace

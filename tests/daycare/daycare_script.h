@@ -13,12 +13,14 @@
 
 namespace daycare_test {
 
+using driver::count;
 using driver::isParked;
 using driver::json;
 using driver::member;
 using driver::P;
 using driver::plays;
 using driver::pos;
+using driver::soundsBetween;
 using driver::step;
 
 inline constexpr P kPlay{138, 259};
@@ -189,22 +191,6 @@ inline double scale(const json& n) {
 }
 inline json slot(const json& dump, const std::string& name) {
     return member(dump, "Baby").at("slots").at(name);
-}
-
-// The sounds started between two dumps (by their times), in order.
-inline std::vector<std::string> soundsBetween(const driver::RunResult& r, const json& from, const json& to) {
-    std::vector<std::string> out;
-    const double t0 = from.at("t").get<double>(), t1 = to.at("t").get<double>();
-    for (const auto& e : r.events("sound", "play")) {
-        const double t = e.at("t").get<double>();
-        if (t >= t0 && t < t1) out.push_back(driver::text(e, "file"));
-    }
-    return out;
-}
-inline size_t count(const std::vector<std::string>& v, const std::string& s) {
-    size_t n = 0;
-    for (const auto& x : v) n += x == s;
-    return n;
 }
 
 }  // namespace daycare_test

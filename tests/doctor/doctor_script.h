@@ -30,10 +30,11 @@ inline constexpr P kSyrupIcon{330, 408};
 inline constexpr P kSyrupBottle{517, 750};
 inline constexpr P kSpoon{529, 768};
 
-// Drops (the finger).
-inline constexpr P kOnScale{428, 194};
-inline constexpr P kBackToRug{219, 618};
-inline constexpr P kEarDrop{425, 902};  // the scope's hit point is 70 left of the finger
+// Drops (the finger). The baby is held where it was touched, and its seat has to reach the scale
+// (its target at (428, 194)) and then its chair (219, 618).
+inline constexpr P kOnScale{428, 344};       // taken at kBabySeated, 150 above its seat
+inline constexpr P kBackToRug{218.36, 797};  // taken at kBabyOnScale, 179 above its seat
+inline constexpr P kEarDrop{425, 902};       // the scope's hit point is 70 left of the finger
 inline constexpr P kEyeA{299, 898};
 inline constexpr P kEyeB{171, 903};
 inline constexpr P kFace{239, 822};

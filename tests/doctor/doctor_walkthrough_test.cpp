@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "activities/doctor/doctor_view.h"
 #include "tests/doctor/doctor_script.h"
 
 namespace doctor_test {
@@ -60,7 +61,7 @@ TEST(DoctorWalkthrough, FromTheScaleToTheNextButton) {
         {"over_eye_a", 4},
         {"one_eye_done", 3},
         {"spray_ready", 5},
-        {"germs_open", -1},
+        {"germs_open", int(DoctorView::Step::Germs)},  // the popup waits for taps on the germs
         {"chest_ready", 6},
         {"thermo_ready", 7},
         {"medicine_ready", 8},

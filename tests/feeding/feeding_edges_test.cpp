@@ -26,14 +26,24 @@ Script& letGo(Script& s, P pick, const std::string& name, double settle = 0.3) {
     return s.slide(side, kAway, 6).up(kAway).wait(settle).dump(name);
 }
 
-// The hint hand somewhere on its drag from `a` to `b`.
-void expectHintOn(const json& dump, P a, P b, const std::string& why) {
-    const P p = posOf(dump, "Hint_Hand");
-    const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
-    EXPECT_LT(std::abs(cross) / len, 1.0) << why;
-    EXPECT_GE(p.x, std::min(a.x, b.x) - 1) << why;
-    EXPECT_LE(p.x, std::max(a.x, b.x) + 1) << why;
+// The hint shows a drag from on the tool `from` to where the tool's probe (the finger plus
+// `probe`, an 80-point box) meets the box of `target`.
+void expectHintLeadsTo(const json& dump, const std::string& from, P probe, const std::string& target,
+                       const std::string& why) {
+    const HintPath h = hintPath(dump);
+    ASSERT_EQ(h.kind, "drag") << why;
+    EXPECT_TRUE(member(dump, "Hint_Hand")["visible"]) << why;
+    const json tool = member(dump, from)["layer_box"];
+    EXPECT_GE(h.points[0].x, tool[0].get<double>()) << why << ": starts on the tool";
+    EXPECT_LE(h.points[0].x, tool[0].get<double>() + tool[2].get<double>()) << why << ": starts on the tool";
+    EXPECT_GE(h.points[0].y, tool[1].get<double>()) << why << ": starts on the tool";
+    EXPECT_LE(h.points[0].y, tool[1].get<double>() + tool[3].get<double>()) << why << ": starts on the tool";
+    const P tip{h.points[1].x + probe.x, h.points[1].y + probe.y};
+    const json box = member(dump, target)["layer_box"];
+    EXPECT_GT(tip.x + 40, box[0].get<double>()) << why;
+    EXPECT_LT(tip.x - 40, box[0].get<double>() + box[2].get<double>()) << why;
+    EXPECT_GT(tip.y + 40, box[1].get<double>()) << why;
+    EXPECT_LT(tip.y - 40, box[1].get<double>() + box[3].get<double>()) << why;
 }
 
 void expectAt(const json& dump, const std::string& node, P p, const std::string& why) {
@@ -180,7 +190,10 @@ TEST(FeedingEdges, StirringKeepsTheSpoonInTheBowlAndCountsOnlyHittingMoves) {
     Script s;
     s.open().bibOn().crackEgg().pourWater().shakeSalt();
     // The spoon brought down onto the bowl from above, so that its drop stirs nothing.
-    s.down(kSpoon).slide(kSpoon, P{600, 700}, 10).slide(P{600, 700}, kSpoonDrop, 10).up(kSpoonDrop).wait(0.2);
+    // The spoon comes round to the right of the bowl and in from the side, until its probe just
+    // meets the bowl's marker: the drop is the slide's last move.
+    s.down(kSpoon).slide(kSpoon, P{620, 225}, 10).slide(P{620, 225}, P{620, 470}, 10);
+    s.slide(P{620, 470}, P{546, 470}, 10).up(P{546, 470}).wait(0.2);
     s.down(kStir).dump("touched").move(P{100, 100}).dump("far_low").move(P{620, 1000}).dump("far_high");
     s.move(kStir).move(kStir).dump("two_hits");
     for (int i = 0; i < 9; ++i) s.move(kStir);
@@ -238,7 +251,8 @@ TEST(FeedingEdges, OnlyADippedSpoonFeedsAndOnlyAnEmptyOneDips) {
 
     auto r = driver::run(s.text());
     expectRan(r);
-    expectHintOn(r.dump("feed_ready"), {447, 279}, {347, 522}, "the hint goes from the spoon to the food");
+    expectHintLeadsTo(r.dump("feed_ready"), "Spoon", {-140, -40}, "Target_Marker",
+                      "the hint goes from the spoon to the food");
     const json& empty = r.dump("empty_at_mouth");
     EXPECT_EQ(stateInt(empty, "Bite_Count"), 0);
     EXPECT_EQ(stateInt(empty, "Selected_Tool"), 8);
@@ -246,7 +260,8 @@ TEST(FeedingEdges, OnlyADippedSpoonFeedsAndOnlyAnEmptyOneDips) {
     EXPECT_FALSE(member(empty, "Spoon_Food")["visible"]);
     const json& dipped = r.dump("dipped");
     EXPECT_EQ(opacity(dipped, "Target_Marker"), 1);
-    expectHintOn(dipped, {384, 581}, {285, 663}, "the hint now shows the way to the mouth");
+    expectHintLeadsTo(dipped, "Spoon", {-140, -40}, "Mouth_Marker",
+                      "the hint now shows the way to the mouth");
     EXPECT_EQ(stateInt(r.dump("dipped_over_food"), "Selected_Tool"), 8) << "no second dip";
     EXPECT_EQ(stateInt(r.dump("two_bites"), "Bite_Count"), 2);
     EXPECT_EQ(plays(r, "eat.mp3"), 2u);
@@ -413,6 +428,78 @@ TEST(FeedingEdges, AwkwardInputNeverLeavesTheKitchenStuck) {
     EXPECT_EQ(step(r.dump("baked_after_pause")), 9);
     EXPECT_EQ(member(r.dump("baked_after_pause"), "Oven_Bar")["percent"], 100);
     EXPECT_EQ(opacity(r.dump("end"), "Next_Button"), 255);
+}
+
+}  // namespace
+}  // namespace feeding_test
+
+namespace feeding_test {
+namespace {
+
+// Where a child waits with a tool in the hand and no finger on the glass, the hint shows the
+// tool's next move after five quiet seconds: the spoon after a bite, the knife after the first
+// apple cut, an apple quarter and a banana slice let go on the table.
+TEST(FeedingWaits, TheHintShowsTheHeldToolsNextMoveAfterFiveQuietSeconds) {
+    const P onTheTable{200, 300};
+    Script s;
+    s.open().eggBowl().oven().fanOn().fanOff().dip().bite(kDippedEgg);
+    s.dump("bitten").wait(4.0).dump("bite_quiet").wait(1.2).dump("bite_hint");
+    s.wait(0.1);
+    for (int i = 0; i < 4; ++i) s.bite(kDippedEgg);
+    s.wait(1.5).wipe().cut(kAppleCut).dump("cut").wait(4.0).dump("cut_quiet").wait(1.3).dump("cut_hint");
+    s.cut(kRightCut).cut(kLeftCut).wait(0.5).wait(1.0);
+    s.drag(kPieces[0], onTheTable).dump("quarter_down").wait(5.2).dump("quarter_hint");
+    s.drag(onTheTable, kFruitBowl).wait(0.3);
+    for (int k = 1; k < 4; ++k) s.drag(kPieces[k], kFruitBowl).wait(0.3);
+    s.wait(1.3).peel().bananaCut();
+    s.drag(kSlices[0], onTheTable).dump("slice_down").wait(5.2).dump("slice_hint");
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    struct Wait {
+        const char* quiet;  // nothing shows yet (or the dump where the tool was let go)
+        const char* hint;
+        const char* tool;
+        P probe;
+        const char* target;
+    };
+    const Wait waits[] = {
+        {"bite_quiet", "bite_hint", "Spoon", {-140, -40}, "Mouth_Marker"},
+        {"cut_quiet", "cut_hint", "Knife", {-30, 110}, "Cut_Marker[0]"},
+        {"quarter_down", "quarter_hint", "Apple_Piece[0]", {0, 0}, "Target_Marker"},
+        {"slice_down", "slice_hint", "Banana_Piece[0]", {0, 0}, "Target_Marker"},
+    };
+    for (const Wait& w : waits) {
+        SCOPED_TRACE(w.hint);
+        EXPECT_NE(stateInt(r.dump(w.hint), "Selected_Tool"), 0) << "the tool is in the hand";
+        EXPECT_FALSE(member(r.dump(w.quiet), "Hint_Hand")["visible"]) << "not before the quiet spell";
+        expectHintLeadsTo(r.dump(w.hint), w.tool, w.probe, w.target, w.hint);
+    }
+    EXPECT_EQ(stateInt(r.dump("bitten"), "Bite_Count"), 1);
+    EXPECT_EQ(stateInt(r.dump("cut"), "Apple_Halved"), 1);
+}
+
+// The spoon flying home after a release cannot be taken until it has landed, as no other tool
+// can; taken then, it is where the finger is.
+TEST(FeedingWaits, TheSpoonFlyingHomeRefusesATouch) {
+    Script s;
+    s.open().eggBowl().oven().fanOn().fanOff();
+    // Taken and let go on the right of the screen, away from the food; touched again 4 frames
+    // into its 12-frame flight, where it then is.
+    s.down(kSpoon).slide(kSpoon, {620, 225}, 6).slide({620, 225}, {620, 700}, 6).up({620, 700}).frames(4);
+    s.dump("flying");
+    s.down({572, 549}).dump("touched_in_flight").move({580, 500}).dump("moved").up({580, 500}).wait(0.4);
+    s.dump("landed").down(kSpoon).slide(kSpoon, {620, 225}, 6).slide({620, 225}, {620, 900}, 6);
+    s.dump("taken").up({620, 900});
+
+    auto r = driver::run(s.text());
+    expectRan(r);
+    EXPECT_EQ(stateInt(r.dump("touched_in_flight"), "Selected_Tool"), 0) << "refused in flight";
+    EXPECT_NE(posOf(r.dump("moved"), "Spoon").x, 500) << "the flight goes on";
+    expectAt(r.dump("landed"), "Spoon", {507, 240}, "home");
+    EXPECT_TRUE(member(r.dump("landed"), "Hint_Hand")["visible"]);
+    EXPECT_EQ(stateInt(r.dump("taken"), "Selected_Tool"), 8);
+    expectAt(r.dump("taken"), "Spoon", {620, 900}, "in the finger");
 }
 
 }  // namespace

@@ -14,11 +14,12 @@ using namespace driver;
 // The tools where they wait, and where the finger drops them (probe = finger + the tool's offset).
 inline constexpr P kPlay{138, 259};
 inline constexpr P kFeedingTile{490, 1027};
-inline constexpr P kBib{390, 176}, kBibDrop{329, 553};       // probe at the finger, on the mouth marker
-inline constexpr P kEgg{369, 199}, kEggDrop{319, 576};       // over the bowl
-inline constexpr P kJug{500, 270}, kJugDrop{469, 576};       // the spout 150 left of the finger
-inline constexpr P kSalt{372, 182}, kSaltDrop{339, 546};     // probe 20 left, 30 up
-inline constexpr P kSpoon{470, 225}, kSpoonDrop{459, 616};   // probe 140 left, 40 down
+inline constexpr P kBib{390, 176}, kBibDrop{329, 553};  // probe at the finger, on the mouth marker
+// The egg, the jug, the salt and the spoon go to the bowl itself (its marker at (327, 430)).
+inline constexpr P kEgg{369, 199}, kEggDrop{327, 430};       // probe at the finger
+inline constexpr P kJug{500, 270}, kJugDrop{477, 430};       // the spout 150 left of the finger
+inline constexpr P kSalt{372, 182}, kSaltDrop{347, 400};     // probe 20 left, 30 up
+inline constexpr P kSpoon{470, 225}, kSpoonDrop{467, 470};   // probe 140 left, 40 down
 inline constexpr P kStir{469, 523};                          // probe on the stirring marker (329, 483)
 inline constexpr P kDoor{158, 547}, kDoorShut{211, 400};     // inside the door's tap areas
 inline constexpr P kTrayPlace{466, 193}, kInOven{197, 516};  // the bowl on the tray's place, in the oven

@@ -10,21 +10,6 @@
 namespace feeding_test {
 namespace {
 
-// Plays of a sound (or stops of all sounds, for "stop_all") between two dumps of the run (a dump's
-// frame number is that of the frame after it).
-size_t soundsBetween(const RunResult& r, const std::string& file, const std::string& from,
-                     const std::string& to) {
-    const int f0 = r.dump(from).at("f").get<int>(), f1 = r.dump(to).at("f").get<int>();
-    return r
-        .events([&](const json& e) {
-            if (text(e, "ev") != "sound" || e.at("f").get<int>() < f0 || e.at("f").get<int>() >= f1)
-                return false;
-            return file == "stop_all" ? text(e, "op") == "stop_all"
-                                      : text(e, "op") == "play" && text(e, "file") == file;
-        })
-        .size();
-}
-
 TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
     Script s;
     s.fromTheLevelTile().dump("start");
@@ -169,7 +154,7 @@ TEST(FeedingWalkthrough, FromTheLevelTileThroughBothCoursesToTheNextButton) {
         {"fruit_towel_ready", "end", "cheer_star.mp3", 1},
     };
     for (const Heard& h : heard)
-        EXPECT_EQ(soundsBetween(r, h.file, h.from, h.to), h.times)
+        EXPECT_EQ(count(soundsBetween(r, r.dump(h.from), r.dump(h.to)), h.file), h.times)
             << h.file << " from " << h.from << " to " << h.to;
     EXPECT_EQ(plays(r, "cheer_star.mp3"), 1u);
 

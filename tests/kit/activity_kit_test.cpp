@@ -38,7 +38,7 @@ class KitPick : public KitTest, public ::testing::WithParamInterface<PickCase> {
 
 TEST_P(KitPick, PicksOnlyAnAvailableIconOfTheCurrentStep) {
     const PickCase& c = GetParam();
-    kit->Tool_Step = c.step;
+    kit->Go_To(c.step);
     if (c.prepare) c.prepare(kit);
     const bool hintShown = kit->Hint_Hand->isVisible();
     down(c.at);
@@ -81,8 +81,8 @@ TEST_F(KitTest, APickMarksTheIconAndPutsTheToolAtTheFinger) {
     EXPECT_FALSE(kit->Drop_Icon->isVisible());
     EXPECT_EQ(kit->Drop_Tool->getPosition(), kDropIcon + Vec2(10, -5));
 
-    kit->Tool_Step = 1;
-    kit->Selected_Tool = 0;
+    up(kDropIcon);
+    kit->Go_To(1);
     down(kOpacityIcon);
     EXPECT_EQ(kit->Opacity_Icon->getOpacity(), 254);
     EXPECT_TRUE(kit->Opacity_Icon->isVisible());
@@ -150,7 +150,7 @@ TEST_F(KitTest, ReleaseSendsTheToolHomeAndRestoresStepAndHint) {
     EXPECT_GT(kit->Hint_Hand->getNumberOfRunningActions(), 0);
 
     // A tool that is its own icon is not parked: it comes home with its opacity back.
-    kit->Tool_Step = 1;
+    kit->Go_To(1);
     down(kOpacityIcon);
     move(Vec2(320, 600));
     up(Vec2(320, 600));
@@ -163,7 +163,7 @@ TEST_F(KitTest, ReleaseSendsTheToolHomeAndRestoresStepAndHint) {
 // ---------------------------------------------------------------- gauge
 
 TEST_F(KitTest, GaugeNeedsTwentyOneCountedMovesAndIgnoresMovesWhileItAnimates) {
-    kit->Tool_Step = 2;
+    kit->Go_To(2);
     const float startX = kit->Progress_Back->getPositionX();
     down(kGaugeIcon);
     ASSERT_EQ(kit->Selected_Tool, 3);
@@ -200,7 +200,7 @@ TEST_F(KitTest, GaugeNeedsTwentyOneCountedMovesAndIgnoresMovesWhileItAnimates) {
 }
 
 TEST_F(KitTest, InterruptedRubKeepsThePercentageAndRestartsTheLoopOnce) {
-    kit->Tool_Step = 2;
+    kit->Go_To(2);
     down(kGaugeIcon);
     for (int i = 0; i < 8; ++i) {
         move(kTarget + Vec2(float(i % 2), 0));
@@ -457,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KitTest, AStepWithoutHintLeavesTheHandAsItIs) {
     const Vec2 at = kit->Hint_Hand->getPosition();
-    kit->Tool_Step = 7;
+    kit->Go_To(7);
     kit->HandMoveCall();
     EXPECT_EQ(kit->Hint_Hand->getPosition(), at);
     EXPECT_TRUE(kit->Hint_Hand->isVisible());

@@ -25,20 +25,35 @@ bool handShows(const json& dump) {
     return hand["visible"].get<bool>() && hand["actions"].get<int>() > 0;
 }
 
-// The hand shows a pattern on the line from `from` to `to` (a tap pulses on its point).
-void expectHintOn(const json& dump, P from, P to, double rotation) {
+// The hand shows a drag from the tool `from` (its fingertip starts on that member's box) to the
+// box of `to` (where the tool's working point goes, the finger plus `probe`), and the hand is on
+// that path, turned by `rotation`.
+void expectDragHint(const json& dump, const std::string& from, const std::string& to, double rotation,
+                    P probe = {0, 0}) {
     const json hand = member(dump, "Hint_Hand");
     ASSERT_TRUE(handShows(dump));
     EXPECT_NEAR(hand["rotation"].get<double>(), rotation, 1e-3);
-    const P p = pos(hand);
-    const double dx = to.x - from.x, dy = to.y - from.y, len2 = dx * dx + dy * dy;
-    const double f = len2 > 0 ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / len2, 0.0, 1.0) : 0;
-    EXPECT_NEAR(p.x, from.x + f * dx, 1.0);
-    EXPECT_NEAR(p.y, from.y + f * dy, 1.0);
+    const HintPath h = hintPath(dump);
+    ASSERT_EQ(h.kind, "drag");
+    auto inside = [&](P p, const std::string& name, double margin) {
+        const json b = member(dump, name)["layer_box"];
+        return p.x >= b[0].get<double>() - margin &&
+               p.x <= b[0].get<double>() + b[2].get<double>() + margin &&
+               p.y >= b[1].get<double>() - margin && p.y <= b[1].get<double>() + b[3].get<double>() + margin;
+    };
+    EXPECT_TRUE(inside(h.points[0], from, 0)) << "starts on " << from;
+    EXPECT_TRUE(inside({h.points[1].x + probe.x, h.points[1].y + probe.y}, to, 40)) << "ends on " << to;
+    const P a = h.points[0], b = h.points[1], p = pos(hand);
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double f = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+    EXPECT_NEAR(p.x, a.x + f * dx, 1.0) << "the hand on its path";
+    EXPECT_NEAR(p.y, a.y + f * dy, 1.0) << "the hand on its path";
 }
 
-// Step 0's hint of the bedtime room: from the first toy to the basket.
-const P kToyHintFrom{102, 754}, kToyHintTo{493, 629};
+// Step 0's hint of the bedtime room: from the first toy still lying about to the basket.
+void expectToyHint(const json& dump, int toy) {
+    expectDragHint(dump, "Toys[" + std::to_string(toy) + "]", "Basket_Front", 90);
+}
 
 // A toy into the basket: the scene hides the hint until the next task; the quiet clock starts
 // within half a second of the toy's landing (its 0.3 s flight and the finger's lift).
@@ -69,7 +84,7 @@ TEST(KitGuidance, AQuietStepShowsItsHintAgainAfterFiveSeconds) {
     EXPECT_GT(in["state"]["Quiet_Time"].get<double>(), 0);
     EXPECT_FALSE(handShows(r.dump("quiet")));
     const json& again = r.dump("again");
-    expectHintOn(again, kToyHintFrom, kToyHintTo, 90);
+    expectToyHint(again, 1);
     EXPECT_EQ(step(again), 0) << "a hint, nothing else";
     EXPECT_EQ(stateInt(again, "Toys_In_Basket"), 1);
     EXPECT_LT(again["state"]["Quiet_Time"].get<double>(), 0.7) << "counted again from the hint";
@@ -112,7 +127,7 @@ TEST(KitGuidance, NoHintUnderAnOverlayWithAToolInHandOrAFingerResting) {
     EXPECT_EQ(dialog["state"]["Quiet_Time"], 0);
     EXPECT_EQ(r.dump("closed_quiet")["globals"]["IS_OPEN_EXIT"], 0);
     EXPECT_FALSE(handShows(r.dump("closed_quiet")));
-    expectHintOn(r.dump("closed_again"), kToyHintFrom, kToyHintTo, 90);
+    expectToyHint(r.dump("closed_again"), 1);
 
     const json& held = r.dump("held");
     EXPECT_EQ(held["state"]["Selected_Tool"], 1);
@@ -122,11 +137,30 @@ TEST(KitGuidance, NoHintUnderAnOverlayWithAToolInHandOrAFingerResting) {
     EXPECT_NEAR(pos(member(letGo, "Toys[2]")).x, sleeping_test::kToyPlaces[2].x, 1e-3) << "back in its place";
     EXPECT_FALSE(handShows(letGo)) << "the scene keeps the hint hidden after a toy let go";
     EXPECT_FALSE(handShows(r.dump("let_go_quiet")));
-    expectHintOn(r.dump("let_go_again"), kToyHintFrom, kToyHintTo, 90);
+    expectToyHint(r.dump("let_go_again"), 2);
 
     EXPECT_FALSE(handShows(r.dump("resting")));
-    expectHintOn(r.dump("rested"), kToyHintFrom, kToyHintTo, 90);
+    expectToyHint(r.dump("rested"), 2);
     EXPECT_EQ(stateInt(r.dump("rested"), "Toys_In_Basket"), 3);
+}
+
+// A finger on the floor when the exit dialog opens, lifted while it is open: the dialog takes that
+// lift, so the scene never hears of it. Once the dialog closes the quiet clock runs again and the
+// hint comes back.
+TEST(KitGuidance, AFingerLiftedUnderTheExitDialogLeavesTheGuidanceGoing) {
+    KitScript s;
+    s.raw("scene SleepingView").wait(1.1);
+    dropToy(s, 0).down({560, 150}).wait(0.5).key("back").wait(0.5).up({560, 150}).wait(1.0).dump("dialog");
+    s.key("back").wait(4.3).dump("closed_quiet").wait(0.7).dump("closed_again");
+
+    auto r = driver::run(s.text());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.dump("dialog")["globals"]["IS_OPEN_EXIT"], 1);
+    EXPECT_FALSE(handShows(r.dump("dialog")));
+    EXPECT_EQ(r.dump("closed_quiet")["globals"]["IS_OPEN_EXIT"], 0);
+    EXPECT_FALSE(handShows(r.dump("closed_quiet")));
+    expectToyHint(r.dump("closed_again"), 1);
+    EXPECT_EQ(stateInt(r.dump("closed_again"), "Toys_In_Basket"), 1) << "a hint, nothing else";
 }
 
 // The bath's step 0 stays the step while its water runs for seven seconds (a sequence of the
@@ -176,7 +210,7 @@ TEST(KitGuidance, TheWorkshopStagesHintAgainButNotWhileTheNeedleSews) {
     EXPECT_FALSE(handShows(r.dump("joined"))) << "the scene's own moment after a join";
     EXPECT_FALSE(handShows(r.dump("joined_quiet")));
     const json& again = r.dump("joined_again");
-    expectHintOn(again, {280, 664}, {434, 797}, -90);
+    expectDragHint(again, "Wire_Left_End[1]", "Wire_Right_End[1]", -90);
     EXPECT_EQ(stage(again), 5);
 }
 

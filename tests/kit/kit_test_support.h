@@ -7,23 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/director.h"
-#include "engine/files.h"
-#include "engine/log.h"
-#include "engine/node.h"
 #include "engine/progress_timer.h"
-#include "engine/random.h"
 #include "kit/activity_scene.h"
+#include "tests/in_process_world.h"
 
 namespace kit_test {
 
@@ -43,8 +33,12 @@ class KitFixtureScene : public ActivityScene {
     PN_CREATE_FUNC(KitFixtureScene)
     const char* className() const override { return "KitFixtureScene"; }
 
+    // The fixture's steps and tools.
+    enum class Step : int { Drop = 0, Opacity = 1, Gauge = 2, Tap = 3, Empty = 7, Dropped = -1, Rubbed = -2 };
+    enum class Tool : int { Drop = 1, Opacity = 2, Sponge = 3 };
+
     bool init() override {
-        KitConfig c = kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
+        KitConfig c = *kitConfigFor(Fixture_Activity ? *Fixture_Activity : Activity::Bath);
         if (!Fixture_Activity) {
             c.panel = &Fixture_Panel;
             c.panelName = "Fixture_Panel";
@@ -60,24 +54,24 @@ class KitFixtureScene : public ActivityScene {
         Create_Hint_Hand();
         Create_Hit_Sprites(kTarget);
         Declare_Tools({
-            {.step = 0,
-             .tool = 1,
+            {.step = Step::Drop,
+             .tool = Tool::Drop,
              .icon = Drop_Icon,
              .mark = Mark::Visible,
              .inHand = Drop_Tool,
              .done = [this] { Drop_Done(); },
              .hint = Hint::drag(kDropIcon, kTarget)},
             // The icon itself is dragged; it never completes.
-            {.step = 1,
-             .tool = 2,
+            {.step = Step::Opacity,
+             .tool = Tool::Opacity,
              .icon = Opacity_Icon,
              .mark = Mark::Opacity,
              .inHand = Opacity_Icon,
              .counts = [] { return false; },
              .home = kHome,
              .hint = Hint::drag(kOpacityIcon, kTarget)},
-            {.step = 2,
-             .tool = 3,
+            {.step = Step::Gauge,
+             .tool = Tool::Sponge,
              .icon = Gauge_Icon,
              .mark = Mark::Visible,
              .inHand = Sponge,
@@ -86,7 +80,7 @@ class KitFixtureScene : public ActivityScene {
              .rub = [this] { ++Counted; },
              .done = [this] { Rub_Done(); },
              .hint = Hint::rub({{200, 800}, {320, 900}, {440, 800}})},
-            {.step = 3, .hint = Hint::tap({320, 568})},
+            {.step = Step::Tap, .hint = Hint::tap({320, 568})},
         });
         HandMoveCall();
         Embed_Setting_Panel();
@@ -96,22 +90,25 @@ class KitFixtureScene : public ActivityScene {
 
     // The drop tool's completion: a busy step while the next tool slides in.
     void Drop_Done() {
-        Finish_Task(kTarget, -1);
+        Finish_Task(kTarget, Step::Dropped);
         Send_Home(Drop_Tool, kDropIcon, 0.5f, [this] {
             Drop_Icon->setVisible(true);
-            Swap_Tools({.out = {Drop_Icon}, .in = {{Opacity_Icon, kOpacityIcon + Vec2(0, 10)}}, .next = 1});
+            Swap_Tools({.out = {Drop_Icon},
+                        .in = {{Opacity_Icon, kOpacityIcon + Vec2(0, 10)}},
+                        .next = Step::Opacity});
         });
     }
 
     void Rub_Done() {
-        Finish_Task(kTarget, -2);
-        After(1.0f, [this] { Begin_Step(3); });
+        Finish_Task(kTarget, Step::Rubbed);
+        After(1.0f, [this] { Begin_Step(Step::Tap); });
     }
 
+    // A step by its number, for the tests' tables (Tool_Step itself is the kit's).
+    void Go_To(int step) { Begin_Step(static_cast<Step>(step), StepHint::Later); }
+
     // Test access to the protected kit helpers.
-    using ActivityScene::Begin_Step;
     using ActivityScene::Declare_Tools;
-    using ActivityScene::Hold_Tool;
     using ActivityScene::Schedule_Idle;
     using ActivityScene::Show_Hint;
     using ActivityScene::Tip_Meets;
@@ -134,88 +131,7 @@ class KitFixtureScene : public ActivityScene {
 };
 
 // Runs scenes in-process with a recording audio backend and the built assets.
-class KitWorld : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setLogToStderr(false);
-        oldAssets_ = Files::instance().assetDir();
-        Files::instance().setAssetDir(PN_ASSET_DIR);
-        dataDir_ = std::filesystem::temp_directory_path() / ("pn-kit-test-" + std::to_string(::getpid()));
-        Files::instance().setWritableDir(dataDir_.string());
-        auto* d = Director::getInstance();
-        d->reset();
-        d->setDesignResolutionSize(640, 1136);
-        d->setFrameSize(Size(640, 1136));
-        resetGlobals();
-        auto* audio = SimpleAudioEngine::getInstance();
-        audio->resetState();
-        auto backend = std::make_unique<RecordingAudio>();
-        rec = backend.get();
-        audio->setBackend(std::move(backend));
-        seedRandom(1);
-    }
-
-    // Runs `layer` in a scene of its own (replacing the running one) for one frame.
-    template <class L>
-    static L* show(L* layer) {
-        if (!layer) return nullptr;
-        auto* scene = Scene::create();
-        scene->addChild(layer);
-        auto* d = Director::getInstance();
-        if (d->getRunningScene())
-            d->replaceScene(scene);
-        else
-            d->runWithScene(scene);
-        frames(1);
-        return layer;
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        SimpleAudioEngine::getInstance()->setBackend(nullptr);
-        SimpleAudioEngine::getInstance()->resetState();
-        Files::instance().setAssetDir(oldAssets_);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-        resetGlobals();
-        setLogToStderr(true);
-    }
-
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    static void seconds(float s) { frames(int(s * 60 + 0.5f)); }
-
-    static void touch(TouchPhase phase, Vec2 p) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::Touch;
-        e.phase = phase;
-        e.viewPixel = Vec2(p.x, 1136 - p.y);
-        Director::getInstance()->queueInput(e);
-        frames(1);
-    }
-    static void down(Vec2 p) { touch(TouchPhase::Began, p); }
-    static void move(Vec2 p) { touch(TouchPhase::Moved, p); }
-    static void up(Vec2 p) { touch(TouchPhase::Ended, p); }
-
-    // Effects played since the last clear, by file name.
-    std::vector<std::string> played() const {
-        std::vector<std::string> out;
-        for (const auto& c : rec->calls)
-            if (c.rfind("play ", 0) == 0) out.push_back(c.substr(5));
-        return out;
-    }
-    int playedCount(const std::string& what) const {
-        int n = 0;
-        for (const auto& p : played()) n += p == what;
-        return n;
-    }
-
-    RecordingAudio* rec = nullptr;
-
-  private:
-    std::string oldAssets_;
-    std::filesystem::path dataDir_;
-};
+class KitWorld : public in_process::WorldTest {};
 
 // The fixture scene, running.
 class KitTest : public KitWorld {

@@ -28,18 +28,27 @@ class KitPokes : public ::testing::TestWithParam<PokeCase> {};
 TEST_P(KitPokes, ATapOnTheBabyGigglesAndChangesNothing) {
     const PokeCase& c = GetParam();
     driver::Script s;
-    s.scene(c.scene).wait(c.settle).dump("before").tap(c.face).dump("poked");
-    s.wait(0.3).tap(c.face).wait(1.0).tap(c.face).dump("after");
+    s.scene(c.scene).wait(c.settle).dump("before").tap(c.face).frames(4).dump("poked");
+    s.wait(0.3).tap(c.face).wait(1.0).tap(c.face).wait(0.5).dump("after");
 
     auto r = driver::run(s.text());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(plays(r, kGiggle), c.giggles);
+    const json& before = r.dump("before");
+    // Whatever the tap did, the baby is where it was, at its own scale, when it is over.
+    const json babyBefore = member(before, "Baby"), babyAfter = member(r.dump("after"), "Baby");
+    EXPECT_EQ(babyAfter["pos"], babyBefore["pos"]) << "a poke never moves the baby's place";
+    EXPECT_EQ(babyAfter["scale"], babyBefore["scale"]);
     if (c.giggles == 0) {
-        // The baby is the step's tool: the tap picked it up (and it went back).
+        // The baby is the step's tool: the tap picked it up where it was touched, and it stays.
         EXPECT_GE(plays(r, "item_pick_up.mp3"), 1u);
+        EXPECT_EQ(member(r.dump("poked"), "Baby")["pos"], babyBefore["pos"]) << "not lifted by the tap";
         return;
     }
-    const json& before = r.dump("before");
+    // The answer is a small motion: a squash on the baby's seat, its place kept.
+    const json babyPoked = member(r.dump("poked"), "Baby");
+    EXPECT_NE(babyPoked["scale"], babyBefore["scale"]) << "the baby squashes";
+    EXPECT_EQ(babyPoked["pos"], babyBefore["pos"]);
     for (const char* name : {"poked", "after"}) {
         const json& d = r.dump(name);
         EXPECT_EQ(stateInt(d, c.stepKey), stateInt(before, c.stepKey)) << name;

@@ -7,12 +7,18 @@
 namespace kit_test {
 namespace {
 
+using Step = KitFixtureScene::Step;
+using Tool = KitFixtureScene::Tool;
+
 TEST_F(KitTest, ATapAreaTakesTouchesBesideTheIconAndAPickCanLeaveTheToolWhereItLies) {
     int taps = 0;
     kit->Declare_Tools({
-        {.step = 0, .icon = kit->Drop_Icon, .area = Rect(400, 400, 100, 100), .done = [&] { ++taps; }},
-        {.step = 1,
-         .tool = 2,
+        {.step = Step::Drop,
+         .icon = kit->Drop_Icon,
+         .area = Rect(400, 400, 100, 100),
+         .done = [&] { ++taps; }},
+        {.step = Step::Opacity,
+         .tool = Tool::Opacity,
          .icon = kit->Opacity_Icon,
          .mark = Mark::Opacity,
          .pickMoves = false,
@@ -24,7 +30,7 @@ TEST_F(KitTest, ATapAreaTakesTouchesBesideTheIconAndAPickCanLeaveTheToolWhereItL
     up(Vec2(450, 550));
     EXPECT_EQ(taps, 1);
 
-    kit->Tool_Step = 1;
+    kit->Go_To(1);
     const Vec2 parkedAt = kit->Drop_Tool->getPosition();
     down(kOpacityIcon);
     EXPECT_EQ(kit->Selected_Tool, 2);
@@ -34,8 +40,8 @@ TEST_F(KitTest, ATapAreaTakesTouchesBesideTheIconAndAPickCanLeaveTheToolWhereItL
 }
 
 TEST_F(KitTest, LinkedSpritesKeepTheirOffsetAndFlyHomeWithTheToolInItsOwnTime) {
-    kit->Declare_Tools({{.step = 0,
-                         .tool = 1,
+    kit->Declare_Tools({{.step = Step::Drop,
+                         .tool = Tool::Drop,
                          .icon = kit->Opacity_Icon,
                          .mark = Mark::Opacity,
                          .inHand = kit->Opacity_Icon,
@@ -56,11 +62,36 @@ TEST_F(KitTest, LinkedSpritesKeepTheirOffsetAndFlyHomeWithTheToolInItsOwnTime) {
     EXPECT_EQ(kit->Opacity_Icon->getOpacity(), 255);
 }
 
+// A tool whose icon carries no mark is refused while it flies home all the same, and taken once
+// it has landed.
+TEST_F(KitTest, AToolWithoutAMarkRefusesATouchWhileItFliesHome) {
+    kit->Declare_Tools({{.step = Step::Drop,
+                         .tool = Tool::Drop,
+                         .icon = kit->Opacity_Icon,
+                         .inHand = kit->Opacity_Icon,
+                         .home = kHome,
+                         .homeSeconds = 0.5f}});
+    down(kOpacityIcon);
+    move(Vec2(300, 500));
+    up(Vec2(300, 500));
+    seconds(0.25f);
+    const Vec2 inFlight = kit->Opacity_Icon->getPosition();
+    ASSERT_NE(inFlight, kHome) << "still on its way";
+    down(inFlight);
+    EXPECT_EQ(kit->Selected_Tool, 0) << "refused in flight";
+    up(inFlight);
+    seconds(0.3f);
+    EXPECT_EQ(kit->Opacity_Icon->getPosition(), kHome) << "the flight went on";
+    down(kHome);
+    EXPECT_EQ(kit->Selected_Tool, int(Tool::Drop)) << "taken once it has landed";
+    up(kHome);
+}
+
 TEST_F(KitTest, AGuidePlacesTheToolItselfAndAHomeIsReadWhenTheToolIsLetGo) {
     int hits = 0;
     Vec2 homeNow(50, 60);
-    kit->Declare_Tools({{.step = 0,
-                         .tool = 1,
+    kit->Declare_Tools({{.step = Step::Drop,
+                         .tool = Tool::Drop,
                          .icon = kit->Opacity_Icon,
                          .mark = Mark::Opacity,
                          .inHand = kit->Opacity_Icon,
@@ -85,8 +116,8 @@ TEST_F(KitTest, AGuidePlacesTheToolItselfAndAHomeIsReadWhenTheToolIsLetGo) {
 }
 
 TEST_F(KitTest, AToolThatStaysInHandIsMovedByTheNextDragAndHoldToolGivesOrEmptiesTheHand) {
-    kit->Declare_Tools({{.step = 0,
-                         .tool = 1,
+    kit->Declare_Tools({{.step = Step::Drop,
+                         .tool = Tool::Drop,
                          .icon = kit->Drop_Icon,
                          .mark = Mark::Visible,
                          .inHand = kit->Drop_Tool,
@@ -103,13 +134,13 @@ TEST_F(KitTest, AToolThatStaysInHandIsMovedByTheNextDragAndHoldToolGivesOrEmptie
     EXPECT_EQ(kit->Drop_Tool->getPosition(), Vec2(310, 510)) << "from any touch-down";
     up(Vec2(310, 510));
 
-    kit->Hold_Tool(0);
+    kit->Empty_Hand();
     EXPECT_EQ(kit->Selected_Tool, 0);
     down(Vec2(600, 1000));
     move(Vec2(200, 400));
     EXPECT_EQ(kit->Drop_Tool->getPosition(), Vec2(310, 510));
     up(Vec2(200, 400));
-    kit->Hold_Tool(1);
+    EXPECT_TRUE(kit->Hold_Tool(Tool::Drop));
     EXPECT_EQ(kit->Selected_Tool, 1);
     down(Vec2(600, 1000));
     move(Vec2(200, 400));

@@ -18,6 +18,12 @@
 namespace kit_test {
 namespace {
 
+// Any step by its number (the tests walk every row's step).
+enum class AnyStep : int {};
+Named stepNumber(int n) {
+    return static_cast<AnyStep>(n);
+}
+
 struct SceneCase {
     const char* name;
     std::function<ActivityScene*()> create;
@@ -61,7 +67,7 @@ class ToolRows : public KitWorld, public ::testing::WithParamInterface<SceneCase
             for (const Node* t : targets) clear = clear && !probe.intersectsRect(t->getBoundingBox());
             if (clear) return c;
         }
-        ADD_FAILURE() << "no place away from the targets of step " << r.step;
+        ADD_FAILURE() << "no place away from the targets of step " << r.step.value();
         return Vec2(30, 30);
     }
 };
@@ -73,9 +79,9 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
     for (size_t i = 0; i < rows; ++i) {
         ActivityScene* s = fresh();
         const ToolDef& r = s->Tools[i];
-        if (r.tool == 0 || !r.icon || !r.inHand) continue;
-        SCOPED_TRACE("row " + std::to_string(i) + ", step " + std::to_string(r.step));
-        s->Tool_Step = r.step;
+        if (r.tool.value() == 0 || !r.icon || !r.inHand) continue;
+        SCOPED_TRACE("row " + std::to_string(i) + ", step " + std::to_string(r.step.value()));
+        s->Begin_Step(r.step, StepHint::Later);
         if (r.zone) s->Target_Zone->setPosition(*r.zone);
         if (r.zoneOpacity) s->Target_Zone->setOpacity(*r.zoneOpacity);
         makeAvailable(r);
@@ -87,13 +93,13 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         const Vec2 away = awayFromTargets(s, r);
 
         down(pick);
-        ASSERT_EQ(s->Selected_Tool, r.tool) << "picked at its own step";
+        ASSERT_EQ(s->Selected_Tool, r.tool.value()) << "picked at its own step";
         ASSERT_EQ(s->Held_Row(), int(i));
         move(away);
         up(away);
         if (r.keepsOnRelease) {
             seconds(0.3f);
-            EXPECT_EQ(s->Selected_Tool, r.tool) << "a tool that stays in hand";
+            EXPECT_EQ(s->Selected_Tool, r.tool.value()) << "a tool that stays in hand";
             EXPECT_EQ(s->Held_Row(), int(i));
             EXPECT_EQ(r.inHand->getPosition(), away + r.handOffset) << "stays where it was let go";
             continue;
@@ -103,7 +109,7 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         const Vec2 home = r.liveHome ? r.liveHome() : r.home ? *r.home : r.icon->getPosition();
         seconds(r.homeSeconds + 0.1f);
 
-        EXPECT_EQ(s->Tool_Step, r.step) << "a release gives back the tool's own step";
+        EXPECT_EQ(s->Tool_Step, r.step.value()) << "a release gives back the tool's own step";
         if (r.inHand == r.icon) {
             EXPECT_EQ(r.inHand->getPosition(), home) << "an icon dragged itself comes home";
         } else {
@@ -117,12 +123,12 @@ TEST_P(ToolRows, EveryToolLetGoOffTargetGivesBackItsOwnStepAndHint) {
         }
         for (Node* c : r.companions) EXPECT_TRUE(c->isVisible());
 
-        const ToolDef* own = s->Step_Row(r.step);
-        if (!r.releaseHint || !own) {
+        const int ownRow = s->Hint_Row();
+        if (!r.releaseHint || ownRow < 0) {
             EXPECT_FALSE(s->Hint_Hand->isVisible()) << "no hint comes back";
             continue;
         }
-        const Hint expected = own->liveHint ? own->liveHint() : own->hint;
+        const Hint expected = s->Hint_Of(s->Tools[size_t(ownRow)]);
         EXPECT_TRUE(s->Hint_Hand->isVisible());
         EXPECT_EQ(s->Hint_Hand->getNumberOfRunningActions(), 1);
         EXPECT_EQ(s->Shown_Hint().kind, expected.kind);
@@ -141,16 +147,16 @@ TEST_P(ToolRows, EveryToolOfferedOutOfItsStepIsRefused) {
         r.when = nullptr;
         r.picked = nullptr;
         r.done = [&done, i] { ++done[i]; };
-        steps.insert(r.step);
+        steps.insert(r.step.value());
     }
     for (size_t i = 0; i < s->Tools.size(); ++i) {
         const ToolDef& r = s->Tools[i];
         if (!r.icon) continue;
         for (int step : steps) {
-            if (step == r.step) continue;
-            SCOPED_TRACE("row " + std::to_string(i) + " (step " + std::to_string(r.step) +
+            if (step == r.step.value()) continue;
+            SCOPED_TRACE("row " + std::to_string(i) + " (step " + std::to_string(r.step.value()) +
                          ") offered at step " + std::to_string(step));
-            s->Tool_Step = step;
+            s->Begin_Step(stepNumber(step), StepHint::Later);
             makeAvailable(r);
             std::fill(done.begin(), done.end(), 0);
             const Vec2 at = centreOf(r.icon);

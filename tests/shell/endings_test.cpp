@@ -18,10 +18,10 @@ namespace {
 
 using namespace kit_test;
 
-// The hint's place for a fingertip at `target`: the hand turned to point up reaches it from below
-// and to the right (the fingertip lies 50 left of and 50 above the hand's place).
+// The hint's place for a fingertip at `target`: the hand's anchor is its fingertip, so the place
+// is the target itself, however the hand is turned (pointing up, it reaches the target from below).
 Vec2 handFor(Vec2 target) {
-    return target + Vec2(50, -50);
+    return target;
 }
 
 TEST_F(KitTest, OnceTheCheerHasPlayedTheHandTapsTheNextButton) {
@@ -59,8 +59,9 @@ TEST(FeedingEnd, TheBabyClapsThenTheHandPointsAtTheNextButton) {
     const driver::json hand = driver::member(r.dump("pointing"), "Hint_Hand");
     EXPECT_TRUE(hand["visible"]);
     EXPECT_NEAR(hand["rotation"].get<double>(), -90, 1e-3);
-    EXPECT_NEAR(hand["pos"][0].get<double>(), 530, 8) << "beside the next button, pointing up at it";
-    EXPECT_NEAR(hand["pos"][1].get<double>(), 990, 8);
+    EXPECT_NEAR(hand["pos"][0].get<double>(), 480, 8)
+        << "the fingertip on the next button, pointing up at it";
+    EXPECT_NEAR(hand["pos"][1].get<double>(), 1040, 8);
 }
 
 // Dressed from head to toe: the next button shows, and once the last item's praise has played the
@@ -85,8 +86,8 @@ TEST(DressupEnd, TheHandPointsAtTheNextButtonOnceTheOutfitIsComplete) {
     EXPECT_TRUE(hand["visible"]);
     EXPECT_FALSE(driver::isParked(hand));
     EXPECT_NEAR(hand["rotation"].get<double>(), -90, 1e-3);
-    EXPECT_NEAR(hand["pos"][0].get<double>(), 530, 8);
-    EXPECT_NEAR(hand["pos"][1].get<double>(), 990, 8);
+    EXPECT_NEAR(hand["pos"][0].get<double>(), 480, 8);
+    EXPECT_NEAR(hand["pos"][1].get<double>(), 1040, 8);
 }
 
 // The teddy's nine stitches each sound, one as each stitch shows, 0.8 s apart.
@@ -123,8 +124,8 @@ TEST(ToyWorkshopEnd, TheHandFindsTheNextButtonWhereThisPanelHasIt) {
     const driver::json hand = driver::member(r.dump("pointing"), "Hint_Hand");
     EXPECT_TRUE(hand["visible"]);
     EXPECT_NEAR(hand["rotation"].get<double>(), -90, 1e-3);
-    EXPECT_NEAR(hand["pos"][0].get<double>(), 460 + 50, 8);
-    EXPECT_NEAR(hand["pos"][1].get<double>(), 1082 - 50, 8);
+    EXPECT_NEAR(hand["pos"][0].get<double>(), 460, 8);
+    EXPECT_NEAR(hand["pos"][1].get<double>(), 1082, 8);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The routes between scenes, walked through real touches, offline and online: level buttons
 // (route A) and the loading screen's exit (route B), the next button (C), the exit dialog's yes
-// (D), the mini-game cards (E), and the direct moves.
+// (D), the mini-game cards (E), and the direct moves. Where the shown next button leads is
+// tests/shell/next_chain_test.cpp's.
 #include <string>
 #include <vector>
 
@@ -81,20 +82,16 @@ TEST(ShellRoutes, LevelButtonsOnlinePassTheLoadingScreenExceptTheMiniGames) {
     }
 }
 
-// The next button leads from each activity to the following one, and from the toy workshop to the
-// mini-game selection. A stand-in shows its next button from the start; a finished activity only
-// at its end (its own tests play it through), so for those the test checks the opacity gate.
-TEST(ShellRoutes, NextButtonFollowsTheActivityChain) {
+// Before an activity's end its next button is hidden and a tap there changes nothing, offline and
+// online. Where a shown next button leads is tests/shell/next_chain_test.cpp's.
+TEST(ShellRoutes, NextButtonActsOnlyOnceItShows) {
     const struct {
         const char* scene;
         int activity;
-        const char* following;
-    } chain[] = {{"DaycareView", 1, "EatingView"},       {"EatingView", 2, "BathView"},
-                 {"BathView", 3, "DoctorView"},          {"DoctorView", 4, "SleepingView"},
-                 {"SleepingView", 6, "DressupView"},     {"DressupView", 7, "BabyPlay_View"},
-                 {"BabyPlay_View", 8, "MiniLevelScreen"}};
+    } activities[] = {{"DaycareView", 1},  {"EatingView", 2},  {"BathView", 3},     {"DoctorView", 4},
+                      {"SleepingView", 6}, {"DressupView", 7}, {"BabyPlay_View", 8}};
     for (bool online : {false, true})
-        for (const auto& c : chain) {
+        for (const auto& c : activities) {
             SCOPED_TRACE(std::string(c.scene) + (online ? " online" : " offline"));
             auto r = driver::run(std::string("scene ") + c.scene + "\nwait 0.3\ndump start\n" +
                                      tap(kPanelNext) + "wait 4.2\ndump end\n",
@@ -103,19 +100,9 @@ TEST(ShellRoutes, NextButtonFollowsTheActivityChain) {
             const json& start = r.dump("start");
             EXPECT_EQ(start["globals"]["SEL_LVL"], c.activity);
             EXPECT_EQ(start["globals"]["IS_MINIGAME"], 0);
-            if (driver::node(start, "Next_Button")["opacity"] != 255) {
-                EXPECT_EQ(scenesAfterStart(r), Strings{}) << "the next button acts only once it shows";
-                continue;
-            }
-            if (online) {
-                EXPECT_EQ(scenesAfterStart(r),
-                          (Strings{"LoadingScreen/fade/1", std::string(c.following) + "/fade/0"}));
-                expectAdBefore(r, c.following);
-            } else {
-                EXPECT_EQ(scenesAfterStart(r), Strings{std::string(c.following) + "/fade/1"});
-                EXPECT_EQ(r.count("bridge", "Show_Admob_FullAd"), 0u);
-            }
-            EXPECT_EQ(r.dump("end")["scene"], c.following);
+            EXPECT_EQ(driver::node(start, "Next_Button")["opacity"], 0) << "hidden at the start";
+            EXPECT_EQ(scenesAfterStart(r), Strings{}) << "the next button acts only once it shows";
+            EXPECT_EQ(r.dump("end")["scene"], c.scene);
         }
 }
 

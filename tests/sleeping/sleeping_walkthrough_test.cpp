@@ -121,27 +121,36 @@ TEST(SleepingWalkthrough, FromTheToysToTheNextButton) {
     ASSERT_EQ(lullaby.size(), 1u);
     EXPECT_EQ(lullaby[0]["loop"], true);
 
-    // The hint each waiting step shows: taps pulse on the spot, drags start at the tool.
+    // The hint each waiting step shows: taps pulse with the fingertip on what is to be touched,
+    // drags start on the tool.
     struct HintCase {
         const char* dump;
-        P at;
+        const char* on;  // the member the fingertip starts on
         double rotation;
         bool tap;
     };
     const HintCase hints[] = {
-        {"sheet_ready", {341, 416}, 90, false},    {"curtain_ready", {377, 1033}, 90, true},
-        {"pacifier_ready", {352, 394}, 90, false}, {"quilt_ready", {179, 266}, 90, true},
-        {"radio_ready", {543, 887}, 90, true},     {"lamp_ready", {199, 1078}, -90, true},
+        {"sheet_ready", "Sheet_Icon", 90, false},
+        {"curtain_ready", "Curtain", 90, true},
+        {"pacifier_ready", "Pacifier_Icon", 90, false},
+        {"quilt_ready", "Bed_Sheet", 90, true},
+        {"radio_ready", "Radio", 90, true},
+        {"lamp_ready", "Lamp_Off", -90, true},
     };
     for (const auto& h : hints) {
-        const json hand = member(r.dump(h.dump), "Hint_Hand");
+        const json& d = r.dump(h.dump);
+        const json hand = member(d, "Hint_Hand");
         EXPECT_TRUE(hand["visible"]) << h.dump;
         EXPECT_EQ(hand["actions"], 1) << h.dump;
         EXPECT_DOUBLE_EQ(hand["rotation"].get<double>(), h.rotation) << h.dump;
-        if (h.tap) {
-            EXPECT_NEAR(pos(hand).x, h.at.x, 1e-3) << h.dump;
-            EXPECT_NEAR(pos(hand).y, h.at.y, 1e-3) << h.dump;
-        }
+        const HintPath path = hintPath(d);
+        EXPECT_EQ(path.kind, h.tap ? "tap" : "drag") << h.dump;
+        const P tip = h.tap ? pos(hand) : path.points[0];
+        const json box = member(d, h.on)["layer_box"];
+        EXPECT_GE(tip.x, box[0].get<double>()) << h.dump;
+        EXPECT_LE(tip.x, box[0].get<double>() + box[2].get<double>()) << h.dump;
+        EXPECT_GE(tip.y, box[1].get<double>()) << h.dump;
+        EXPECT_LE(tip.y, box[1].get<double>() + box[3].get<double>()) << h.dump;
     }
 
     const json& end = r.dump("end");

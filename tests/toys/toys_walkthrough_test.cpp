@@ -22,17 +22,26 @@ std::string at(const char* fmt, int i) {
     return b;
 }
 
-// The hint hand at a dump: shown, turned by `rotation`, and on the line from `from` to `to` (a tap
-// pulse stays on its point, a drag runs along its line).
-void expectHint(const json& dump, P from, P to, double rotation) {
+// The hint hand at a dump: shown, turned by `rotation`, showing a tap or a drag whose fingertip
+// starts on the member `on` (a drag's hand on its path).
+void expectHint(const json& dump, const std::string& on, bool tap, double rotation) {
     const json hand = member(dump, "Hint_Hand");
     ASSERT_TRUE(hand["visible"]);
     EXPECT_NEAR(hand["rotation"].get<double>(), rotation, 1e-3);
-    const P p = pos(hand);
-    const double dx = to.x - from.x, dy = to.y - from.y, len2 = dx * dx + dy * dy;
-    const double f = len2 > 0 ? std::clamp(((p.x - from.x) * dx + (p.y - from.y) * dy) / len2, 0.0, 1.0) : 0;
-    EXPECT_NEAR(p.x, from.x + f * dx, 1.0) << "x";
-    EXPECT_NEAR(p.y, from.y + f * dy, 1.0) << "y";
+    const HintPath h = hintPath(dump);
+    ASSERT_EQ(h.kind, tap ? "tap" : "drag");
+    const P start = tap ? pos(hand) : h.points[0];
+    const json box = member(dump, on)["layer_box"];
+    EXPECT_GE(start.x, box[0].get<double>()) << on;
+    EXPECT_LE(start.x, box[0].get<double>() + box[2].get<double>()) << on;
+    EXPECT_GE(start.y, box[1].get<double>()) << on;
+    EXPECT_LE(start.y, box[1].get<double>() + box[3].get<double>()) << on;
+    if (tap) return;
+    const P a = h.points[0], b = h.points[1], p = pos(hand);
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double f = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+    EXPECT_NEAR(p.x, a.x + f * dx, 1.0) << "x";
+    EXPECT_NEAR(p.y, a.y + f * dy, 1.0) << "y";
 }
 
 TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
@@ -80,29 +89,28 @@ TEST(ToysWalkthrough, FromTheFirstBubbleToTheNextButton) {
     };
     for (auto [name, value] : stages) EXPECT_EQ(stage(r.dump(name)), value) << name;
 
-    // Each stage's hint shows where the child touches next: the bubble, the side panel's tool, the
-    // pieces, the pump on the ball.
-    constexpr P kBubbleHint{507, 760};
+    // Each stage's hint shows where the child touches next: a tap on the bubble, a drag from the
+    // side panel's tool, from a wire end, from a piece, a tap on the pump on the ball.
     const struct {
         const char* dump;
-        P from, to;
+        const char* on;
+        bool tap;
         double rotation;
     } hints[] = {
-        {"start", kBubbleHint, kBubbleHint, -45},     {"teddy_open", {475, 58}, {475, 58}, -90},
-        {"needle_ready", {446, 86}, {446, 86}, -90},  {"robot_ready", kBubbleHint, kBubbleHint, -45},
-        {"robot_open", {280, 664}, {434, 797}, -90},  {"bunny_ready", kBubbleHint, kBubbleHint, -45},
-        {"bunny_open", {157, 118}, {395, 717}, -90},  {"car_ready", kBubbleHint, kBubbleHint, -45},
-        {"car_open", {137, 122}, {262, 467}, -90},    {"ball_ready", kBubbleHint, kBubbleHint, -45},
-        {"ball_open", {459, 75}, {459, 75}, -90},     {"pump_on", {230, 626}, {230, 626}, -90},
-        {"pump_tapped", {175, 757}, {175, 757}, -90},
+        {"start", "Think_Bubbles[0]", true, -45},       {"teddy_open", "Cloth_Thumb", false, -90},
+        {"needle_ready", "Needle_Thumb", false, -90},   {"robot_ready", "Think_Bubbles[1]", true, -45},
+        {"robot_open", "Wire_Left_End[0]", false, -90}, {"bunny_ready", "Think_Bubbles[2]", true, -45},
+        {"bunny_open", "Toy2_Pieces[0]", false, -90},   {"car_ready", "Think_Bubbles[3]", true, -45},
+        {"car_open", "Car_Pieces[0]", false, -90},      {"ball_ready", "Think_Bubbles[4]", true, -45},
+        {"ball_open", "Pump_Thumb", false, -90},        {"pump_on", "Ball_Pump", true, -90},
+        {"pump_tapped", "Ball_Pump", true, -90},
     };
     for (const auto& h : hints) {
         SCOPED_TRACE(h.dump);
-        expectHint(r.dump(h.dump), h.from, h.to, h.rotation);
+        expectHint(r.dump(h.dump), h.on, h.tap, h.rotation);
     }
-    // At the end, once the cheer has played, the hand taps at this panel's next button (460, 1082)
-    // from below.
-    expectHint(r.dump("end"), {510, 1032}, {510, 1032}, -90);
+    // At the end, once the cheer has played, the hand taps at this panel's next button from below.
+    expectHint(r.dump("end"), "Next_Button", true, -90);
 
     // Teddy: the patch shows at once; the needle sews nine stitches, then goes home.
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);
@@ -196,7 +204,8 @@ TEST(ToysInterrupted, ReleasedClothGoesBackToItsThumb) {
     EXPECT_FALSE(member(picked, "Cloth_Thumb")["visible"]);
     EXPECT_TRUE(member(picked, "Drag_Sprite")["visible"]);
     EXPECT_EQ(member(picked, "Drag_Sprite")["image"], "V11_Toy_Cloth_Part.png");
-    EXPECT_NEAR(member(picked, "Hint_Hand")["pos"][0].get<double>(), 385, 1e-3) << "where to drop";
+    EXPECT_NEAR(member(picked, "Hint_Hand")["pos"][0].get<double>(), 335, 1e-3) << "where to drop";
+    EXPECT_NEAR(member(picked, "Hint_Hand")["pos"][1].get<double>(), 486, 1e-3) << "where to drop";
 
     EXPECT_EQ(dragging(r.dump("released")), 0);
     EXPECT_EQ(plays(r, "Tool_Exit.mp3"), 2u) << "the thumb's arrival and its return";
@@ -204,10 +213,7 @@ TEST(ToysInterrupted, ReleasedClothGoesBackToItsThumb) {
     EXPECT_FALSE(member(home, "Drag_Sprite")["visible"]);
     EXPECT_TRUE(member(home, "Cloth_Thumb")["visible"]);
     EXPECT_EQ(member(home, "Cloth_Thumb")["tag"], -1);
-    const json& hint = r.dump("hint");
-    EXPECT_TRUE(member(hint, "Hint_Hand")["visible"]);
-    EXPECT_NEAR(member(hint, "Hint_Hand")["pos"][0].get<double>(), 475, 1e-3);
-    EXPECT_NEAR(member(hint, "Hint_Hand")["pos"][1].get<double>(), 58, 1e-3);
+    expectHint(r.dump("hint"), "Cloth_Thumb", false, -90);
     EXPECT_TRUE(member(r.dump("patched"), "Patch")["visible"]);
 }
 
@@ -250,14 +256,18 @@ TEST(ToysInterrupted, AThumbTakenWhileSlidingInGoesHomeToItsPlace) {
     // The cloth thumb starts its 0.5 s slide 0.51 s after the bubble's tap and passes x = 560
     // about 0.9 s after it.
     s.tap(kBubble).frames(54).down({560, 107}).dump("picked").move({300, 300}).up({300, 300});
-    s.wait(0.3).dump("home");
+    s.frames(10).dump("flying").wait(0.3).dump("home");
 
     auto r = driver::run(s.text());
     expectRan(r);
     ASSERT_EQ(dragging(r.dump("picked")), 1) << "the sliding thumb was taken";
+    // Eleven of its twelve frames flown (the release's own frame is the first): almost at the
+    // thumb's place.
+    const P flying = pos(member(r.dump("flying"), "Drag_Sprite"));
+    EXPECT_NEAR(flying.x, 300 + (kThumb.x - 300) * 11 / 12, 1.0);
+    EXPECT_NEAR(flying.y, 300 + (kThumb.y - 300) * 11 / 12, 1.0);
     const json& home = r.dump("home");
-    EXPECT_NEAR(pos(member(home, "Drag_Sprite")).x, kThumb.x, 1e-3);
-    EXPECT_NEAR(pos(member(home, "Drag_Sprite")).y, kThumb.y, 1e-3);
+    EXPECT_TRUE(isParked(member(home, "Drag_Sprite")));
     EXPECT_FALSE(member(home, "Drag_Sprite")["visible"]);
     EXPECT_TRUE(member(home, "Cloth_Thumb")["visible"]);
     EXPECT_NEAR(pos(member(home, "Cloth_Thumb")).x, kThumb.x, 1e-3);

@@ -131,7 +131,13 @@ class Tab:
     def wait(self, expr, timeout=30, step=0.05):
         end = time.time() + timeout
         while time.time() < end:
-            v = self.js(expr)
+            try:
+                v = self.js(expr)
+            except RuntimeError as e:
+                # A page being replaced (a reload, a navigation) has no context to ask for a moment.
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
+                v = None
             if v:
                 return v
             time.sleep(step)

@@ -20,6 +20,7 @@
 #include "engine/render.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
+#include "tests/test_images.h"
 
 namespace pn::test {
 
@@ -57,21 +58,6 @@ class RecordingRenderer : public Renderer {
     std::vector<Rect> clips;
     int clipDepth = 0;
 };
-
-// A solid w x h image of one colour.
-inline Image solidImage(int w, int h, Color4B c) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(size_t(w) * h * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = c.r;
-        img.rgba[i + 1] = c.g;
-        img.rgba[i + 2] = c.b;
-        img.rgba[i + 3] = c.a;
-    }
-    return img;
-}
 
 inline std::string readBytes(const std::string& path) {
     std::string s;
