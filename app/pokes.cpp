@@ -58,20 +58,20 @@ struct SwayKey {
 constexpr SwayKey kSwayKeys[] = {{-1.0f, 0.07f}, {0.85f, 0.12f}, {-0.5f, 0.1f}, {0.25f, 0.08f}, {0, 0.06f}};
 
 // The sprite's image under `local` (content space, y up) is solid enough to be touched. Only a
-// sprite under the point reads its pixels: a picture whose pixels were let go after upload is
-// decoded again to be read.
+// sprite under the point reads its texture's alpha, from the pixels in memory (or the alpha mask
+// kept when a graphics card holds them): never a new decode.
 bool solidPixel(const Sprite* s, const Vec2& local) {
     const TexturePtr& tex = s->getTexture();
     const Size size = s->getContentSize();
     if (!tex || size.width <= 0 || size.height <= 0) return false;
     float u = local.x / size.width, v = local.y / size.height;
-    if (!(u >= 0 && u < 1 && v >= 0 && v < 1) || tex->image().empty()) return false;
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return false;
     if (s->isFlippedX()) u = 1 - u;
     if (s->isFlippedY()) v = 1 - v;
     const Rect r = s->getTextureRect();
     const int px = int(std::floor(r.origin.x + u * r.size.width));
     const int py = int(std::floor(r.origin.y + (1 - v) * r.size.height));
-    return tex->image().pixel(px, py).a * s->getOpacity() >= kSolidAlpha * 255;
+    return tex->alphaAt(px, py) * s->getOpacity() >= kSolidAlpha * 255;
 }
 
 Node* hitIn(Node* n, const Vec2& inParent, const std::function<bool(const Node*)>& solidBox,

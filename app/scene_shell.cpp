@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/praise.h"
 #include "app/scene_maker.h"
+#include "app/scene_sounds.h"
 #include "bridge/bridge.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -134,6 +135,10 @@ void SceneShell::update(float) {}
 
 void SceneShell::Appriciation_Sound() {
     praise::say(this, Praise_Excellent);
+}
+
+void SceneShell::Prepare_Sounds(const Node* layer) {
+    SimpleAudioEngine::getInstance()->prepareEffects(sceneSounds(layer->className()));
 }
 
 void SceneShell::Start_Squeeze() {

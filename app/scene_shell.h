@@ -115,10 +115,14 @@ class SceneShell : public pn::Layer {
     SceneShell();  // Win_Size from the director
 
     // A new scene holding one new layer of class T: every scene's createScene.
+    // The sounds the scene may play are decoded from here on, off the main thread.
     template <class T>
     static pn::Scene* Scene_Of() {
         auto* scene = pn::Scene::create();
-        if (auto* layer = T::create()) scene->addChild(layer);
+        if (auto* layer = T::create()) {
+            scene->addChild(layer);
+            Prepare_Sounds(layer);
+        }
         return scene;
     }
 
@@ -134,6 +138,8 @@ class SceneShell : public pn::Layer {
     pn::EventListener* Touch_Listener = nullptr;  // the scene's own touch listener
 
   protected:
+    // Names the sounds of `layer`'s scene (app/scene_sounds.h) to the audio engine.
+    static void Prepare_Sounds(const pn::Node* layer);
     // Anchor (0.5, 0), so the squeeze keeps the bottom edge, and start the per-frame update.
     void Start_Squeeze();
     // Registers the scene's touch listener: all at once, or one by one claiming every touch.

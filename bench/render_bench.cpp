@@ -17,6 +17,7 @@
 
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/sdl/pixman_renderer.h"
@@ -150,7 +151,7 @@ class BareLoop {
     SDL_Texture* texture(const Texture* t) {
         for (auto& [k, s] : textures_)
             if (k == t) return s;
-        const Image& img = t->image();
+        const Image img = t->image();
         SDL_Texture* s = SDL_CreateTexture(target_.renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, img.width, img.height);
         std::vector<uint8_t> px(img.rgba.size());
@@ -364,5 +365,46 @@ BENCHMARK(BM_SoftwareVsSdl)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Sixteen star bursts (the game's level-complete burst, "explosion23.plist") at their fullest, on
+// the software target as a window draws it (every frame rasterised), the frame's whole cost.
+void BM_StarBursts(benchmark::State& state) {
+    setLogToStderr(false);
+    const char* dir = std::getenv("PN_ASSET_DIR");
+    Files::instance().setAssetDir(dir ? dir : "assets");
+    auto* d = Director::getInstance();
+    d->setDesignResolutionSize(640, 1136);
+    d->setFrameSize(Size(640, 1136));
+    PixmanRenderer::Options o;
+    o.scaledCopies = state.range(0) != 0;
+    PixmanRenderer r(640, 1136, o);
+    double particles = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d->reset();
+        d->setRenderer(&r);
+        Scene* s = Scene::create();
+        std::vector<ParticleSystemQuad*> bursts;
+        for (int i = 0; i < 16; ++i) {
+            auto* p = ParticleSystemQuad::create("explosion23.plist");
+            p->setPosition(80.0f + (i % 4) * 160, 140.0f + (i / 4) * 280);
+            s->addChild(p);
+            bursts.push_back(p);
+        }
+        d->runWithScene(s);
+        for (int i = 0; i < 20; ++i) d->mainLoop(1.0f / 60);  // the bursts at their fullest
+        for (auto* p : bursts) particles += p->getParticleCount();
+        state.ResumeTiming();
+        for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 60);
+        frames += 10;
+    }
+    state.counters["particles"] = particles / double(state.iterations());
+    state.counters["frame_ms"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    d->reset();
+    d->setRenderer(nullptr);
+    setLogToStderr(true);
+}
+BENCHMARK(BM_StarBursts)->ArgName("turned_ahead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

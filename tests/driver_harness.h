@@ -13,6 +13,11 @@
 // gets a fresh data directory unless RunOptions::dataDir names one (use driver::TempDir to share one between
 // runs). The binary and the assets come from the PN_BINARY and PN_ASSET_DIR compile definitions.
 //
+// Every run also checks what its frames cost the main thread (the --frame-times lines): after a scene's
+// first frame no picture is decoded or converted and no sound decoded on the main thread (a stutter a
+// child would see or hear); a test that passes its own --frame-times, or limits the size of the files
+// the run may write, goes unchecked.
+//
 // With PN_SAVE_SCRIPTS=DIR every run's script is also written to DIR/<Suite>.<Test>.txt (-2, -3, ... for
 // later runs of the same test), its first line `# args: ...` naming the run's options: the walkthrough
 // benchmark plays them.
@@ -301,6 +306,27 @@ inline void saveScript(const std::string& script, const std::vector<std::string>
     out << "\n" << script;
 }
 
+// After the first frame of each scene, no frame decodes or converts a picture or decodes a sound on
+// the main thread.
+inline void checkMainThreadWork(const std::string& frameTimes) {
+    std::istringstream lines(readFile(frameTimes));
+    std::string line, scene;
+    int reported = 0;
+    while (std::getline(lines, line)) {
+        json f = json::parse(line, nullptr, false);
+        if (!f.is_object()) continue;
+        const std::string now = text(f, "scene");
+        const bool first = now != scene;
+        scene = now;
+        const int pictures = f.value("main_picture_conversions", 0),
+                  sounds = f.value("main_sound_decodes", 0);
+        if (first || (pictures == 0 && sounds == 0) || reported++ >= 5) continue;
+        ADD_FAILURE() << "frame " << f.value("f", 0) << " of " << scene << ": " << pictures
+                      << " picture(s) decoded or converted and " << sounds
+                      << " sound(s) decoded on the main thread";
+    }
+}
+
 }  // namespace detail
 
 // The program the runs start: PN_BINARY, or the one the environment names in PN_DRIVER_BINARY (the
@@ -329,6 +355,11 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     if (!o.host.empty()) args.insert(args.end(), {"--host", o.host});
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
     detail::saveScript(script, std::vector<std::string>(args.begin() + 10, args.end()));
+    // Not where the test has its own frame times, nor where it limits what the run may write.
+    const std::string frameTimes = work.file("frames.jsonl");
+    const bool ownTimes = std::any_of(o.extraArgs.begin(), o.extraArgs.end(),
+                                      [](const std::string& a) { return a.rfind("--frame-times", 0) == 0; });
+    if (!ownTimes && o.fileSizeLimit <= 0) args.insert(args.begin() + 10, {"--frame-times", frameTimes});
 
     // Everything the child needs is made before fork: after it, only exec-safe calls.
     std::vector<char*> argv;
@@ -381,6 +412,7 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     }
     for (size_t i = 0; i < rw.shotFiles.size(); ++i)
         r.shots[rw.shotNames[i]] = detail::pngSize(rw.shotFiles[i]);
+    detail::checkMainThreadWork(frameTimes);
     return r;
 }
 

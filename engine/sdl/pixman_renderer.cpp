@@ -16,8 +16,16 @@ constexpr uint64_t kCopyKeepFrames = 30;
 // Frames in a row a quad must have been drawn at one size before it is drawn from a copy: a slow
 // scale animation that keeps a size for a frame or two does not make copies it never uses again.
 constexpr int kStillFrames = 10;
-// The mirroring field of a turned quad's copy key (upright copies use SDL's flip bits).
+// The mirroring field of a turned quad's copy key (upright copies use SDL's flip bits), and of a
+// copy turned ahead.
 constexpr int kTurned = 4;
+constexpr int kTurnedAhead = 8;
+// A batch with at least this many quads may be particles.
+constexpr int kParticleBatchQuads = 4;
+// Copies turned ahead: the most memory they may take, and the frames one may go unused (a particle
+// keeps a size and a step of turn only a few frames; others of its burst use it meanwhile).
+constexpr size_t kTurnedAheadBudget = size_t(16) << 20;
+constexpr uint64_t kTurnedAheadKeepFrames = 6;
 
 pixman_op_t opFor(BlendFunc b) {
     if (b.src == BlendFunc::kDstColor && b.dst == BlendFunc::kOneMinusSrcAlpha) return PIXMAN_OP_MULTIPLY;
@@ -35,6 +43,15 @@ pixman_image_t* newImage(int w, int h) {
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4);
 }
 
+// Fills a rectangle of `img` with a colour (straight), replacing what was there.
+void fillRect(pixman_image_t* img, const SDL_Rect& r, Color4B c) {
+    uint8_t a = c.a;
+    auto pm = [a](uint8_t v) { return uint8_t((v * a + 127) / 255); };
+    pixman_color_t col = pixmanColor(pm(c.r), pm(c.g), pm(c.b), a);
+    pixman_rectangle16_t box{int16_t(r.x), int16_t(r.y), uint16_t(r.w), uint16_t(r.h)};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, img, &col, 1, &box);
+}
+
 void fill(pixman_image_t* img, Color4B c) {
     uint8_t a = c.a;
     auto pm = [a](uint8_t v) { return uint8_t((v * a + 127) / 255); };
@@ -43,6 +60,14 @@ void fill(pixman_image_t* img, Color4B c) {
                              uint16_t(pixman_image_get_height(img))};
     pixman_image_set_clip_region32(img, nullptr);
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, img, &col, 1, &all);
+}
+
+// Another pixman image over the same pixels: pixman images keep state (transforms, reference
+// counts, cached flags) that threads drawing side by side must not share.
+pixman_image_t* view(pixman_image_t* img) {
+    return pixman_image_create_bits(PIXMAN_a8r8g8b8, pixman_image_get_width(img),
+                                    pixman_image_get_height(img), pixman_image_get_data(img),
+                                    pixman_image_get_stride(img));
 }
 
 // A view of a rectangle of `tex` (no copy): sampling beyond it finds nothing (or its edge, `pad`).
@@ -111,7 +136,7 @@ bool sameColour(const SDL_Vertex* v, int n) {
 }
 
 void compositeColoured(pixman_op_t op, pixman_image_t* src, SDL_Color c, pixman_image_t* dst, int sx, int sy,
-                       int dx, int dy, int w, int h);
+                       int dx, int dy, int w, int h, const SDL_Rect* limit = nullptr);
 
 // Multiply as GL and SDL do it with straight colours: dst * colour + dst * (1 - alpha). The source
 // is drawn into a scratch image and split into those two factors (colour 0 and 1 - alpha 1 where it
@@ -152,9 +177,20 @@ void multiplyStraight(pixman_image_t* src, SDL_Color c, pixman_image_t* dst, int
 }
 
 // Composites `src` (or a flat colour when null) through the quad's colour: opacity is a mask, a tint
-// multiplies each channel (over: clear the covered part, then add the tinted source).
+// multiplies each channel (over: clear the covered part, then add the tinted source). Nothing outside
+// `limit` of `dst` is read or written (a band of the frame drawn on another thread beside it).
 void compositeColoured(pixman_op_t op, pixman_image_t* src, SDL_Color c, pixman_image_t* dst, int sx, int sy,
-                       int dx, int dy, int w, int h) {
+                       int dx, int dy, int w, int h, const SDL_Rect* limit) {
+    if (limit) {
+        int x0 = std::max(dx, limit->x), y0 = std::max(dy, limit->y);
+        int x1 = std::min(dx + w, limit->x + limit->w), y1 = std::min(dy + h, limit->y + limit->h);
+        sx += x0 - dx;
+        sy += y0 - dy;
+        dx = x0;
+        dy = y0;
+        w = x1 - x0;
+        h = y1 - y0;
+    }
     if (w <= 0 || h <= 0 || c.a == 0) return;
     if (op == PIXMAN_OP_MULTIPLY) {
         multiplyStraight(src, c, dst, sx, sy, dx, dy, w, h);
@@ -201,6 +237,8 @@ struct Turned {
     SDL_Rect part;
     Affine2 map;
     int dw, dh;
+    double angle;   // the turn of the texture's u axis in pixels (y down), radians
+    bool mirrored;  // shown mirrored
 };
 bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
     auto [u0, v0, u1, v1] = Bounds::of(q, 6, &SDL_Vertex::tex_coord);
@@ -224,7 +262,32 @@ bool asTurned(const SDL_Vertex* q, int texW, int texH, Turned& out) {
     out.part = part;
     out.dw = std::max(1, int(std::lround(part.w * std::hypot(ux, uy))));
     out.dh = std::max(1, int(std::lround(part.h * std::hypot(vx, vy))));
+    out.angle = std::atan2(uy, ux);
+    out.mirrored = ux * vy - uy * vx < 0;
     return true;
+}
+
+// `part` of a texture scaled to dw x dh and turned by `step` of kTurnSteps a full turn (clockwise on
+// screen), in an image just large enough with the part's centre at the image's centre; bilinear.
+pixman_image_t* turnedAhead(pixman_image_t* tex, const SDL_Rect& part, int dw, int dh, int step) {
+    const double a = step * 2 * M_PI / PixmanRenderer::kTurnSteps, c = std::cos(a), sn = std::sin(a);
+    const double hx = (std::fabs(dw * c) + std::fabs(dh * sn)) / 2,
+                 hy = (std::fabs(dw * sn) + std::fabs(dh * c)) / 2;
+    const int w = 2 * int(std::ceil(hx)) + 2, h = 2 * int(std::ceil(hy)) + 2;
+    pixman_image_t* out = newImage(w, h);
+    pixman_image_t* sub = out ? subImage(tex, part, false) : nullptr;
+    if (!sub) return out;
+    // Pixel (x, y) of the copy shows texel ((c dx + s dy) / su, (-s dx + c dy) / sv) from the part's
+    // centre, (dx, dy) being the pixel's offset from the copy's centre.
+    const double su = double(dw) / part.w, sv = double(dh) / part.h;
+    Affine2 m{c / su, sn / su, 0, -sn / sv, c / sv, 0};
+    m.c = part.w / 2.0 - (m.a * w / 2 + m.b * h / 2);
+    m.f = part.h / 2.0 - (m.d * w / 2 + m.e * h / 2);
+    setTransform(sub, m);
+    pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, sub, nullptr, out, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(sub);
+    return out;
 }
 
 // `part` of a texture scaled to dw x dh pixels (mirrored as `flip` says): each pixel the average of
@@ -264,8 +327,15 @@ pixman_image_t* scaledCopy(pixman_image_t* tex, const SDL_Rect& part, int dw, in
 
 size_t PixmanRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<const void*>()(k.tex);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip, k.angle})
+        h = h * 1000003u ^ std::hash<int>()(v);
     return h;
+}
+
+size_t PixmanRenderer::turnedAheadCopies() const {
+    size_t n = 0;
+    for (auto& [k, c] : copies_) n += k.flip == kTurnedAhead && c.image;
+    return n;
 }
 
 PixmanRenderer::PixmanRenderer(int w, int h, Options options) : opt_(options) {
@@ -320,7 +390,7 @@ void PixmanRenderer::dropGraveyard() {
     std::unordered_set<const Tex*> dead(graveyard_.begin(), graveyard_.end());
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (dead.count(it->first.tex)) {
-            freeCopy(it->second);
+            forget(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -360,10 +430,17 @@ pixman_image_t* PixmanRenderer::copyImage(Copy* copy, Tex* tex, const SDL_Rect& 
     return copy->image;
 }
 
+void PixmanRenderer::forget(Copy& c) {
+    if (c.key.flip == kTurnedAhead && c.image)
+        aheadBytes_ -= size_t(pixman_image_get_stride(c.image)) * pixman_image_get_height(c.image);
+    freeCopy(c);
+}
+
 void PixmanRenderer::sweepCopies() {
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.seen + kCopyKeepFrames < frameNo_) {
-            freeCopy(it->second);
+        const uint64_t keep = it->first.flip == kTurnedAhead ? kTurnedAheadKeepFrames : kCopyKeepFrames;
+        if (it->second.seen + keep < frameNo_) {
+            forget(it->second);
             it = copies_.erase(it);
         } else {
             ++it;
@@ -381,44 +458,64 @@ void PixmanRenderer::beginFrame(Color4B clear) {
     dropGraveyard();
     ++frameNo_;
     sweepCopies();
-    if (opt_.deferFrames) {
-        clearColor_ = clear;
-        frameOpen_ = true;
-        frameDrawn_ = false;
-        return;
-    }
-    applyClip(frame_, clips_);
-    fill(frame_, clear);
+    clearColor_ = clear;
+    frameOpen_ = true;
+    frameDrawn_ = false;
 }
 
 void PixmanRenderer::endFrame() {
-    if (!opt_.deferFrames) ++rasterised_;
+    frameOpen_ = false;
+    if (!opt_.deferFrames) rasterise();
 }
 
 void PixmanRenderer::rasterise() {
-    if (!opt_.deferFrames || frameDrawn_) return;
-    fill(frame_, clearColor_);
-    std::vector<SDL_Rect> clips;
-    applyClip(frame_, clips);
-    for (const Command& c : commands_) {
-        switch (c.kind) {
-            case Command::Kind::Triangles:
-                draw(frame_, c.tex, c.op, recorded_.data() + c.first, c.count,
-                     recordedCopies_.data() + c.first / 6);
-                break;
-            case Command::Kind::PushClip:
-                clips.push_back(clips.empty() ? c.clip : intersect(c.clip, clips.back()));
-                applyClip(frame_, clips);
-                break;
-            case Command::Kind::PopClip:
-                if (!clips.empty()) clips.pop_back();
-                applyClip(frame_, clips);
-                break;
+    if (frameDrawn_) return;
+    // The scaled copies the frame draws from, found here: the bands only read them.
+    resolved_.assign(recordedCopies_.size(), Scaled{});
+    for (size_t i = 0; i < recordedCopies_.size(); ++i)
+        if (Copy* c = recordedCopies_[i]) resolved_[i] = resolve(c, opt_.deferFrames);
+    // Bands of rows drawn side by side, each by the same commands, none touching another's rows;
+    // more bands than threads, so one with much in it does not hold the others up.
+    const unsigned threads = workerCount() + 1;
+    const int bands = threads == 1 ? 1 : std::clamp(height_ / kBandRows, 1, int(threads) * 2);
+    uint32_t* bits = pixman_image_get_data(frame_);
+    const int stride = pixman_image_get_stride(frame_);
+    runParallel(bands, [&](int i) {
+        SDL_Rect band{0, height_ * i / bands, width_, height_ * (i + 1) / bands - height_ * i / bands};
+        pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, bits, stride);
+        if (!dst) return;
+        fillRect(dst, band, clearColor_);
+        std::vector<SDL_Rect> clips;
+        SDL_Rect limit = band;
+        for (const Command& c : commands_) {
+            switch (c.kind) {
+                case Command::Kind::Triangles:
+                    if (limit.w > 0 && limit.h > 0 && intersect(c.bounds, limit).w > 0)
+                        draw(Dest{dst, limit}, c.tex, c.op, recorded_.data() + c.first, c.count,
+                             resolved_.data() + c.first / 6);
+                    break;
+                case Command::Kind::PushClip:
+                    clips.push_back(clips.empty() ? c.clip : intersect(c.clip, clips.back()));
+                    limit = intersect(band, clips.back());
+                    break;
+                case Command::Kind::PopClip:
+                    if (!clips.empty()) clips.pop_back();
+                    limit = clips.empty() ? band : intersect(band, clips.back());
+                    break;
+            }
         }
-    }
-    pixman_image_set_clip_region32(frame_, nullptr);
+        pixman_image_unref(dst);
+    });
     frameDrawn_ = true;
     ++rasterised_;
+}
+
+PixmanRenderer::Scaled PixmanRenderer::resolve(Copy* c, bool wait) {
+    const CopyKey& k = c->key;
+    if (k.flip == kTurnedAhead) return Scaled{c->image, true};
+    return Scaled{copyImage(c, const_cast<Tex*>(k.tex), SDL_Rect{k.sx, k.sy, k.sw, k.sh}, k.dw, k.dh,
+                            k.flip == kTurned ? 0 : k.flip, wait),
+                  false};
 }
 
 // ---------------- textures ----------------
@@ -426,27 +523,30 @@ void PixmanRenderer::rasterise() {
 PixmanRenderer::Tex* PixmanRenderer::upload(const Texture* tex) {
     auto* t = const_cast<Texture*>(tex);
     if (t->gpuOwner == id()) return static_cast<Tex*>(t->gpuHandle);
-    // Another renderer's copy (or none): that renderer frees its own copy when it goes.
-    const Image& img = t->image();
+    // Another renderer's copy (or none): that renderer frees its own copy when it goes. The
+    // texture's pixels are drawn from where they are (premultiplied on the worker that decoded
+    // them): shared, not copied.
+    std::shared_ptr<const Pixels> px = t->pixels();
+    if (px && !px->empty() && !px->premultiplied) {
+        // Made for a renderer that wants them straight (rare: a texture moving between renderers).
+        TextureCache::countConversion();
+        auto copy = std::make_shared<Pixels>();
+        copy->width = px->width;
+        copy->height = px->height;
+        copy->premultiplied = false;
+        copy->argb = std::unique_ptr<uint32_t[]>(new uint32_t[size_t(px->width) * px->height]);
+        std::copy_n(px->argb.get(), size_t(px->width) * px->height, copy->argb.get());
+        copy->convert(true);
+        px = std::move(copy);
+    }
     Tex* out = nullptr;
-    if (!img.empty() && img.rgba.size() >= size_t(img.width) * img.height * 4 && img.width <= 16384 &&
-        img.height <= 16384) {
-        pixman_image_t* p = newImage(img.width, img.height);
+    if (px && !px->empty() && px->width <= 16384 && px->height <= 16384) {
+        // pixman only reads a source image's bits.
+        pixman_image_t* p = pixman_image_create_bits(PIXMAN_a8r8g8b8, px->width, px->height,
+                                                     const_cast<uint32_t*>(px->argb.get()), px->width * 4);
         if (p) {
-            auto* row = reinterpret_cast<uint8_t*>(pixman_image_get_data(p));
-            int stride = pixman_image_get_stride(p);
-            for (int y = 0; y < img.height; ++y, row += stride) {
-                auto* d = reinterpret_cast<uint32_t*>(row);
-                const uint8_t* s = &img.rgba[size_t(y) * img.width * 4];
-                for (int x = 0; x < img.width; ++x, s += 4) {
-                    uint32_t a = s[3];
-                    auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
-                    d[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
-                }
-            }
-            out = new Tex{p, img.width, img.height};
+            out = new Tex{p, px->width, px->height, std::move(px)};
             textures_.insert(out);
-            t->dropPixels();  // this copy is the one kept
         }
     }
     if (!out) logOnce("texture " + t->name() + " cannot be uploaded");
@@ -499,14 +599,26 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
         c.op = op;
         c.first = first;
         c.count = count;
+        c.bounds =
+            SDL_Rect{int(std::floor(std::max(b.x0, -1e7f))), int(std::floor(std::max(b.y0, -1e7f))), 0, 0};
+        c.bounds.w = int(std::ceil(std::min(b.x1, 1e7f))) - c.bounds.x + 1;
+        c.bounds.h = int(std::ceil(std::min(b.y1, 1e7f))) - c.bounds.y + 1;
         commands_.push_back(c);
         frameDrawn_ = false;
         return;
     }
-    draw(offscreen_.image ? offscreen_.image : frame_, t, op, o, count, copies.data());
+    // An offscreen target: drawn at once, on this thread.
+    std::vector<Scaled> scaled(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i)
+        if (copies[i]) scaled[i] = resolve(copies[i], opt_.deferFrames);
+    SDL_Rect all{0, 0, offscreen_.map.w, offscreen_.map.h};
+    SDL_Rect limit = offscreen_.clips.empty() ? all : intersect(all, offscreen_.clips.back());
+    if (limit.w > 0 && limit.h > 0) draw(Dest{offscreen_.image, limit}, t, op, o, count, scaled.data());
 }
 
 void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy** out) {
+    const bool particles = tex && count / 6 >= kParticleBatchQuads && tex->w <= kTurnedAheadTextureSide &&
+                           tex->h <= kTurnedAheadTextureSide;
     for (int i = 0; i + 6 <= count; i += 6) {
         Copy*& slot = out[i / 6];
         slot = nullptr;
@@ -514,6 +626,29 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
         CopyKey key{};
         RectCopy rc;
         Turned tq;
+        if (particles && !asRectCopy(v + i, tex->w, tex->h, rc) && asTurned(v + i, tex->w, tex->h, tq) &&
+            !tq.mirrored && tq.part.w == tex->w && tq.part.h == tex->h) {
+            // Made now, on this thread, while the frame is recorded: what it shows does not depend
+            // on which frames are read.
+            // Sizes by twos: half as many copies, a pixel at most from the size asked.
+            const int step = int(std::lround(tq.angle * kTurnSteps / (2 * M_PI))) % kTurnSteps;
+            const int dw = std::max(2, (tq.dw + 1) & ~1), dh = std::max(2, (tq.dh + 1) & ~1);
+            key = CopyKey{tex, 0, 0, tex->w, tex->h, dw, dh, kTurnedAhead, (step + kTurnSteps) % kTurnSteps};
+            auto it = copies_.find(key);
+            if (it == copies_.end()) {
+                // Past the budget, particles are turned one by one as before.
+                if (aheadBytes_ >= kTurnedAheadBudget) continue;
+                pixman_image_t* img = turnedAhead(tex->image, tq.part, dw, dh, key.angle);
+                if (!img) continue;
+                aheadBytes_ += size_t(pixman_image_get_stride(img)) * pixman_image_get_height(img);
+                it = copies_.emplace(key, Copy{}).first;
+                it->second.key = key;
+                it->second.image = img;
+            }
+            it->second.seen = frameNo_;
+            slot = &it->second;
+            continue;
+        }
         if (asRectCopy(v + i, tex->w, tex->h, rc)) {
             if (rc.dst.w <= 0 || rc.dst.h <= 0) continue;
             if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) continue;
@@ -528,56 +663,74 @@ void PixmanRenderer::findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy**
             c.streak = c.seen + 1 == frameNo_ ? c.streak + 1 : 0;
             c.seen = frameNo_;
         }
+        c.key = key;
         if (c.streak >= kStillFrames) slot = &c;
     }
 }
 
-void PixmanRenderer::draw(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
-                          Copy* const* copies) {
+void PixmanRenderer::draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
+                          const Scaled* scaled) {
+    const SDL_Rect& l = dst.limit;
+    auto outside = [&l](const SDL_Vertex* q, int n) {
+        auto [x0, y0, x1, y1] = Bounds::of(q, n);
+        return x1 < l.x || y1 < l.y || x0 > l.x + l.w || y0 > l.y + l.h;
+    };
     int i = 0;
-    for (; i + 6 <= count; i += 6)
-        if (!drawQuad(dst, tex, op, v + i, copies[i / 6])) {
+    for (; i + 6 <= count; i += 6) {
+        if (outside(v + i, 6)) continue;
+        if (!drawQuad(dst, tex, op, v + i, scaled[i / 6])) {
             drawTriangle(dst, tex, op, v + i);
             drawTriangle(dst, tex, op, v + i + 3);
         }
-    for (; i + 3 <= count; i += 3) drawTriangle(dst, tex, op, v + i);
+    }
+    for (; i + 3 <= count; i += 3)
+        if (!outside(v + i, 3)) drawTriangle(dst, tex, op, v + i);
 }
 
-bool PixmanRenderer::drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
-                              Copy* copy) {
+bool PixmanRenderer::drawQuad(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
+                              const Scaled& ahead) {
     if (!sameColour(q, 6)) return false;
+    pixman_image_t* scaled = ahead.image;
+    if (ahead.turnedAhead && scaled) {
+        // Already turned: upright, its centre on the quad's.
+        auto [x0, y0, x1, y1] = Bounds::of(q, 6);
+        const int w = pixman_image_get_width(scaled), h = pixman_image_get_height(scaled);
+        const int x = int(std::lround((x0 + x1) / 2 - w / 2.0f)),
+                  y = int(std::lround((y0 + y1) / 2 - h / 2.0f));
+        pixman_image_t* src = view(scaled);
+        compositeColoured(op, src, q[0].color, dst.image, 0, 0, x, y, w, h, &dst.limit);
+        if (src) pixman_image_unref(src);
+        return true;
+    }
     if (!tex) {
         if (!isAxisAlignedRect(q)) return false;
         auto [x0, y0, x1, y1] = Bounds::of(q, 6);
         auto px = [](float f) { return int(std::lround(std::clamp(f, -1e7f, 1e7f))); };
         SDL_Rect r{px(x0), px(y0), px(x1) - px(x0), px(y1) - px(y0)};
-        SDL_Rect all{0, 0, pixman_image_get_width(dst), pixman_image_get_height(dst)};
-        r = intersect(r, all);
-        compositeColoured(op, nullptr, q[0].color, dst, 0, 0, r.x, r.y, r.w, r.h);
+        compositeColoured(op, nullptr, q[0].color, dst.image, 0, 0, r.x, r.y, r.w, r.h, &dst.limit);
         return true;
     }
     RectCopy rc;
     if (asRectCopy(q, tex->w, tex->h, rc)) {
-        drawRect(dst, tex, op, rc, copy);
+        drawRect(dst, tex, op, rc, scaled);
         return true;
     }
-    // A turned quad: one composite over its bounding box through the affine map, clipped to its part
-    // of the texture; from a copy of that part at the size shown when it holds still.
+    // A turned quad: composited through the affine map, clipped to its part of the texture, over
+    // its own area (row strips) rather than its bounding box; from a copy of that part at the size
+    // shown when it holds still.
     Turned tq;
     if (!asTurned(q, tex->w, tex->h, tq)) return false;
     auto [x0, y0, x1, y1] = Bounds::of(q, 6);
-    int bx0 = std::max(0, int(std::floor(x0))), by0 = std::max(0, int(std::floor(y0)));
-    int bx1 = std::min(pixman_image_get_width(dst), int(std::ceil(x1))),
-        by1 = std::min(pixman_image_get_height(dst), int(std::ceil(y1)));
+    const SDL_Rect& l = dst.limit;
+    int bx0 = std::max(l.x, int(std::floor(x0))), by0 = std::max(l.y, int(std::floor(y0)));
+    int bx1 = std::min(l.x + l.w, int(std::ceil(x1))), by1 = std::min(l.y + l.h, int(std::ceil(y1)));
     if (bx1 <= bx0 || by1 <= by0) return true;
-    pixman_image_t* scaled = copyImage(copy, tex, tq.part, tq.dw, tq.dh, 0, opt_.deferFrames);
     pixman_image_t* src = nullptr;
     Affine2 m = tq.map;
     if (scaled) {
-        src = pixman_image_ref(scaled);
+        src = view(scaled);
         double sx = double(tq.dw) / tq.part.w, sy = double(tq.dh) / tq.part.h;
         m = Affine2{m.a * sx, m.b * sx, m.c * sx, m.d * sy, m.e * sy, m.f * sy};
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
     } else {
         src = subImage(tex->image, tq.part, false);
     }
@@ -585,26 +738,74 @@ bool PixmanRenderer::drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     setTransform(src, m);
     // Nearest texels: the bilinear affine path costs two and a half times as much, every frame.
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    compositeColoured(op, src, q[0].color, dst, bx0, by0, bx0, by0, bx1 - bx0, by1 - by0);
-    pixman_image_set_transform(src, nullptr);
+    const SDL_Rect box{bx0, by0, bx1 - bx0, by1 - by0};
+    const bool strips = turnedStrips(q, box, dst.image);
+    compositeColoured(op, src, q[0].color, dst.image, bx0, by0, bx0, by0, box.w, box.h, &dst.limit);
+    if (strips) pixman_image_set_clip_region32(dst.image, nullptr);
     pixman_image_unref(src);
     return true;
 }
 
-void PixmanRenderer::drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, const RectCopy& rc, Copy* copy) {
+bool PixmanRenderer::turnedStrips(const SDL_Vertex* q, const SDL_Rect& box, pixman_image_t* dst) {
+    // Small quads (a particle) cost less over their box than a clip of strips costs to set up.
+    if (box.w * box.h < kStripMinArea) return false;
+    // The quad's corners in order round it: the first triangle's three and the second's corner that
+    // is not in the first.
+    SDL_FPoint c[4] = {q[0].position, q[1].position, q[2].position, q[0].position};
+    for (int i = 3; i < 6; ++i) {
+        bool shared = false;
+        for (int k = 0; k < 3; ++k)
+            shared = shared || (q[i].position.x == q[k].position.x && q[i].position.y == q[k].position.y);
+        if (!shared) c[3] = q[i].position;
+    }
+    // Order the four corners by angle round their centre.
+    float cx = (c[0].x + c[1].x + c[2].x + c[3].x) / 4, cy = (c[0].y + c[1].y + c[2].y + c[3].y) / 4;
+    std::sort(c, c + 4, [cx, cy](const SDL_FPoint& a, const SDL_FPoint& b) {
+        return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
+    });
+    std::vector<pixman_box32_t> strips;
+    for (int y = box.y; y < box.y + box.h; y += kStripRows) {
+        const float ya = float(y), yb = float(std::min(y + kStripRows, box.y + box.h));
+        float lo = 1e9f, hi = -1e9f;
+        // Where the edges cross the strip's top and bottom, and the corners inside it.
+        for (int e = 0; e < 4; ++e) {
+            const SDL_FPoint &p = c[e], &r = c[(e + 1) % 4];
+            for (float yy : {ya, yb}) {
+                if ((yy < std::min(p.y, r.y)) || (yy > std::max(p.y, r.y)) || p.y == r.y) continue;
+                float x = p.x + (r.x - p.x) * (yy - p.y) / (r.y - p.y);
+                lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+            if (p.y >= ya && p.y <= yb) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        }
+        if (hi < lo) continue;
+        int x0 = std::max(box.x, int(std::floor(lo)) - 1),
+            x1 = std::min(box.x + box.w, int(std::ceil(hi)) + 1);
+        if (x1 > x0) strips.push_back(pixman_box32_t{x0, y, x1, int(yb)});
+    }
+    pixman_region32_t region;
+    pixman_region32_init_rects(&region, strips.data(), int(strips.size()));
+    pixman_image_set_clip_region32(dst, &region);
+    pixman_region32_fini(&region);
+    return true;
+}
+
+void PixmanRenderer::drawRect(const Dest& dst, Tex* tex, pixman_op_t op, const RectCopy& rc,
+                              pixman_image_t* scaled) {
     if (rc.dst.w <= 0 || rc.dst.h <= 0) return;
-    SDL_Rect all{0, 0, pixman_image_get_width(dst), pixman_image_get_height(dst)};
-    SDL_Rect vis = intersect(rc.dst, all);
+    SDL_Rect vis = intersect(rc.dst, dst.limit);
     if (vis.w <= 0 || vis.h <= 0) return;
     int ox = vis.x - rc.dst.x, oy = vis.y - rc.dst.y;  // where the visible part starts inside the quad
     if (rc.flip == SDL_FLIP_NONE && rc.dst.w == rc.src.w && rc.dst.h == rc.src.h) {
-        compositeColoured(op, tex->image, rc.color, dst, rc.src.x + ox, rc.src.y + oy, vis.x, vis.y, vis.w,
+        pixman_image_t* src = view(tex->image);
+        compositeColoured(op, src, rc.color, dst.image, rc.src.x + ox, rc.src.y + oy, vis.x, vis.y, vis.w,
                           vis.h);
+        if (src) pixman_image_unref(src);
         return;
     }
-    if (pixman_image_t* scaled =
-            copyImage(copy, tex, rc.src, rc.dst.w, rc.dst.h, rc.flip, opt_.deferFrames)) {
-        compositeColoured(op, scaled, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
+    if (scaled) {
+        pixman_image_t* src = view(scaled);
+        compositeColoured(op, src, rc.color, dst.image, ox, oy, vis.x, vis.y, vis.w, vis.h);
+        if (src) pixman_image_unref(src);
         return;
     }
     // Pixel (i, j) of the quad shows texel ((i + 0.5) * sw / dw, (j + 0.5) * sh / dh) of the part,
@@ -623,17 +824,26 @@ void PixmanRenderer::drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, con
     if (!sub) return;
     setTransform(sub, m);
     pixman_image_set_filter(sub, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    compositeColoured(op, sub, rc.color, dst, ox, oy, vis.x, vis.y, vis.w, vis.h);
+    compositeColoured(op, sub, rc.color, dst.image, ox, oy, vis.x, vis.y, vis.w, vis.h);
     pixman_image_unref(sub);
 }
 
-void PixmanRenderer::drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t) {
+void PixmanRenderer::drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t) {
+    // The triangle's coverage as a mask over its bounding box (in the limit), then the source
+    // through it.
+    auto [x0, y0, x1, y1] = Bounds::of(t, 3);
+    const SDL_Rect& l = dst.limit;
+    int bx0 = std::max(l.x, int(std::floor(x0))), by0 = std::max(l.y, int(std::floor(y0)));
+    int bx1 = std::min(l.x + l.w, int(std::ceil(x1)));
+    int by1 = std::min(l.y + l.h, int(std::ceil(y1)));
+    if (bx1 <= bx0 || by1 <= by0) return;
     pixman_triangle_t tri;
     pixman_point_fixed_t* p[3] = {&tri.p1, &tri.p2, &tri.p3};
     for (int i = 0; i < 3; ++i) {
-        // A vertex can lie far off the frame (a huge particle): clamped, never overflowing.
-        p[i]->x = toFixed(t[i].position.x);
-        p[i]->y = toFixed(t[i].position.y);
+        // A vertex can lie far off the frame (a huge particle): clamped, never overflowing; in the
+        // mask's own space, so no offset can take it out of range again.
+        p[i]->x = toFixed(double(t[i].position.x) - bx0);
+        p[i]->y = toFixed(double(t[i].position.y) - by0);
     }
     // One colour for the triangle: its first vertex's (quads of this game have one colour).
     SDL_Color c = t[0].color;
@@ -642,28 +852,23 @@ void PixmanRenderer::drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op,
     if (tex) {
         Affine2 m;
         if (!affineFrom(t, tex->w, tex->h, 0, 0, m)) return;
-        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, tex->w, tex->h, pixman_image_get_data(tex->image),
-                                       pixman_image_get_stride(tex->image));
+        src = view(tex->image);
         if (!src) return;
         pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
         setTransform(src, m);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
-    // The triangle's coverage as a mask over its bounding box, then the source through it.
-    auto [x0, y0, x1, y1] = Bounds::of(t, 3);
-    int bx0 = std::max(0, int(std::floor(x0))), by0 = std::max(0, int(std::floor(y0)));
-    int bx1 = std::min(pixman_image_get_width(dst), int(std::ceil(x1)));
-    int by1 = std::min(pixman_image_get_height(dst), int(std::ceil(y1)));
-    if (bx1 > bx0 && by1 > by0) {
+    {
         pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, bx1 - bx0, by1 - by0, nullptr, 0);
         if (mask) {
-            pixman_add_triangles(mask, -bx0, -by0, 1, &tri);
+            pixman_add_triangles(mask, 0, 0, 1, &tri);
             pixman_image_t* coloured = newImage(bx1 - bx0, by1 - by0);
             if (coloured) {
                 // The source with the triangle's colour, cut to the triangle, then blended.
                 fill(coloured, Color4B(0, 0, 0, 0));
                 compositeColoured(PIXMAN_OP_OVER, src, c, coloured, bx0, by0, 0, 0, bx1 - bx0, by1 - by0);
-                pixman_image_composite32(op, coloured, mask, dst, 0, 0, 0, 0, bx0, by0, bx1 - bx0, by1 - by0);
+                pixman_image_composite32(op, coloured, mask, dst.image, 0, 0, 0, 0, bx0, by0, bx1 - bx0,
+                                         by1 - by0);
                 pixman_image_unref(coloured);
             }
             pixman_image_unref(mask);
@@ -673,18 +878,6 @@ void PixmanRenderer::drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op,
 }
 
 // ---------------- clips ----------------
-
-void PixmanRenderer::applyClip(pixman_image_t* dst, const std::vector<SDL_Rect>& clips) {
-    if (clips.empty()) {
-        pixman_image_set_clip_region32(dst, nullptr);
-        return;
-    }
-    const SDL_Rect& r = clips.back();
-    pixman_region32_t region;
-    pixman_region32_init_rect(&region, r.x, r.y, unsigned(std::max(0, r.w)), unsigned(std::max(0, r.h)));
-    pixman_image_set_clip_region32(dst, &region);
-    pixman_region32_fini(&region);
-}
 
 void PixmanRenderer::pushClip(const Rect& rect) {
     Target* t = offscreen_.image ? &offscreen_ : nullptr;
@@ -696,20 +889,14 @@ void PixmanRenderer::pushClip(const Rect& rect) {
         Command c{Command::Kind::PushClip};
         c.clip = r;
         commands_.push_back(c);
-        return;
     }
-    applyClip(t ? t->image : frame_, clips);
 }
 
 void PixmanRenderer::popClip() {
     Target* t = offscreen_.image ? &offscreen_ : nullptr;
     std::vector<SDL_Rect>& clips = t ? t->clips : clips_;
     if (!clips.empty()) clips.pop_back();
-    if (recording()) {
-        commands_.push_back(Command{Command::Kind::PopClip});
-        return;
-    }
-    applyClip(t ? t->image : frame_, clips);
+    if (recording()) commands_.push_back(Command{Command::Kind::PopClip});
 }
 
 // ---------------- reading ----------------

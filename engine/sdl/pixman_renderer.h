@@ -1,8 +1,9 @@
 // The software renderer: composites the frame with pixman into an image in memory (headless runs,
 // and window builds on a machine without a graphics card, which copy the frame to the window).
 //
-// Textures are kept as premultiplied ARGB images (one copy: the texture's decoded pixels are dropped
-// once this copy exists). Each quad of two triangles is drawn with one composite:
+// Textures are drawn from the texture's own pixels, premultiplied ARGB as the workers decoded them
+// (one copy, shared with the texture, which a poke reads). Each quad of two triangles is drawn with one
+// composite:
 // - an upright quad at its texture's size: a plain copy;
 // - an upright quad drawn at another size (or mirrored): when the same part of the same texture was
 //   drawn at the same size in the frames before, from a copy scaled once with a box filter and kept
@@ -17,15 +18,21 @@
 // Copies are scaled on the worker threads; a frame drawn at once (windows, --draw-every-frame) uses
 // the scaling transform until its copy is ready, a frame that is read waits for it.
 //
-// Frame mapping: see backend_renderer.h. Deferred frames (headless runs): a frame is recorded, not
-// drawn, and rasterised only when someone reads it; which quads hold still is decided as they are
-// recorded, so a frame's pixels do not depend on which earlier frames were read.
+// Frames are recorded (a command list) and rasterised in bands of rows side by side on the worker
+// threads and this one (engine/workers.h), each band by every command clipped to its rows, none
+// reading or writing another's: the pixels are the same for any number of bands. A window's frame
+// is rasterised at its end; a deferred frame (headless runs) only when someone reads it. Which quads
+// hold still is decided as they are recorded, so a frame's pixels do not depend on which earlier
+// frames were read. Offscreen targets are drawn at once, on the calling thread.
+//
+// Frame mapping: see backend_renderer.h.
 #pragma once
 
 #include <pixman.h>
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -36,12 +43,27 @@ namespace pn {
 
 class PixmanRenderer : public BackendRenderer {
   public:
+    // Rows of the frame a band has at the least; turned quads over this many pixels are drawn by
+    // strips of this many rows.
+    static constexpr int kBandRows = 64;
+    static constexpr int kStripRows = 4;
+    static constexpr int kStripMinArea = 64 * 64;
+    // Particles (many quads of one batch, each showing the whole of a small texture, turned) are
+    // drawn from copies turned ahead, one for each size (by twos) and step of turn (kTurnSteps a full
+    // turn), made once and kept while they are used, within a budget of memory: an upright composite
+    // instead of a turned one.
+    static constexpr int kTurnSteps = 64;
+    static constexpr int kTurnedAheadTextureSide = 128;
+    // Copies turned ahead at the moment (tests).
+    size_t turnedAheadCopies() const;
     struct Options {
         bool deferFrames = false;
         // Draw upright quads whose size holds still from copies scaled once.
         bool scaledCopies = true;
         // The design space mapped onto the frame (each axis on its own).
         Size designSize{640, 1136};
+        // See Renderer::waitsForPictures (windows: false).
+        bool waitForPictures = true;
     };
     PixmanRenderer(int w, int h, Options options);
     ~PixmanRenderer() override;
@@ -55,6 +77,8 @@ class PixmanRenderer : public BackendRenderer {
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
     void prepare(const Texture* texture) override { upload(texture); }
+    PixelLayout pixelLayout() const override { return {true, false}; }
+    bool waitsForPictures() const override { return opt_.waitForPictures; }
 
     // A new frame size; the next frame is drawn at it.
     void resize(int w, int h);
@@ -75,17 +99,20 @@ class PixmanRenderer : public BackendRenderer {
     struct Tex {
         pixman_image_t* image = nullptr;
         int w = 0, h = 0;
+        std::shared_ptr<const Pixels> pixels;  // what `image` shows, shared with the texture
     };
     // One upright part of a texture drawn at one size and mirroring.
     struct CopyKey {
         const Tex* tex;
         int sx, sy, sw, sh, dw, dh, flip;
+        int angle = 0;  // a turned-ahead copy's step of turn (kTurnSteps a full turn)
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {
         size_t operator()(const CopyKey& k) const;
     };
     struct Copy {
+        CopyKey key{};
         uint64_t seen = 0;  // the last frame that drew it
         int streak = 0;     // frames in a row before that one that drew it too
         pixman_image_t* image = nullptr;
@@ -100,6 +127,19 @@ class PixmanRenderer : public BackendRenderer {
         size_t first = 0;  // into the vertices and (first / 6) the copy slots
         int count = 0;
         SDL_Rect clip{};
+        SDL_Rect bounds{};  // the pixels its triangles may touch
+    };
+    // What a quad is drawn from besides its texture: a kept copy of its part at the size shown, or
+    // (turned ahead) that part already turned and scaled, drawn upright at the quad's centre.
+    struct Scaled {
+        pixman_image_t* image = nullptr;
+        bool turnedAhead = false;
+    };
+    // Where a draw goes: an image and the rectangle of it that may be read and written (a band of
+    // the frame within the clip).
+    struct Dest {
+        pixman_image_t* image;
+        SDL_Rect limit;
     };
     struct Target {
         pixman_image_t* image = nullptr;
@@ -108,16 +148,25 @@ class PixmanRenderer : public BackendRenderer {
     };
 
     Tex* upload(const Texture* t);
-    bool recording() const { return opt_.deferFrames && !offscreen_.image && frameOpen_; }
+    bool recording() const { return !offscreen_.image && frameOpen_; }
     // For each whole quad of `v`: the kept copy to draw it from, or null.
     void findCopies(Tex* tex, const SDL_Vertex* v, int count, Copy** out);
-    void draw(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
-              Copy* const* copies);
-    bool drawQuad(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q, Copy* copy);
-    void drawRect(pixman_image_t* dst, Tex* tex, pixman_op_t op, const RectCopy& rc, Copy* copy);
-    void drawTriangle(pixman_image_t* dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
-    void applyClip(pixman_image_t* dst, const std::vector<SDL_Rect>& clips);
+    // Draws triangles (quads where it can) with, for each quad, the scaled copy to draw it from.
+    // Safe on several threads at once for destinations whose limits do not overlap.
+    static void draw(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* v, int count,
+                     const Scaled* scaled);
+    static bool drawQuad(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* q,
+                         const Scaled& scaled);
+    static void drawRect(const Dest& dst, Tex* tex, pixman_op_t op, const RectCopy& rc,
+                         pixman_image_t* scaled);
+    static void drawTriangle(const Dest& dst, Tex* tex, pixman_op_t op, const SDL_Vertex* t);
+    // Clips `dst` to the rows of a large turned quad, strip by strip; false (nothing clipped) for a
+    // small one.
+    static bool turnedStrips(const SDL_Vertex* q, const SDL_Rect& box, pixman_image_t* dst);
+    // Draws the recorded frame, in bands of rows side by side on the workers.
     void rasterise();
+    // The image of a kept copy (starts scaling it; waits for it when `wait`).
+    Scaled resolve(Copy* c, bool wait);
     void dropGraveyard();
     void sweepCopies();
     // The copy to draw from: starts scaling it on a worker if that has not begun; waits for it
@@ -125,6 +174,8 @@ class PixmanRenderer : public BackendRenderer {
     pixman_image_t* copyImage(Copy* copy, Tex* tex, const SDL_Rect& part, int dw, int dh, int flip,
                               bool wait);
     static void freeCopy(Copy& c);
+    // Frees a copy and counts its memory out.
+    void forget(Copy& c);
     static Image toImage(pixman_image_t* img);
 
     Options opt_;
@@ -134,6 +185,7 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<SDL_Rect> clips_;
     std::unordered_set<Tex*> textures_;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
+    size_t aheadBytes_ = 0;  // memory of the copies turned ahead
     uint64_t frameNo_ = 0;
     std::vector<SDL_Vertex> scratch_;
     std::vector<Copy*> scratchCopies_;
@@ -145,7 +197,8 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> recorded_;
     std::vector<Copy*> recordedCopies_;
-    std::vector<Tex*> graveyard_;  // released while a recorded frame may still use them
+    std::vector<Scaled> resolved_;  // the images of recordedCopies_, while rasterising
+    std::vector<Tex*> graveyard_;   // released while a recorded frame may still use them
     uint64_t rasterised_ = 0;
 
     Target offscreen_;

@@ -168,10 +168,13 @@ class SdlPlatform : public Platform {
             r.keepFrame = true;
             r.smoothScaling = true;
             r.designSize = Size(o.designWidth, o.designHeight);
+            r.waitForPictures = false;
             gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
         } else {
             if (!SDL_GetWindowSurface(window_)) return fail("cannot draw into the window", error);
-            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, softOptions(o, false));
+            PixmanRenderer::Options r = softOptions(o, false);
+            r.waitForPictures = false;
+            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
         }
         text_ = std::make_unique<SdlText>(o.fonts);
         updateView();
@@ -203,10 +206,12 @@ class SdlPlatform : public Platform {
     }
     TextRasterizer* text() override { return text_.get(); }
 
+    // Headless runs decode sounds as a window does (so their frames carry the same work), on SDL's
+    // dummy driver, and play nothing.
     std::unique_ptr<AudioBackend> makeAudio() override {
-        if (headless_) return std::make_unique<RecordingAudio>();
         std::string error;
-        if (auto a = SdlAudio::open(error)) return a;
+        if (auto a = SdlAudio::open(error, headless_)) return a;
+        if (headless_) return std::make_unique<RecordingAudio>();
         log("audio: no sound device (%s); playing silently", error.c_str());
         return std::make_unique<RecordingAudio>();
     }

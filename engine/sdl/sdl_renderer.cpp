@@ -105,17 +105,22 @@ void SdlRenderer::present() {
 SDL_Texture* SdlRenderer::upload(const Texture* tex) {
     auto* t = const_cast<Texture*>(tex);
     if (t->gpuOwner == id()) return static_cast<SDL_Texture*>(t->gpuHandle);
-    // Another renderer's copy (or none): that renderer frees its own copy when it goes.
-    const Image& img = t->image();
+    // Another renderer's copy (or none): that renderer frees its own copy when it goes. The pixels
+    // come straight ARGB8888 from the worker that decoded them: nothing to convert here.
+    std::shared_ptr<const Pixels> px = t->pixels();
     SDL_Texture* s = nullptr;
-    if (!img.empty() && img.rgba.size() >= size_t(img.width) * img.height * 4) {
-        // ARGB8888 matches the target, which keeps SDL's software blits on their fast paths.
-        int pitch = img.width * 4;
-        staging_.resize(img.rgba.size());
-        s = SDL_CreateTexture(r_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (s && (SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), pitch,
-                                    kTextureFormat, staging_.data(), pitch) != 0 ||
-                  SDL_UpdateTexture(s, nullptr, staging_.data(), pitch) != 0)) {
+    if (px && !px->empty()) {
+        const uint32_t* words = px->argb.get();
+        std::vector<uint32_t> straight;
+        if (px->premultiplied) {
+            // Made for another renderer (rare: a texture moving between renderers).
+            TextureCache::countConversion();
+            Pixels copy = Pixels::from(px->toImage(), false);
+            straight.assign(copy.argb.get(), copy.argb.get() + size_t(copy.width) * copy.height);
+            words = straight.data();
+        }
+        s = SDL_CreateTexture(r_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, px->width, px->height);
+        if (s && SDL_UpdateTexture(s, nullptr, words, px->width * 4) != 0) {
             SDL_DestroyTexture(s);
             s = nullptr;
         }
@@ -123,7 +128,7 @@ SDL_Texture* SdlRenderer::upload(const Texture* tex) {
     if (s) {
         SDL_SetTextureScaleMode(s, opt_.smoothScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         uploaded_.insert(s);
-        t->dropPixels();  // SDL has its copy
+        t->dropPixels();  // SDL has its copy; a poke reads the alpha mask
     } else {
         logOnce("texture " + t->name() + " cannot be uploaded: " + SDL_GetError());
     }

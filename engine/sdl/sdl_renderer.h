@@ -4,12 +4,12 @@
 //
 // Frame mapping: see backend_renderer.h.
 //
-// Textures are uploaded on first use from Texture::image() (straight alpha RGBA), after which the
-// texture may drop its decoded pixels; the upload is cached in the texture's gpuHandle, tagged with
-// this renderer's id, and freed when the texture dies or, at the latest, with the renderer. Batches
-// that fall wholly outside the target are skipped before any upload. Two triangles that make an
-// axis-aligned rectangle of one colour are drawn as a texture copy (SDL's software renderer copies
-// rectangles far faster than it fills triangles); everything else goes through SDL_RenderGeometry.
+// Textures are uploaded on first use from Texture::pixels() (straight ARGB8888, as the workers
+// decoded them), after which the texture drops its pixels and keeps their alpha mask; the upload is cached in
+// the texture's gpuHandle, tagged with this renderer's id, and freed when the texture dies or, at the latest,
+// with the renderer. Batches that fall wholly outside the target are skipped before any upload. Two triangles
+// that make an axis-aligned rectangle of one colour are drawn as a texture copy (SDL's software renderer
+// copies rectangles far faster than it fills triangles); everything else goes through SDL_RenderGeometry.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +32,8 @@ class SdlRenderer : public BackendRenderer {
         bool smoothScaling = false;
         // The design space mapped onto the target (each axis on its own).
         Size designSize{640, 1136};
+        // See Renderer::waitsForPictures (windows: false).
+        bool waitForPictures = true;
     };
     SdlRenderer(SDL_Renderer* r, Options options);
     ~SdlRenderer() override;
@@ -45,6 +47,8 @@ class SdlRenderer : public BackendRenderer {
     bool beginOffscreen(int w, int h, Color4B clear) override;
     Image endOffscreen() override;
     void prepare(const Texture* texture) override { upload(texture); }
+    PixelLayout pixelLayout() const override { return {false, true}; }
+    bool waitsForPictures() const override { return opt_.waitForPictures; }
 
     // Window builds: copies the last frame to the window and shows it.
     void present();
@@ -85,7 +89,6 @@ class SdlRenderer : public BackendRenderer {
     std::vector<SDL_Rect> clips_;  // pixel rects, each already intersected with the one below
     std::unordered_set<SDL_Texture*> uploaded_;
     std::vector<SDL_Vertex> scratch_;
-    std::vector<uint8_t> staging_;  // pixels being uploaded
     uint64_t frames_ = 0;
 
     SDL_Texture* offscreen_ = nullptr;

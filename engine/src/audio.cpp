@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/trace.h"
 
@@ -15,6 +16,16 @@ static void traceMusic(nlohmann::json e) {
     Trace::instance().emit(std::move(e));
 }
 
+static std::atomic<uint64_t> g_mainThreadDecodes{0};
+
+uint64_t SimpleAudioEngine::mainThreadSoundDecodes() {
+    return g_mainThreadDecodes.load();
+}
+
+void SimpleAudioEngine::countMainThreadDecode() {
+    ++g_mainThreadDecodes;
+}
+
 SimpleAudioEngine* SimpleAudioEngine::getInstance() {
     static auto* a = new SimpleAudioEngine();
     return a;
@@ -27,6 +38,8 @@ void SimpleAudioEngine::setBackend(std::unique_ptr<AudioBackend> b) {
     if (musicVolume_ != 1.0f) backend_->setMusicVolume(musicVolume_);
     if (effectsVolume_ != 1.0f) backend_->setEffectsVolume(effectsVolume_);
     for (const auto& f : preloaded_) backend_->preloadEffect(f);
+    if (!preparedBefore_.empty()) backend_->prepareEffects(preparedBefore_);
+    if (!prepared_.empty()) backend_->prepareEffects(prepared_);
     if (musicPlaying_ || musicPaused_) {
         backend_->playMusic(musicFile_, musicLoop_);
         if (musicPaused_) backend_->pauseMusic();
@@ -38,6 +51,8 @@ void SimpleAudioEngine::resetState() {
     musicPlaying_ = musicPaused_ = musicLoop_ = false;
     musicFile_.clear();
     preloaded_.clear();
+    prepared_.clear();
+    preparedBefore_.clear();
     loops_.clear();
     held_.clear();
     musicVolume_ = effectsVolume_ = 1.0f;
@@ -146,6 +161,12 @@ void SimpleAudioEngine::preloadEffect(const std::string& file) {
     traceSound({{"op", "preload"}, {"file", file}});
     preloaded_.insert(file);
     if (backend_) backend_->preloadEffect(file);
+}
+
+void SimpleAudioEngine::prepareEffects(const std::vector<std::string>& files) {
+    preparedBefore_ = std::move(prepared_);
+    prepared_ = files;
+    if (backend_) backend_->prepareEffects(files);
 }
 
 void RecordingAudio::record(std::string call) {

@@ -58,6 +58,11 @@ void Director::reset() {
     AutoreleasePool::drain();
 }
 
+void Director::setRenderer(Renderer* r) {
+    renderer_ = r;
+    TextureCache::instance().setLayout(r ? r->pixelLayout() : PixelLayout());
+}
+
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     design_ = Size(w, h);
 }
@@ -253,6 +258,8 @@ void Director::mainLoop(float dt) {
         // every few seconds; one shown again is decoded again.
         TextureCache::instance().removeUnused();
     }
+    // No scene is leaving any more: the rest of the running scene's pictures are decoded now.
+    if (!transition_ && !next_) TextureCache::instance().startWaitingDecodes();
 }
 
 void Director::drawRunningScene(Renderer& r) {
@@ -262,14 +269,28 @@ void Director::drawRunningScene(Renderer& r) {
 
 namespace {
 
+// Geometry that covers some of the design space (a sprite at scale 0, one parked far off screen or
+// beside it does not).
+bool onScreen(const Vertex* v, int count, Size design) {
+    if (count <= 0) return false;
+    float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
+        y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
+    }
+    return x1 > x0 && y1 > y0 && x1 > 0 && y1 > 0 && x0 < design.width && y0 < design.height;
+}
+
 // Visits a scene as drawing would and hands each texture it would draw to the renderer's prepare(),
 // up to a budget of pixels a frame.
 class Preparer : public Renderer {
   public:
-    Preparer(Renderer& r, long budget) : target_(r), budget_(budget) {}
+    Preparer(Renderer& r, long budget, Size design) : target_(r), budget_(budget), design_(design) {}
     void beginFrame(Color4B) override {}
     void endFrame() override {}
-    void drawTriangles(const Texture* t, const Vertex*, int, BlendFunc) override {
+    void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
+        if (!t || !onScreen(v, count, design_)) return;
+        t->want();
         if (!t || budget_ <= 0 || !t->pixelsReady() || !seen_.insert(t).second) return;
         if (t->gpuOwner == 0 || t->hasPixels()) budget_ -= long(t->width()) * t->height();
         target_.prepare(t);
@@ -283,25 +304,62 @@ class Preparer : public Renderer {
   private:
     Renderer& target_;
     long budget_;
+    Size design_;
     std::unordered_set<const Texture*> seen_;
 };
 
 // Pixels of textures a fade prepares a frame (about a millisecond of copying).
 constexpr long kPrepareBudget = 512 * 1024;
 
+// Visits a scene as drawing would and tells whether every texture it would draw has its pixels.
+class Readiness : public Renderer {
+  public:
+    explicit Readiness(Size design) : design_(design) {}
+    void beginFrame(Color4B) override {}
+    void endFrame() override {}
+    void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
+        if (!t || !onScreen(v, count, design_)) return;
+        t->want();
+        if (!t->pixelsReady()) ready = false;
+    }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    Image readPixels() override { return {}; }
+    bool beginOffscreen(int, int, Color4B) override { return false; }
+    Image endOffscreen() override { return {}; }
+    bool ready = true;
+
+  private:
+    Size design_;
+};
+
 }  // namespace
 
-void Director::drawScene() {
+bool Director::drawScene() {
     Renderer& r = *renderer_;
-    r.beginFrame(Color4B(0, 0, 0, 255));
+    Scene* show = running_.get();
+    double f = 1;
     if (transition_) {
         double d = transition_->duration();
-        double f = d > 0 ? std::clamp(transitionElapsed_ / d, 0.0, 1.0) : 1.0;
-        Scene* show = f < 0.5 ? outgoing_.get() : transition_->inScene();
+        f = d > 0 ? std::clamp(transitionElapsed_ / d, 0.0, 1.0) : 1.0;
+        show = f < 0.5 ? outgoing_.get() : transition_->inScene();
+    }
+    if (show && show != shownScene_.lock().get() && !r.waitsForPictures()) {
+        Readiness check(design_);
+        show->visit(check, Affine::identity());
+        if (!check.ready && held_ < kHoldFrames) {
+            ++held_;
+            return false;
+        }
+    }
+    held_ = 0;
+    shownScene_ = show ? retain(show) : nullptr;
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    if (transition_) {
         if (show) show->visit(r, Affine::identity());
         // While the old scene fades out, the new one's textures are made ready a few at a time.
         if (f < 0.5 && transition_->inScene()) {
-            Preparer prep(r, kPrepareBudget);
+            Preparer prep(r, kPrepareBudget, design_);
             transition_->inScene()->visit(prep, Affine::identity());
         }
         float a = float(f < 0.5 ? f * 2 : (1 - f) * 2);
@@ -311,11 +369,12 @@ void Director::drawScene() {
         int order[6] = {0, 1, 2, 0, 2, 3};
         for (int i = 0; i < 6; ++i) v[i] = {p[order[i]], {0, 0}, Color4B(c, uint8_t(std::lround(a * 255)))};
         r.drawTriangles(nullptr, v, 6, BlendFunc::alpha());
-    } else if (running_) {
-        running_->visit(r, Affine::identity());
+    } else if (show) {
+        show->visit(r, Affine::identity());
     }
     if (notification_) notification_->visit(r, Affine::identity());
     r.endFrame();
+    return true;
 }
 
 }  // namespace pn

@@ -11,7 +11,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio.h"
@@ -22,8 +24,10 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 #include "engine/window_mode.h"
+#include "engine/workers.h"
 
 namespace pn {
 
@@ -71,7 +75,8 @@ std::string optionsHelp(const std::string& n) {
            "  --run-for=SECONDS    length of a headless run without a script (default 10)\n"
            "  --strict-assets      a missing asset fails the run\n"
            "  --draw-every-frame   headless: draw every frame, as a window does (for measuring)\n"
-           "  --frame-times=FILE   one JSON line a frame with its update and draw times\n"
+           "  --frame-times=FILE   one JSON line a frame with its update and draw times (in a window\n"
+           "                       also the present and the time between presents)\n"
            "  --list-scenes        print the scene names the script's scene command knows, and exit\n"
            "  --version            print the version and exit\n"
            "  --help               print this help and exit\n";
@@ -656,13 +661,35 @@ class Runner : public PlatformEvents {
 
     void frame() {
         auto* d = Director::getInstance();
+        const bool window = !platform.headless();
+        if (window && paced) {
+            // A script played in a window keeps the window's pace: one frame each 1/60 s.
+            platform.pollEvents(*this);
+            double step = d->getAnimationInterval(), now = platform.now();
+            if (paceNext == 0 || now - paceNext > 0.25) paceNext = now;  // the first frame, or far behind
+            for (; now < paceNext; now = platform.now()) platform.sleep(paceNext - now);
+            paceNext += step;
+        }
+        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            SimpleAudioEngine::getInstance()->setBackend(audio.get());
         if (recorder) recorder->beforeFrame([this] { enterBackground(); }, [this] { enterForeground(); });
+        const uint64_t pictures = TextureCache::mainThreadConversions(),
+                       sounds = SimpleAudioEngine::mainThreadSoundDecodes();
         auto start = std::chrono::steady_clock::now();
         d->mainLoop(float(d->getAnimationInterval()));
         auto spent = std::chrono::steady_clock::now() - start;
-        if (!platform.headless() && d->getRenderer()) platform.present();
+        double presentMs = -1, gapMs = -1;
+        if (window && d->getRenderer()) {
+            platform.present();
+            auto shownAt = std::chrono::steady_clock::now();
+            presentMs = std::chrono::duration<double, std::milli>(shownAt - start - spent).count();
+            if (lastShown) gapMs = std::chrono::duration<double, std::milli>(shownAt - *lastShown).count();
+            lastShown = shownAt;
+        }
         // Written once the frame is shown, so the file's first line also marks the first frame on screen.
-        if (frameTimes) writeFrameTime(spent);
+        if (frameTimes)
+            writeFrameTime(spent, presentMs, gapMs, TextureCache::mainThreadConversions() - pictures,
+                           SimpleAudioEngine::mainThreadSoundDecodes() - sounds);
         if (!shown && d->frameCount() > 0) {
             shown = true;
             if (afterFirstFrame) afterFirstFrame();
@@ -688,7 +715,22 @@ class Runner : public PlatformEvents {
     }
     double next = 0, interval = 1.0 / 60;
 
-    void writeFrameTime(std::chrono::steady_clock::duration spent) {
+    // Opens the sound device on a worker (it takes a good part of a second on some machines); the
+    // audio engine gets it at the start of the first frame after it is open.
+    void openAudio(std::function<std::unique_ptr<AudioBackend>()> make) {
+        auto task = std::make_shared<std::packaged_task<std::unique_ptr<AudioBackend>()>>(std::move(make));
+        audio = task->get_future();
+        runOnWorker([task] { (*task)(); });
+    }
+    // Waits for a device still being opened (the end of the program).
+    void closeAudio() {
+        if (audio.valid()) audio.get();
+    }
+
+    // One line: the frame's update and draw; in a window also the present and the time since the
+    // last present; what the main thread decoded or converted itself (pictures, sounds).
+    void writeFrameTime(std::chrono::steady_clock::duration spent, double presentMs, double gapMs,
+                        uint64_t pictures, uint64_t sounds) {
         auto* d = Director::getInstance();
         if (d->frameCount() == lastTimedFrame) return;  // the loop was stopped: no frame ran
         lastTimedFrame = d->frameCount();
@@ -701,6 +743,10 @@ class Runner : public PlatformEvents {
                                     {"scene", layer ? layer->className() : "Scene"},
                                     {"update_ms", ms(std::max(0.0, total - draw))},
                                     {"draw_ms", ms(draw)}};
+        if (presentMs >= 0) j["present_ms"] = ms(presentMs);
+        if (gapMs >= 0) j["gap_ms"] = ms(gapMs);
+        j["main_picture_conversions"] = pictures;
+        j["main_sound_decodes"] = sounds;
         frameTimes->write(j.dump());
     }
 
@@ -801,6 +847,11 @@ class Runner : public PlatformEvents {
     Recorder* recorder = nullptr;
     LineWriter* frameTimes = nullptr;
     std::function<void()> afterFirstFrame;
+    // A window playing a script: frames at the window's pace (paceNext: when the next one is due).
+    bool paced = false;
+    double paceNext = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastShown;
+    std::future<std::unique_ptr<AudioBackend>> audio;  // the window's sound device, being opened
     uint64_t lastTimedFrame = 0;
     bool shown = false;
     bool quit = false;
@@ -1030,7 +1081,8 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
     if (hooks.platformReady) hooks.platformReady(platform->headless());
     auto runner = std::make_unique<Runner>(hooks, *platform);
     if (!platform->headless())
-        runner->afterFirstFrame = [makeAudio] { SimpleAudioEngine::getInstance()->setBackend(makeAudio()); };
+        runner->afterFirstFrame = [r = runner.get(), makeAudio] { r->openAudio(makeAudio); };
+    runner->paced = haveScript && !platform->headless();
     if (frameTimes->isOpen()) runner->frameTimes = frameTimes.get();
     std::unique_ptr<Recorder> recorder;
     if (recordFile.is_open()) {
@@ -1102,6 +1154,7 @@ int runProgram(int argc, char** argv, GameHooks hooks) {
         std::cerr << name << ": " << files.missingCount() << " missing asset request(s) in strict mode\n";
         if (status == 0) status = 1;
     }
+    runner->closeAudio();
     d->reset();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
     setTextRasterizer(nullptr);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/texture.h"
@@ -64,8 +65,11 @@ bool pngHeaderSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
     return true;
 }
 
-bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why) {
-    out = Image();
+namespace {
+
+// Reads the picture into `into(width, height)`, a buffer of width * height * 4 bytes, as `format`.
+template <class Into>
+bool decodeInto(const uint8_t* data, size_t size, uint32_t format, Into into, std::string& why) {
     if (!hasPngSignature(data, size)) {
         why = "not a PNG file";
         return false;
@@ -100,15 +104,50 @@ bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why) {
     }
     // Sixteen-bit files from drawing tools carry sRGB values, as eight-bit ones do.
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(size_t(pixels) * 4);
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    image.format = format;
+    void* buffer = into(int(image.width), int(image.height));
+    if (!png_image_finish_read(&image, nullptr, buffer, 0, nullptr)) {
         why = image.message[0] ? image.message : "damaged PNG data";
         return false;
     }
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgba = std::move(rgba);
+    return true;
+}
+
+}  // namespace
+
+bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why) {
+    out = Image();
+    Image img;
+    auto into = [&img](int w, int h) {
+        img.width = w;
+        img.height = h;
+        img.rgba.resize(size_t(w) * h * 4);
+        return img.rgba.data();
+    };
+    if (!decodeInto(data, size, PNG_FORMAT_RGBA, into, why)) return false;
+    out = std::move(img);
+    return true;
+}
+
+bool decodePng(const uint8_t* data, size_t size, Pixels& out, bool premultiply, std::string& why) {
+    out = Pixels();
+    Pixels px;
+    auto into = [&px](int w, int h) {
+        px.width = w;
+        px.height = h;
+        px.argb = std::unique_ptr<uint32_t[]>(new uint32_t[size_t(w) * h]);
+        return px.argb.get();
+    };
+    // Bytes in memory order that make 0xAARRGGBB words on this machine.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint32_t format = PNG_FORMAT_BGRA;
+#else
+    const uint32_t format = PNG_FORMAT_ARGB;
+#endif
+    if (!decodeInto(data, size, format, into, why)) return false;
+    px.premultiplied = false;
+    if (premultiply) px.convert(true);
+    out = std::move(px);
     return true;
 }
 

@@ -18,6 +18,11 @@ std::shared_ptr<const skel::SkeletonData> loadShared(const std::string& json, co
     if (it != cache->end()) return it->second;
     std::shared_ptr<const skel::SkeletonData> data = skel::SkeletonData::loadFiles(json, atlas);
     (*cache)[key] = data;  // a failure is remembered too: it is logged once
+    // The pictures are decoded now, on the workers, not when the first skeleton is first drawn (a
+    // baby that comes on screen later in its scene); the loaded data keeps them for every later
+    // skeleton of every scene.
+    if (data && data->atlas())
+        for (int i = 0; i < int(data->atlas()->pages().size()); ++i) data->atlas()->pageTexture(i);
     return data;
 }
 }  // namespace

@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -26,9 +22,33 @@ namespace pn {
 // Pictures are big blocks that come and go with scenes, decoded on the workers and freed on the
 // main thread. With an arena for each thread every worker's arena would keep a scene's worth of
 // freed pictures; one arena keeps them in one place, and trimming it after a scene has left gives
-// what is free back to the system.
-static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0;
+// what is free back to the system. Blocks from 256 KiB on (every picture but the smallest) are
+// mapped on their own and go back to the system as soon as they are freed; by default glibc raises
+// that threshold after the first big free, and later pictures then come from the heap, where a
+// scene's worth of holes stays resident.
+static const bool g_oneArena = mallopt(M_ARENA_MAX, 1) != 0 && mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
 #endif
+
+namespace {
+
+std::atomic<uint64_t> g_conversions{0};
+
+uint32_t premultiplyWord(uint32_t w) {
+    uint32_t a = w >> 24;
+    if (a == 255) return w;
+    if (a == 0) return 0;
+    auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
+    return a << 24 | pm((w >> 16) & 255) << 16 | pm((w >> 8) & 255) << 8 | pm(w & 255);
+}
+
+uint32_t straightWord(uint32_t w) {
+    uint32_t a = w >> 24;
+    if (a == 255 || a == 0) return w;
+    auto st = [a](uint32_t v) { return std::min(255u, (v * 255 + a / 2) / a); };
+    return a << 24 | st((w >> 16) & 255) << 16 | st((w >> 8) & 255) << 8 | st(w & 255);
+}
+
+}  // namespace
 
 Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -60,6 +80,57 @@ bool Image::savePng(const std::string& path, std::string* why) const {
         return false;
     }
     return Files::writeOutput(path, bytes, why);
+}
+
+// ---------------- pixels ----------------
+
+uint8_t Pixels::alpha(int x, int y) const {
+    if (empty() || x < 0 || y < 0 || x >= width || y >= height) return 0;
+    return uint8_t(argb[size_t(y) * width + x] >> 24);
+}
+
+Pixels Pixels::from(const Image& image, bool premultiply) {
+    Pixels p;
+    if (image.empty() || image.rgba.size() < size_t(image.width) * image.height * 4) return p;
+    p.width = image.width;
+    p.height = image.height;
+    p.premultiplied = premultiply;
+    const size_t n = size_t(p.width) * p.height;
+    p.argb = std::unique_ptr<uint32_t[]>(new uint32_t[n]);
+    const uint8_t* s = image.rgba.data();
+    for (size_t i = 0; i < n; ++i, s += 4) {
+        uint32_t w = uint32_t(s[3]) << 24 | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+        p.argb[i] = premultiply ? premultiplyWord(w) : w;
+    }
+    return p;
+}
+
+Image Pixels::toImage() const {
+    Image img;
+    if (empty()) return img;
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(size_t(width) * height * 4);
+    uint8_t* d = img.rgba.data();
+    for (size_t i = 0, n = size_t(width) * height; i < n; ++i, d += 4) {
+        uint32_t w = premultiplied ? straightWord(argb[i]) : argb[i];
+        d[0] = uint8_t(w >> 16);
+        d[1] = uint8_t(w >> 8);
+        d[2] = uint8_t(w);
+        d[3] = uint8_t(w >> 24);
+    }
+    return img;
+}
+
+void Pixels::convert(bool premultiply) {
+    if (premultiply == premultiplied || empty()) return;
+    uint32_t* p = argb.get();
+    const size_t n = size_t(width) * height;
+    if (premultiply)
+        for (size_t i = 0; i < n; ++i) p[i] = premultiplyWord(p[i]);
+    else
+        for (size_t i = 0; i < n; ++i) p[i] = straightWord(p[i]);
+    premultiplied = premultiply;
 }
 
 namespace {
@@ -95,77 +166,45 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
-// The worker threads. Never destroyed: a job may still be running at exit.
-class WorkerPool {
-  public:
-    static WorkerPool& instance() {
-        static auto* pool = new WorkerPool();
-        return *pool;
+// Decodes `path` into `layout` (on whichever thread calls it).
+Texture::Decoded decodeFile(const std::string& path, PixelLayout layout) {
+    Texture::Decoded d;
+    std::string bytes;
+    if (!Files::readFile(path, bytes)) {
+        d.why = "cannot be read";
+        return d;
     }
-    void run(std::function<void()> job) {
-#ifdef PN_NO_THREADS
-        job();  // a build without threads (the browser's): every job runs at once, inline
-        return;
-#endif
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            queue_.push_back(std::move(job));
-        }
-        cv_.notify_one();
+    auto px = std::make_shared<Pixels>();
+    if (!decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *px, layout.premultiplied,
+                   d.why))
+        return d;
+    if (layout.alphaMask) {
+        d.mask.resize(size_t(px->width) * px->height);
+        for (size_t i = 0; i < d.mask.size(); ++i) d.mask[i] = uint8_t(px->argb[i] >> 24);
     }
-    // Decodes `path` unless `wanted` has expired by the time a worker gets to it.
-    std::shared_future<Image> decode(const std::string& path, std::weak_ptr<void> wanted) {
-        auto task = std::make_shared<std::packaged_task<Image()>>(
-            [path, wanted] { return wanted.expired() ? Image() : Image::load(path); });
-        std::shared_future<Image> f = task->get_future().share();
-        run([task] { (*task)(); });
-        return f;
-    }
-
-  private:
-    WorkerPool() {
-#ifdef PN_NO_THREADS
-        return;
-#endif
-        unsigned n = std::clamp(std::thread::hardware_concurrency(), 3u, 5u) - 1;
-        for (unsigned i = 0; i < n; ++i) std::thread([this] { work(); }).detach();
-    }
-    void work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                cv_.wait(lock, [this] { return !queue_.empty(); });
-                job = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            job();
-        }
-    }
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> queue_;
-};
+    d.pixels = std::move(px);
+    return d;
+}
 
 }  // namespace
 
-void runOnWorker(std::function<void()> job) {
-    WorkerPool::instance().run(std::move(job));
-}
+// ---------------- textures ----------------
 
-Texture::Texture(std::string name, Image image, bool placeholder)
+Texture::Texture(std::string name, const Image& image, bool placeholder)
     : name_(std::move(name)),
       width_(image.width),
       height_(image.height),
-      image_(std::move(image)),
-      placeholder_(placeholder) {}
+      layout_(TextureCache::instance().layout()),
+      placeholder_(placeholder) {
+    if (!image.empty()) pixels_ = std::make_shared<Pixels>(Pixels::from(image, layout_.premultiplied));
+}
 
-Texture::Texture(std::string name, int w, int h, std::shared_future<Image> pixels, std::string path)
+Texture::Texture(std::string name, int w, int h, std::string path, PixelLayout layout)
     : name_(std::move(name)),
       width_(w),
       height_(h),
       path_(std::move(path)),
-      pending_(std::move(pixels)),
+      layout_(layout),
       placeholder_(false) {}
 
 static Texture::ReleaseHook g_releaseHook = nullptr;
@@ -178,26 +217,56 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
+void Texture::want() const {
+    if (!task_) return;
+    auto task = std::move(task_);
+    task_.reset();
+    runOnWorker([task] { (*task)(); });
+}
+
 void Texture::settle() const {
+    want();
     if (pending_.valid()) {
-        image_ = pending_.get();
-        pending_ = {};
-        if (image_.empty() || image_.width != width_ || image_.height != height_) {
-            std::string why = "its pixels do not match its header";
-            if (image_.empty()) Image::load(path_, &why);  // again, for the reason (a rare path)
+        Decoded d = pending_.get();
+        if (!d.pixels || d.pixels->width != width_ || d.pixels->height != height_) {
+            std::string why = d.pixels ? "its pixels do not match its header" : d.why;
             log("image %s cannot be decoded: %s", name_.c_str(), why.c_str());
-            image_ = placeholderImage(width_, height_);
+            pixels_ = std::make_shared<Pixels>(
+                Pixels::from(placeholderImage(width_, height_), layout_.premultiplied));
+            mask_.clear();
             placeholder_ = true;
+        } else {
+            pixels_ = std::move(d.pixels);
+            mask_ = std::move(d.mask);
         }
-    } else if (image_.empty() && !path_.empty() && !placeholder_) {
-        image_ = Image::load(path_);  // dropped before: decoded again for whoever reads it
-        if (image_.width != width_ || image_.height != height_) image_ = placeholderImage(width_, height_);
+    } else if (!pixels_ && !path_.empty() && !placeholder_) {
+        // Let go after an upload: decoded again, here, for whoever reads them.
+        TextureCache::countConversion();
+        Decoded d = decodeFile(path_, layout_);
+        if (d.pixels && d.pixels->width == width_ && d.pixels->height == height_)
+            pixels_ = std::move(d.pixels);
+        else
+            pixels_ = std::make_shared<Pixels>(
+                Pixels::from(placeholderImage(width_, height_), layout_.premultiplied));
     }
 }
 
-const Image& Texture::image() const {
+std::shared_ptr<const Pixels> Texture::pixels() const {
     settle();
-    return image_;
+    return pixels_;
+}
+
+Image Texture::image() const {
+    settle();
+    return pixels_ ? pixels_->toImage() : Image();
+}
+
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (pending_.valid()) settle();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (pixels_) return pixels_->alpha(x, y);
+    if (!mask_.empty()) return mask_[size_t(y) * width_ + x];
+    return 0;
 }
 
 bool Texture::isPlaceholder() const {
@@ -207,12 +276,22 @@ bool Texture::isPlaceholder() const {
 
 void Texture::dropPixels() {
     if (path_.empty() || placeholder_ || pending_.valid()) return;
-    image_ = Image();
+    pixels_.reset();
 }
+
+// ---------------- the cache ----------------
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+uint64_t TextureCache::mainThreadConversions() {
+    return g_conversions.load();
+}
+
+void TextureCache::countConversion() {
+    if (onMainThread()) ++g_conversions;
 }
 
 TexturePtr TextureCache::get(const std::string& file) {
@@ -225,15 +304,21 @@ TexturePtr TextureCache::get(const std::string& file) {
     // A header that disagrees with the size the pipeline recorded marks a swapped or damaged file:
     // it is decoded on the spot, like anything else odd.
     if (!path.empty() && pngSize(path, w, h) && (!known || (w == knownW && h == knownH))) {
+        tex.reset(new Texture(file, w, h, path, layout_));
         // The texture itself is the token: a picture whose texture died before a worker reached it
         // is not decoded.
-        tex = std::make_shared<Texture>(file, w, h, std::shared_future<Image>(), path);
-        tex->pending_ = WorkerPool::instance().decode(path, std::weak_ptr<Texture>(tex));
+        tex->task_ = std::make_shared<std::packaged_task<Texture::Decoded()>>(
+            [path, layout = layout_, wanted = std::weak_ptr<Texture>(tex)] {
+                return wanted.expired() ? Texture::Decoded() : decodeFile(path, layout);
+            });
+        tex->pending_ = tex->task_->get_future();
+        waiting_.push_back(tex);
     } else {
         Image img;
         bool placeholder = false;
         if (!path.empty()) {
             std::string why;
+            countConversion();
             img = Image::load(path, &why);
             if (img.empty()) log("image %s cannot be decoded: %s", file.c_str(), why.c_str());
         }
@@ -242,10 +327,16 @@ TexturePtr TextureCache::get(const std::string& file) {
             img = placeholderImage(knownW, knownH);
             placeholder = true;
         }
-        tex = std::make_shared<Texture>(file, std::move(img), placeholder);
+        tex = std::make_shared<Texture>(file, img, placeholder);
     }
     cache_[file] = tex;
     return tex;
+}
+
+void TextureCache::startWaitingDecodes() {
+    for (const auto& w : waiting_)
+        if (auto t = w.lock()) t->want();
+    waiting_.clear();
 }
 
 void TextureCache::removeUnused() {
@@ -257,8 +348,8 @@ void TextureCache::removeUnused() {
 #endif
 }
 
-TexturePtr TextureCache::add(const std::string& name, Image image) {
-    auto tex = std::make_shared<Texture>(name, std::move(image), false);
+TexturePtr TextureCache::add(const std::string& name, const Image& image) {
+    auto tex = std::make_shared<Texture>(name, image, false);
     cache_[name] = tex;
     return tex;
 }

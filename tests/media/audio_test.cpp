@@ -86,6 +86,39 @@ TEST_F(SdlAudioTest, StopByIdStopsOnlyThatEffect) {
     EXPECT_EQ(audio->cachedEffects(), 2u) << "one chunk per file";
 }
 
+// Effects a scene names when it is built are decoded off the main thread, so their first play decodes
+// nothing; an effect nobody named is decoded at its play (and counted). Effects neither of the last two
+// scenes named go, unless a channel still plays them or they were preloaded.
+TEST_F(SdlAudioTest, PreparedEffectsPlayWithoutADecodeAndUnwantedOnesGo) {
+    writeWav(assets.file("a.wav"), 0.2);
+    writeWav(assets.file("b.wav"), 0.2);
+    writeWav(assets.file("loop.wav"), 0.2);
+    writeWav(assets.file("kept.wav"), 0.2);
+    audio->preloadEffect("kept.wav");
+    const uint64_t before = SimpleAudioEngine::mainThreadSoundDecodes();
+    audio->prepareEffects({"a.wav", "loop.wav"});
+    audio->playEffect(1, "a.wav", false, 1, 0, 1);
+    audio->playEffect(2, "loop.wav", true, 1, 0, 1);
+    EXPECT_EQ(SimpleAudioEngine::mainThreadSoundDecodes(), before);
+    ASSERT_GE(audio->channelOf(1), 0);
+    audio->playEffect(3, "tone.wav", false, 1, 0, 1);
+    EXPECT_EQ(SimpleAudioEngine::mainThreadSoundDecodes(), before + 1) << "nobody named it";
+    EXPECT_EQ(audio->cachedEffects(), 4u);
+
+    audio->stopEffect(1);
+    audio->stopEffect(3);
+    audio->prepareEffects({"b.wav"});
+    EXPECT_EQ(audio->cachedEffects(), 5u) << "the scene before still has its effects";
+    audio->prepareEffects({"b.wav"});
+    EXPECT_EQ(audio->cachedEffects(), 3u) << "b, the loop still playing, the preloaded one";
+    EXPECT_GE(audio->channelOf(2), 0);
+    audio->stopEffect(2);
+    audio->prepareEffects({});
+    EXPECT_EQ(audio->cachedEffects(), 2u);
+    audio->playEffect(4, "kept.wav", false, 1, 0, 1);
+    EXPECT_EQ(SimpleAudioEngine::mainThreadSoundDecodes(), before + 1);
+}
+
 TEST_F(SdlAudioTest, EffectsVolumeReachesEveryChannelOldAndNew) {
     audio->setEffectsVolume(0.5f);
     int start = audio->channels();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "window_test_support.h"
 
@@ -358,8 +359,12 @@ TEST(SdlHeadless, HasNoWindowAndNoSoundDevice) {
     EXPECT_TRUE(p->headless());
     EXPECT_EQ(p->frameSize(), Size(100, 200));
     EXPECT_NE(p->text(), nullptr);
+    // Sounds are decoded as in a window (the same work), on SDL's dummy driver, and never played.
     auto audio = p->makeAudio();
-    EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
+    auto* sdl = dynamic_cast<SdlAudio*>(audio.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_TRUE(sdl->silent());
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
 }
 
 }  // namespace

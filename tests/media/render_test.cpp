@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "engine/progress_timer.h"
+#include "engine/random.h"
 #include "media_test_support.h"
 
 namespace pn::test {
@@ -594,6 +595,149 @@ TEST(SoftwareRenderer, StillScaledSpritesComeFromOneFilteredCopy) {
     }
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].rgba, frames[1].rgba);
+    setLogToStderr(true);
+}
+
+}  // namespace
+}  // namespace pn::test
+
+namespace pn::test {
+namespace {
+
+// Draws its children inside a clip rectangle (as a scroll view does).
+class ClipNode : public Node {
+  public:
+    Rect clip;
+    void visit(Renderer& r, const Affine& parentWorld, uint8_t parentOpacity) override {
+        r.pushClip(clip);
+        Node::visit(r, parentWorld, parentOpacity);
+        r.popClip();
+    }
+};
+
+// A frame is drawn in bands of rows side by side: the same pixels as one pass over the whole target
+// (an offscreen target, drawn at once on one thread), with sprites, turned sprites (large and small),
+// tints, opacity, blend modes and a clip crossing every band's edge.
+TEST(SoftwareRenderer, BandsOfAFrameDrawWhatOnePassDraws) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    d->reset();
+    Headless media(DrawMode::Deferred, 640, 1136);
+    auto* r = static_cast<PixmanRenderer*>(media.renderer());
+    Image art = quadrantImage(200, 160, Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 200),
+                              Color4B(0, 0, 255, 128), Color4B(255, 255, 0, 60));
+    auto tex = TextureCache::instance().add("media/bands", art);
+    Scene* scene = Scene::create();
+    auto* bg = LayerColor::create(Color4B(20, 40, 60, 255), 640, 1136);
+    scene->addChild(bg);
+    auto add = [&](Node* parent, Vec2 at, float scale, float turn, Color3B tint, uint8_t opacity,
+                   BlendFunc blend) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(at);
+        s->setScale(scale);
+        s->setRotation(turn);
+        s->setColor(tint);
+        s->setOpacity(opacity);
+        s->setBlendFunc(blend);
+        parent->addChild(s);
+    };
+    for (int i = 0; i < 24; ++i) {
+        const float y = 40.0f + i * 46.5f;
+        BlendFunc blend = i % 3 == 0   ? BlendFunc::additive()
+                          : i % 3 == 1 ? BlendFunc::alpha()
+                                       : BlendFunc{BlendFunc::kDstColor, BlendFunc::kOneMinusSrcAlpha};
+        add(scene, Vec2(90.0f + (i % 5) * 110, y), 0.3f + (i % 4) * 0.4f, float(i * 17 % 360),
+            Color3B(255, uint8_t(120 + i * 5), uint8_t(255 - i * 7)), uint8_t(255 - i * 4), blend);
+    }
+    auto* clip = make<ClipNode>();
+    clip->clip = Rect(100, 150, 420, 800);
+    scene->addChild(clip);
+    for (int i = 0; i < 6; ++i)
+        add(clip, Vec2(150.0f + i * 60, 200.0f + i * 140), 1.5f, float(i * 33), Color3B(255, 255, 255), 255,
+            BlendFunc::alpha());
+    d->runWithScene(scene);
+    d->mainLoop(1.0f / 60);
+    Image banded = r->readPixels();
+    ASSERT_TRUE(r->beginOffscreen(640, 1136, Color4B(0, 0, 0, 255)));
+    d->drawRunningScene(*r);
+    Image whole = r->endOffscreen();
+    ASSERT_EQ(banded.width, whole.width);
+    ASSERT_EQ(banded.height, whole.height);
+    size_t differ = 0;
+    for (size_t i = 0; i < banded.rgba.size(); ++i) differ += banded.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differ, 0u);
+    d->reset();
+    setLogToStderr(true);
+}
+
+// Particles (many turned quads of one small texture) are drawn from copies turned ahead, one for
+// each size and step of turn: the same picture, within a level or two and a pixel of place, as
+// each particle turned on its own.
+TEST(SoftwareRenderer, ParticlesComeFromCopiesTurnedAhead) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    Image star = quadrantImage(32, 32, Color4B(255, 255, 255, 255), Color4B(255, 200, 0, 255),
+                               Color4B(0, 200, 255, 255), Color4B(255, 0, 120, 200));
+    auto tex = TextureCache::instance().add("media/star", star);
+    std::vector<Image> frames;
+    std::vector<size_t> copies;
+    for (bool ahead : {false, true}) {
+        d->reset();
+        seedRandom(7);  // the same particles both times
+        PixmanRenderer::Options o;
+        o.deferFrames = true;
+        o.scaledCopies = ahead;
+        PixmanRenderer r(640, 1136, o);
+        d->setRenderer(&r);
+        Scene* scene = Scene::create();
+        ParticleConfig c;
+        c.duration = -1;
+        c.maxParticles = 60;
+        c.life = 3;
+        c.angleVar = 180;
+        c.speed = 90;
+        c.startSize = 30;
+        c.endSize = 30;
+        c.startSpinVar = 180;
+        c.endSpinVar = 360;
+        scene->addChild(ParticleSystemQuad::createWithConfig(c, tex));
+        scene->getChildren()[0]->setPosition(320, 568);
+        d->runWithScene(scene);
+        for (int i = 0; i < 40; ++i) d->mainLoop(1.0f / 60);
+        frames.push_back(r.readPixels());
+        copies.push_back(r.turnedAheadCopies());
+        d->reset();
+        d->setRenderer(nullptr);
+    }
+    EXPECT_EQ(copies[0], 0u);
+    EXPECT_GT(copies[1], 0u);
+    EXPECT_LE(copies[1], 60u) << "no more than the particles drawn";
+    // Where the particles are, and how bright they are, agree.
+    double sum[2] = {0, 0}, cx[2] = {0, 0}, cy[2] = {0, 0};
+    for (int k = 0; k < 2; ++k)
+        for (int y = 0; y < 1136; ++y)
+            for (int x = 0; x < 640; ++x) {
+                double v = frames[k].pixel(x, y).r + frames[k].pixel(x, y).g + frames[k].pixel(x, y).b;
+                sum[k] += v;
+                cx[k] += v * x;
+                cy[k] += v * y;
+            }
+    ASSERT_GT(sum[0], 0);
+    EXPECT_NEAR(sum[1] / sum[0], 1.0, 0.05);
+    // And pixel by pixel (a turn the wrong way round shows the quarters elsewhere).
+    double diff = 0, lit = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); i += 4) {
+        const uint8_t* a = &frames[0].rgba[i];
+        const uint8_t* b = &frames[1].rgba[i];
+        if (a[0] + a[1] + a[2] + b[0] + b[1] + b[2] == 0) continue;  // the black around them
+        for (int ch = 0; ch < 3; ++ch)
+            diff += std::abs(int(frames[0].rgba[i + ch]) - int(frames[1].rgba[i + ch]));
+        lit += 3;
+    }
+    ASSERT_GT(lit, 0);
+    EXPECT_LT(diff / lit, 24) << "mean difference where particles are";
+    EXPECT_NEAR(cx[1] / sum[1], cx[0] / sum[0], 1.0);
+    EXPECT_NEAR(cy[1] / sum[1], cy[0] / sum[0], 1.0);
     setLogToStderr(true);
 }
 

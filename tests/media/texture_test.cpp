@@ -1,10 +1,10 @@
-// Pictures from files: their size at once, their pixels decoded on the worker pool, dropped once a
-// renderer has its own copy (and decoded again for whoever reads them), and textures released when
-// the scene that used them has left.
+// Pictures from files: their size at once, their pixels decoded on the worker pool into the layout the
+// renderer draws from, and textures released when the scene that used them has left.
 #include <fstream>
 #include <string>
 
 #include "engine/director.h"
+#include "engine/workers.h"
 #include "media_test_support.h"
 
 namespace pn::test {
@@ -31,27 +31,54 @@ class TextureFiles : public ::testing::Test {
     ScratchDir dir{"textures"};
 };
 
-TEST_F(TextureFiles, SizeAtOncePixelsDroppedAfterUploadAndDecodedAgainWhenRead) {
-    png("green.png", 30, 20, Color4B(0, 255, 0, 255));
-    TexturePtr t = TextureCache::instance().get("green.png");
-    EXPECT_EQ(t->width(), 30);
-    EXPECT_EQ(t->height(), 20);
-    EXPECT_FALSE(t->isPlaceholder());
-    EXPECT_EQ(t->image().pixel(5, 5), Color4B(0, 255, 0, 255));
-    EXPECT_TRUE(t->hasPixels());
+// The decode on the workers makes the layout the renderer draws from: the software compositor
+// shares the texture's premultiplied pixels (one copy, nothing converted on the main thread); SDL's
+// renderer takes straight ones and lets them go after its upload, keeping the alpha mask the decode
+// made. Either way a poke reads the alpha without a new decode.
+TEST_F(TextureFiles, DecodedOnceIntoTheRenderersLayoutAndReadWithoutANewDecode) {
+    // Opaque green on the left half, clear on the right, a half-transparent red row at the bottom.
+    Image img = solidImage(30, 20, Color4B(0, 255, 0, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 15; x < 30; ++x) std::fill_n(&img.rgba[(size_t(y) * 30 + x) * 4], 4, uint8_t(0));
+    for (int x = 0; x < 30; ++x) {
+        uint8_t* p = &img.rgba[(size_t(19) * 30 + x) * 4];
+        p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 128;
+    }
+    ASSERT_TRUE(img.savePng(dir.file("green.png")));
+    struct Case {
+        DrawMode mode;
+        bool premultiplied, keepsPixels;
+    };
+    for (const Case& c : {Case{DrawMode::Deferred, true, true}, Case{DrawMode::Immediate, false, false}}) {
+        SCOPED_TRACE(c.mode == DrawMode::Deferred ? "software compositor" : "SDL's renderer");
+        TextureCache::instance().clear();
+        Headless media(c.mode, 64, 64);
+        const uint64_t before = TextureCache::mainThreadConversions();
+        TexturePtr t = TextureCache::instance().get("green.png");
+        EXPECT_EQ(t->width(), 30);
+        EXPECT_EQ(t->height(), 20);
+        EXPECT_FALSE(t->isPlaceholder());
+        EXPECT_EQ(t->pixels()->premultiplied, c.premultiplied);
+        EXPECT_TRUE(t->hasPixels());
 
-    Headless media(DrawMode::Deferred, 64, 64);
-    Scene* scene = Scene::create();
-    Sprite* s = Sprite::createWithTexture(t);
-    s->setPosition(320, 568);
-    scene->addChild(s);
-    auto* d = Director::getInstance();
-    d->runWithScene(scene);
-    d->mainLoop(1.0f / 60);
-    EXPECT_EQ(t->gpuOwner, media.backend()->id());
-    EXPECT_FALSE(t->hasPixels()) << "the renderer's copy is the only one";
-    EXPECT_EQ(t->image().pixel(29, 19), Color4B(0, 255, 0, 255)) << "decoded again for a reader";
-    d->reset();
+        Scene* scene = Scene::create();
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(32, 32);
+        scene->addChild(s);
+        auto* d = Director::getInstance();
+        d->runWithScene(scene);
+        d->mainLoop(1.0f / 60);
+        media.renderer()->readPixels();
+        EXPECT_EQ(t->gpuOwner, media.backend()->id());
+        EXPECT_EQ(t->hasPixels(), c.keepsPixels);
+        EXPECT_EQ(t->alphaAt(5, 5), 255);
+        EXPECT_EQ(t->alphaAt(20, 5), 0);
+        EXPECT_EQ(t->alphaAt(5, 19), 128);
+        EXPECT_EQ(t->alphaAt(30, 5), 0) << "outside";
+        EXPECT_EQ(TextureCache::mainThreadConversions(), before) << "decoded and converted on the workers";
+        EXPECT_EQ(t->image().pixel(14, 19), Color4B(255, 0, 0, 128)) << "a reader still gets straight colour";
+        d->reset();
+    }
 }
 
 TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
@@ -80,6 +107,81 @@ TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
         EXPECT_TRUE(t->isPlaceholder());
         EXPECT_EQ(t->image().pixel(c.w / 2, c.h / 2), Color4B(255, 0, 255, 255));
     }
+}
+
+// A scene built while another shows decodes first what its first frame draws (a fade prepares it);
+// its hidden pictures wait until the old scene has gone, so a scene change holds one scene's
+// pictures and the next one's first picture, not both scenes whole.
+TEST_F(TextureFiles, HiddenPicturesOfAnIncomingSceneWaitUntilTheOldOneHasLeft) {
+    png("old.png", 8, 8, Color4B(255, 0, 0, 255));
+    png("shown.png", 8, 8, Color4B(0, 255, 0, 255));
+    png("popup.png", 8, 8, Color4B(0, 0, 255, 255));
+    Headless media(DrawMode::Deferred, 64, 64);
+    auto* d = Director::getInstance();
+    Scene* old = Scene::create();
+    old->addChild(Sprite::create("old.png"));
+    d->runWithScene(old);
+    d->mainLoop(1.0f / 60);
+    Scene* next = Scene::create();
+    Sprite* shown = Sprite::create("shown.png");
+    shown->setPosition(32, 32);
+    next->addChild(shown);
+    Sprite* popup = Sprite::create("popup.png");
+    popup->setPosition(32, 32);
+    popup->setScale(0);
+    next->addChild(popup);
+    d->replaceScene(TransitionFade::create(0.5f, next));
+    for (int i = 0; i < 10; ++i) {
+        d->mainLoop(1.0f / 60);
+        media.renderer()->readPixels();
+        EXPECT_FALSE(popup->getTexture()->pixelsReady()) << "frame " << i << ": its decode has not started";
+    }
+    EXPECT_EQ(shown->getTexture()->image().pixel(4, 4), Color4B(0, 255, 0, 255));
+    for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_FALSE(d->isInTransition());
+    EXPECT_EQ(popup->getTexture()->image().pixel(4, 4), Color4B(0, 0, 255, 255))
+        << "decoded once it had gone";
+    d->reset();
+}
+
+// A window does not wait for a new scene's pictures: the picture before stays on screen until they
+// are decoded (a few frames at most), so no frame between two presents waits for a decoder.
+TEST_F(TextureFiles, AWindowShowsANewSceneOnceItsPicturesAreDecoded) {
+    if (workerCount() == 0) GTEST_SKIP() << "no worker threads: pictures are decoded at once";
+    png("big.png", 2048, 2048, Color4B(0, 255, 0, 255));
+    PixmanRenderer::Options o;
+    o.waitForPictures = false;
+    PixmanRenderer r(64, 64, o);
+    auto* d = Director::getInstance();
+    d->setFrameSize(Size(64, 64));
+    d->setRenderer(&r);
+    Scene* old = Scene::create();
+    Sprite* red = Sprite::createWithTexture(
+        std::make_shared<Texture>("red", solidImage(640, 1136, Color4B(255, 0, 0, 255)), false));
+    red->setPosition(320, 568);
+    old->addChild(red);
+    d->runWithScene(old);
+    d->mainLoop(1.0f / 60);
+    ASSERT_EQ(r.rasterisedFrames(), 1u);
+    Scene* next = Scene::create();
+    Sprite* big = Sprite::create("big.png");
+    big->setPosition(320, 568);
+    next->addChild(big);
+    d->replaceScene(next);
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(r.rasterisedFrames(), 1u) << "not drawn while its picture is decoded";
+    EXPECT_TRUE(colorNear(pixelAt(r.readPixels(), 32, 32), Color4B(255, 0, 0, 255)))
+        << "the picture before stays";
+    int frames = 1;
+    while (r.rasterisedFrames() == 1 && frames <= Director::kHoldFrames) {
+        d->mainLoop(1.0f / 60);
+        ++frames;
+    }
+    EXPECT_LE(frames, Director::kHoldFrames + 1) << "never held for longer";
+    EXPECT_TRUE(colorNear(pixelAt(r.readPixels(), 32, 32), Color4B(0, 255, 0, 255)));
+    d->setRenderer(nullptr);
+    d->setFrameSize(Size(640, 1136));
+    d->reset();
 }
 
 // Textures only the old scene used go when it has left; those the new scene holds stay.

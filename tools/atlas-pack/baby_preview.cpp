@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
         float ox = (i % cols) * cellW + cellW / 2, oy = (i / cols) * cellH + cellH - 90 * scale;
         if (scene) ox = sceneX, oy = 1136 - sceneY;
         for (const auto& b : batches) {
-            static const pn::Image none;
-            const pn::Image& img = b.texture ? b.texture->image() : none;
+            const pn::Image img = b.texture ? b.texture->image() : pn::Image();
             bool additive = b.blend.dst == pn::BlendFunc::kOne;
             for (size_t k = 0; k + 2 < b.triangles.size(); k += 3)
                 drawTriangle(canvas, &b.triangles[k], img, additive, ox, oy, scale);

@@ -1,8 +1,13 @@
 // Audio: one background music track and fire-and-forget or looped sound effects with ids.
 // The facade keeps the state the game can ask for (is-playing, volumes, ids) and writes every
 // operation to the trace; a backend makes the sound (SDL_mixer in the window build, nothing in
-// headless runs). is-playing is false before the first play and while paused. At effects volume 0
-// effects are still played, silently.
+// headless runs, where the same decoding is done without a device). is-playing is false before the
+// first play and while paused. At effects volume 0 effects are still played, silently.
+//
+// Effects a scene may play are named when it is built (prepareEffects, not traced: it changes
+// nothing the game sees) and decoded then on the worker pool, so no first play waits for a decoder;
+// the effects neither that scene nor the one before it named are let go. A play of an effect no one
+// prepared decodes it on the main thread: mainThreadSoundDecodes() counts those.
 //
 // Holding the loops (an overlay over a scene that carries on): holdLoops() stops every effect and
 // remembers the looped ones under their ids; resumeHeldLoops() starts again, from their beginning
@@ -10,11 +15,13 @@
 // stopAllEffects, forgets it). So the scene's own stop by id still finds its loop.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace pn {
 
@@ -32,6 +39,9 @@ class AudioBackend {
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+    // The effects the scene being built may play: decoded off the main thread before their first
+    // play; those named by neither this call nor the one before may be let go.
+    virtual void prepareEffects(const std::vector<std::string>& files) { (void)files; }
     virtual void pauseAll() {}
     virtual void resumeAll() {}
 };
@@ -70,6 +80,12 @@ class SimpleAudioEngine {
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
     void preloadEffect(const std::string& file);
+    // The effects the scene being built may play (see above).
+    void prepareEffects(const std::vector<std::string>& files);
+    // Effects decoded on the main thread at their play since the program started.
+    static uint64_t mainThreadSoundDecodes();
+    // Counts one (the backends).
+    static void countMainThreadDecode();
 
   private:
     std::unique_ptr<AudioBackend> backend_;
@@ -78,8 +94,9 @@ class SimpleAudioEngine {
     bool musicLoop_ = false;
     std::string musicFile_;
     std::set<std::string> preloaded_;
-    std::map<unsigned, std::string> loops_;  // looped effects sounding, by id
-    std::map<unsigned, std::string> held_;   // looped effects held (holdLoops), by id
+    std::vector<std::string> prepared_, preparedBefore_;  // the last two scenes' effects
+    std::map<unsigned, std::string> loops_;               // looped effects sounding, by id
+    std::map<unsigned, std::string> held_;                // looped effects held (holdLoops), by id
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextId_ = 1;

@@ -104,10 +104,15 @@ class Director {
     std::function<bool(const InputEvent&)> inputFilter;
     Scheduler* getScheduler() { return &scheduler_; }
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
-    void setRenderer(Renderer* r) { renderer_ = r; }
+    // Draws with `r` (null: nothing), and has pictures decoded into the layout it wants.
+    void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
-    // Draws the current picture (scenes and the transition's fade) into the renderer.
-    void drawScene();
+    // Draws the current picture (scenes and the transition's fade) into the renderer. With a
+    // renderer that does not wait for pictures (a window), a scene about to be shown for the first
+    // time whose pictures are still being decoded is not drawn (the last picture stays), for up to
+    // kHoldFrames frames: returns false when nothing was drawn.
+    bool drawScene();
+    static constexpr int kHoldFrames = 12;
     // Draws only the running scene, for a screen capture.
     void drawRunningScene(Renderer& r);
 
@@ -135,6 +140,8 @@ class Director {
     double time_ = 0;
     double lastDrawMs_ = 0;
     bool sceneLeft_ = false;
+    std::weak_ptr<Scene> shownScene_;  // the scene the last drawn frame showed
+    int held_ = 0;                     // frames not drawn, waiting for its successor's pictures
 
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;

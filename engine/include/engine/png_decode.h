@@ -11,6 +11,7 @@
 namespace pn {
 
 struct Image;
+struct Pixels;
 
 // The largest picture we decode: no side over 8192 pixels and no more than 16 million pixels
 // (64 MiB of RGBA). The game's largest picture is 1664 x 1664.
@@ -26,5 +27,9 @@ bool pngHeaderSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h);
 // with `out` empty and a short reason in `why` ("not a PNG file", "size 30000 x 30000 is too
 // large", libpng's message for damaged data), when the bytes are not a picture we take.
 bool decodePng(const uint8_t* data, size_t size, Image& out, std::string& why);
+
+// The same into a texture's words (engine/texture.h), colour premultiplied by alpha when asked (in
+// the same pass, on the decoding thread).
+bool decodePng(const uint8_t* data, size_t size, Pixels& out, bool premultiply, std::string& why);
 
 }  // namespace pn

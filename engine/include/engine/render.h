@@ -29,6 +29,12 @@ class Renderer {
     // Makes this renderer's copy of a texture now, so that its first frame on screen need not (the
     // director calls it for the scene a fade is bringing in). A texture still being decoded is left.
     virtual void prepare(const Texture* texture) { (void)texture; }
+    // How this renderer wants textures' pixels (the texture cache decodes pictures into it).
+    virtual PixelLayout pixelLayout() const { return {}; }
+    // False for a window's renderer: a scene whose pictures are still being decoded is not shown
+    // yet, the last picture stays on screen instead (a few frames at most, see Director). A
+    // headless run's renderer waits for the decodes, so its frames never depend on thread timing.
+    virtual bool waitsForPictures() const { return true; }
 };
 
 // Turns text into an image (straight alpha). Fonts are asked for by the names the game uses.

@@ -1,12 +1,16 @@
 // Decoded images and the texture cache. Decoding happens in the engine core (no SDL), so
-// sizes and pixels are known in headless runs; a renderer uploads pixels lazily.
+// sizes and pixels are known in headless runs.
 //
-// A PNG picture is decoded on a small pool of worker threads: its size comes from the file's header
-// at once (content sizes and boxes need it), its pixels when they are first asked for (a renderer's
-// upload), so a scene that makes many sprites has them decoded side by side. Once a renderer holds its
-// own copy, a picture's decoded pixels are dropped; asking for them again decodes the file again.
+// A picture from a file is decoded on the worker pool (engine/workers.h) straight into the layout
+// its renderer keeps (Pixels: 32-bit words, premultiplied for the software compositor), so the
+// main thread never converts a picture: its size comes from the file's header at once (content
+// sizes and boxes need it), its pixels when they are first asked for. The texture holds the one copy
+// of them; a renderer that can draw from memory shares it, one that keeps its own copy elsewhere (a
+// graphics card) lets the texture's go after its upload, and a poke then reads the alpha mask the
+// decode made. mainThreadConversions() counts what the main thread still had to decode or convert.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <future>
@@ -34,13 +38,35 @@ struct Image {
     bool savePng(const std::string& path, std::string* why = nullptr) const;
 };
 
+// How a renderer wants a texture's pixels.
+struct PixelLayout {
+    bool premultiplied = true;  // colour multiplied by alpha (else straight)
+    bool alphaMask = false;     // also a mask of alpha, for a texture whose pixels go after upload
+    bool operator==(const PixelLayout&) const = default;
+};
+
+// A texture's pixels: one word a pixel, 0xAARRGGBB in the machine's byte order (pixman's a8r8g8b8,
+// SDL's ARGB8888), rows top to bottom, `width` words a row.
+struct Pixels {
+    int width = 0, height = 0;         // in pixels
+    bool premultiplied = true;         // colour multiplied by alpha (else straight)
+    std::unique_ptr<uint32_t[]> argb;  // width * height words
+
+    // No pixels at all.
+    bool empty() const { return width <= 0 || height <= 0 || !argb; }
+    uint8_t alpha(int x, int y) const;  // 0 outside
+    // The words of `image` (straight RGBA) in this layout.
+    static Pixels from(const Image& image, bool premultiply);
+    // Straight RGBA again.
+    Image toImage() const;
+    // The same pixels with colour premultiplied, or straight again.
+    void convert(bool premultiply);
+};
+
 class Texture {
   public:
-    // A texture made in memory.
-    Texture(std::string name, Image image, bool placeholder);
-    // A picture of `w` x `h` pixels decoded elsewhere: `pixels` gives the image, `path` is the file
-    // to decode again after dropPixels().
-    Texture(std::string name, int w, int h, std::shared_future<Image> pixels, std::string path);
+    // A texture made in memory (a label, a particle's embedded image, tests).
+    Texture(std::string name, const Image& image, bool placeholder);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -48,19 +74,30 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }
-    // The pixels: waits for a decode still running, decodes the file again if they were dropped.
-    const Image& image() const;
+    // The pixels, for a renderer: waits for a decode still running; decodes the file again (on this
+    // thread, counted) if they were let go.
+    std::shared_ptr<const Pixels> pixels() const;
+    // A straight RGBA copy of the pixels, for tools and tests (a conversion on the caller's thread).
+    Image image() const;
+    // The alpha (0..255) of the pixel at (x, y), (0, 0) top left: from the pixels or the alpha mask
+    // in memory, never a new decode. 0 outside the picture.
+    uint8_t alphaAt(int x, int y) const;
     // True when the file was missing or could not be decoded (a picture still being decoded, its
     // header good, counts as good until then).
     bool isPlaceholder() const;
-    // A renderer made its own copy: the decoded pixels go when they can be had again from the file.
+    // A renderer made its own copy: the pixels go (the alpha mask stays) when they can be had again
+    // from the file.
     void dropPixels();
-    // The pixels can be had without waiting for a decode.
+    // Starts the decode of a picture that waits for one (see TextureCache): it is about to be
+    // drawn.
+    void want() const;
+    // The pixels can be had without waiting for a decode (false while a decode waits to start).
     bool pixelsReady() const {
-        return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return !pending_.valid() ||
+               (!task_ && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
     }
     // The decoded pixels are in memory (false while decoding or after dropPixels()).
-    bool hasPixels() const { return !pending_.valid() && !image_.empty(); }
+    bool hasPixels() const { return !pending_.valid() && pixels_ != nullptr; }
 
     // Owned by the renderer that uploaded the pixels; opaque to everything else.
     void* gpuHandle = nullptr;
@@ -69,14 +106,26 @@ class Texture {
     using ReleaseHook = void (*)(uint64_t owner, void* handle);
     static void setReleaseHook(ReleaseHook hook);
 
+    // What a decode on a worker hands back.
+    struct Decoded {
+        std::shared_ptr<Pixels> pixels;  // null when the file could not be decoded
+        std::vector<uint8_t> mask;       // alpha, width * height, when the layout asks for it
+        std::string why;                 // the reason of a failure
+    };
+
   private:
+    // A picture of `w` x `h` pixels from `path`, being decoded.
+    Texture(std::string name, int w, int h, std::string path, PixelLayout layout);
     void settle() const;
 
     std::string name_;
     int width_ = 0, height_ = 0;
     std::string path_;  // "" for textures made in memory
-    mutable Image image_;
-    mutable std::shared_future<Image> pending_;
+    PixelLayout layout_;
+    mutable std::shared_ptr<const Pixels> pixels_;
+    mutable std::vector<uint8_t> mask_;
+    mutable std::future<Decoded> pending_;
+    mutable std::shared_ptr<std::packaged_task<Decoded()>> task_;  // the decode, until started
     mutable bool placeholder_;
     friend class TextureCache;
 };
@@ -86,21 +135,42 @@ using TexturePtr = std::shared_ptr<Texture>;
 // Textures by file name, shared between scenes. A missing or undecodable file logs one line
 // naming it and yields a magenta placeholder of the size the picture's header states, else the size
 // the asset pipeline recorded for it (engine/picture_sizes.h), else 64 x 64.
+//
+// A picture's decode waits to start until it is about to be drawn (want(): a draw, a fade preparing
+// its incoming scene) or until the director finds no scene leaving (startWaitingDecodes()), so a
+// scene built while another still shows decodes first what its first frame draws, and its hidden
+// pictures (popups, later frames) only once the old scene's pictures are gone: a scene change holds
+// one scene's pictures and the first picture of the next, not both scenes.
 class TextureCache {
   public:
     static TextureCache& instance();
     TexturePtr get(const std::string& file);
     // Adds a texture made in memory (e.g. a particle's embedded image) under a name.
-    TexturePtr add(const std::string& name, Image image);
+    TexturePtr add(const std::string& name, const Image& image);
     bool has(const std::string& file) const { return cache_.count(file) != 0; }
+    // Forgets every texture.
     void clear() { cache_.clear(); }
     // Forgets the textures nothing else holds (the director calls it when a scene has left, and
-    // every two seconds for the pictures a running scene has switched away from).
+    // every two seconds for the pictures a running scene has switched away from). Pictures every
+    // scene shares stay because something keeps them (the baby's, by the loaded skeleton data).
     void removeUnused();
     size_t size() const { return cache_.size(); }
+    // Starts every decode still waiting (the director, once no scene is leaving).
+    void startWaitingDecodes();
+    // The layout new textures are decoded into (the director sets its renderer's).
+    void setLayout(PixelLayout layout) { layout_ = layout; }
+    PixelLayout layout() const { return layout_; }
+    // Pictures the main thread had to decode or convert itself, since the program started: an odd
+    // file decoded on the spot, pixels decoded again after they were let go, pixels converted to a
+    // renderer's layout. Zero while every picture goes through the workers.
+    static uint64_t mainThreadConversions();
+    // Counts one (the renderers, for a conversion of their own).
+    static void countConversion();
 
   private:
     std::unordered_map<std::string, TexturePtr> cache_;
+    std::vector<std::weak_ptr<Texture>> waiting_;  // decodes not started yet
+    PixelLayout layout_;
 };
 
 }  // namespace pn
