@@ -583,7 +583,10 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
     Bounds b = ok ? Bounds::of(o, count) : Bounds{};
     ok = ok && !(b.x1 < 0 || b.y1 < 0 || b.x0 > float(map.w) || b.y0 > float(map.h));
     Tex* t = nullptr;
-    if (ok && texture) ok = (t = upload(texture)) != nullptr;
+    if (ok && texture) {
+        texture->want(v, count);
+        ok = (t = upload(texture)) != nullptr;
+    }
     if (!ok) {
         out.resize(first);
         return;

@@ -290,7 +290,7 @@ class Preparer : public Renderer {
     void endFrame() override {}
     void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
         if (!t || !onScreen(v, count, design_)) return;
-        t->want();
+        t->want(v, count);
         if (!t || budget_ <= 0 || !t->pixelsReady() || !seen_.insert(t).second) return;
         if (t->gpuOwner == 0 || t->hasPixels()) budget_ -= long(t->width()) * t->height();
         target_.prepare(t);
@@ -319,7 +319,7 @@ class Readiness : public Renderer {
     void endFrame() override {}
     void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
         if (!t || !onScreen(v, count, design_)) return;
-        t->want();
+        t->want(v, count);
         if (!t->pixelsReady()) ready = false;
     }
     void pushClip(const Rect&) override {}
@@ -337,6 +337,10 @@ class Readiness : public Renderer {
 
 bool Director::drawScene() {
     Renderer& r = *renderer_;
+    TextureCache& cache = TextureCache::instance();
+    cache.setWaitsForPictures(r.waitsForPictures());
+    if (frame_.width > 0 && frame_.height > 0)
+        cache.setPixelsPerPoint(std::max(frame_.width / design_.width, frame_.height / design_.height));
     Scene* show = running_.get();
     double f = 1;
     if (transition_) {
