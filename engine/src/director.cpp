@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/texture.h"
@@ -253,6 +254,7 @@ void Director::mainLoop(float dt) {
         // The scene that left is gone now: so are the textures that only it used.
         sceneLeft_ = false;
         TextureCache::instance().removeUnused();
+        SimpleAudioEngine::getInstance()->previousSceneLeft();
     } else if (frames_ % kTextureSweepFrames == 0) {
         // Pictures a scene has switched away from (a door's frames, a jug's fill levels) go too,
         // every few seconds; one shown again is decoded again.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -304,16 +306,71 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
+namespace {
+
+// Decodes that hold a whole picture before keeping it smaller run at most kLanes at once (the rest
+// wait their turn in order), so a scene change that asks for a dozen such pictures holds a few
+// whole ones at a time, not a dozen.
+class ScaledDecodes {
+  public:
+    static constexpr int kLanes = 3;
+    // Never destroyed: a worker may still be draining it while the program exits.
+    static ScaledDecodes& instance() {
+        static auto* d = new ScaledDecodes;
+        return *d;
+    }
+    void add(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(job));
+            if (running_ >= kLanes) return;
+            ++running_;
+        }
+        runOnWorker([this] { drain(); });
+    }
+
+  private:
+    void drain() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (queue_.empty()) {
+                    --running_;
+                    return;
+                }
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+    int running_ = 0;
+};
+
+// Runs a decode at storage scale `scale` on a worker: one kept smaller takes its turn.
+void runDecode(float scale, std::function<void()> job) {
+    if (scale < 1)
+        ScaledDecodes::instance().add(std::move(job));
+    else
+        runOnWorker(std::move(job));
+}
+
+}  // namespace
+
 void Texture::want() const {
-    start(TextureCache::kUndrawnScale);
+    start(TextureCache::kUndrawnScale * TextureCache::instance().pixelsPerPoint());
 }
 
 void Texture::start(float scale) const {
     if (!task_) return;
-    taskScale_->store(TextureCache::storageScaleFor(width_, height_, scale));
+    const float stored = TextureCache::storageScaleFor(width_, height_, scale);
+    taskScale_->store(stored);
     auto task = std::move(task_);
     task_.reset();
-    runOnWorker([task] { (*task)(); });
+    runDecode(stored, [task] { (*task)(); });
 }
 
 namespace {
@@ -341,19 +398,19 @@ void Texture::want(const Vertex* v, int count) const {
     if (path_.empty()) return;
     const float scale = drawnScale(v, count, width_, height_);
     if (task_) {
-        start(scale > 0 ? scale : TextureCache::kUndrawnScale);
+        start(scale > 0 ? scale : TextureCache::kUndrawnScale * TextureCache::instance().pixelsPerPoint());
         return;
     }
     if (placeholder_ || pending_.valid() || scale <= 0) return;
     takeLarger(TextureCache::instance().waitsForPictures());
     const float need = TextureCache::storageScaleFor(width_, height_, scale);
-    if (need <= storage_ || need <= largerScale_) return;
+    if (need <= storage_ * TextureCache::kStorageSlack || need <= largerScale_) return;
     // Too small for this draw: a larger copy, decoded on a worker.
     largerScale_ = need;
     auto task = std::make_shared<std::packaged_task<Decoded()>>(
         [path = path_, layout = layout_, need] { return decodeFile(path, layout, need); });
     larger_ = task->get_future();
-    runOnWorker([task] { (*task)(); });
+    runDecode(need, [task] { (*task)(); });
     takeLarger(TextureCache::instance().waitsForPictures());
 }
 
@@ -513,10 +570,8 @@ TexturePtr TextureCache::get(const std::string& file) {
 }
 
 float TextureCache::storageScaleFor(int w, int h, float scale) {
-    if (int64_t(w) * h < 256 * 256) return 1;
-    for (float s : {0.5f, 0.75f})
-        if (s * 1.1f >= scale) return s;
-    return 1;
+    if (int64_t(w) * h < 256 * 256 || !(scale < 1)) return 1;
+    return std::max(scale, kLeastStorageScale);
 }
 
 void TextureCache::startWaitingDecodes() {

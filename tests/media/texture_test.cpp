@@ -81,9 +81,10 @@ TEST_F(TextureFiles, DecodedOnceIntoTheRenderersLayoutAndReadWithoutANewDecode) 
     }
 }
 
-// A large picture drawn smaller than its size keeps its pixels at a storage scale (here 0.75 for a
-// draw at 0.6): its size, its alpha for a poke and what is drawn stay those of the picture. Drawn
-// larger later, it is decoded again at the larger scale, on a worker.
+// A large picture drawn smaller than its size keeps its pixels at the scale of its first draw
+// (0.6 here): its size, its alpha for a poke and what is drawn stay those of the picture. A little
+// bounce (0.7) draws from the same pixels; drawn much larger, it is decoded again at the larger
+// scale, on a worker.
 TEST_F(TextureFiles, APictureDrawnSmallIsKeptSmallAndDecodedLargerWhenDrawnLarger) {
     // Opaque green on the left half, half-transparent red on the right.
     Image img = solidImage(600, 400, Color4B(0, 255, 0, 255));
@@ -108,17 +109,20 @@ TEST_F(TextureFiles, APictureDrawnSmallIsKeptSmallAndDecodedLargerWhenDrawnLarge
         d->mainLoop(1.0f / 60);
         Image shot = media.renderer()->readPixels();
         const TexturePtr t = s->getTexture();
-        EXPECT_EQ(t->storageScale(), 0.75f);
-        EXPECT_EQ(t->storedWidth(), 450);
-        EXPECT_EQ(t->storedHeight(), 300);
+        EXPECT_FLOAT_EQ(t->storageScale(), 0.6f);
+        EXPECT_EQ(t->storedWidth(), 360);
+        EXPECT_EQ(t->storedHeight(), 240);
         EXPECT_EQ(t->width(), 600) << "the content size stays the picture's";
         EXPECT_EQ(s->getContentSize().width, 600);
         EXPECT_EQ(t->alphaAt(299, 200), 255);
         EXPECT_EQ(t->alphaAt(300, 200), 128);
         EXPECT_EQ(t->alphaAt(599, 399), 128);
         EXPECT_EQ(shot.pixel(240, 568), Color4B(0, 255, 0, 255));
-        EXPECT_EQ(shot.pixel(400, 568), Color4B(128, 0, 0, 255));
+        EXPECT_NEAR(shot.pixel(400, 568).r, 128, 2);
 
+        s->setScale(0.7f);
+        d->mainLoop(1.0f / 60);
+        EXPECT_FLOAT_EQ(t->storageScale(), 0.6f) << "a bounce draws from the pixels kept";
         s->setScale(1.0f);
         d->mainLoop(1.0f / 60);
         shot = media.renderer()->readPixels();
@@ -132,16 +136,15 @@ TEST_F(TextureFiles, APictureDrawnSmallIsKeptSmallAndDecodedLargerWhenDrawnLarge
     }
 }
 
-// The storage scale: 1 for small pictures and for anything drawn at nearly its size or more, else
-// the least step that keeps nine tenths of a stored pixel for each pixel drawn.
-TEST(StorageScale, TheLeastStepThatKeepsTheDetailDrawn) {
+// The storage scale: 1 for small pictures and for anything drawn at its size or more, else the
+// scale drawn, but not under a half.
+TEST(StorageScale, TheScaleDrawnWithinAHalfAndOne) {
     struct Case {
         int w, h;
         float drawn, want;
     };
-    for (const Case& c : {Case{255, 256, 0.1f, 1}, Case{256, 256, 0.1f, 0.5f}, Case{1664, 1664, 0.55f, 0.5f},
-                          Case{1664, 1664, 0.56f, 0.75f}, Case{600, 400, 0.676f, 0.75f},
-                          Case{600, 400, 0.83f, 1}, Case{640, 1136, 1.127f, 1}}) {
+    for (const Case& c : {Case{255, 256, 0.1f, 1}, Case{256, 256, 0.1f, 0.5f}, Case{1664, 1664, 0.55f, 0.55f},
+                          Case{600, 400, 0.676f, 0.676f}, Case{600, 400, 1, 1}, Case{640, 1136, 1.127f, 1}}) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.drawn));
         EXPECT_EQ(TextureCache::storageScaleFor(c.w, c.h, c.drawn), c.want);
     }

@@ -9,9 +9,9 @@
 // graphics card) lets the texture's go after its upload, and a poke then reads the alpha mask the
 // decode made. mainThreadConversions() counts what the main thread still had to decode or convert.
 //
-// A large picture may be kept at a storage scale below 1 (0.5 or 0.75) when it is drawn smaller
-// than its size: its first draw (or, for a picture decoded before it is shown, a default) sets the
-// scale, and a later draw that needs more detail decodes it again, larger, on a worker (a window
+// A large picture may be kept at a storage scale below 1 when it is drawn smaller than its size:
+// its first draw (or, for a picture decoded before it is shown, a default) sets the scale, and a
+// later draw that needs much more detail decodes it again, larger, on a worker (a window
 // shows the smaller copy until then; a run that waits for pictures waits). width() and height()
 // stay the picture's own size (one image pixel is one design point); storedWidth() and
 // storedHeight() are the pixels' size, which a renderer draws from with normalised coordinates.
@@ -199,11 +199,17 @@ class TextureCache {
     void setWaitsForPictures(bool w) { waits_ = w; }
     bool waitsForPictures() const { return waits_; }
     // The storage scale for a picture of `w` x `h` drawn at `scale` frame pixels a pixel: 1 for
-    // small pictures (under 256 x 256 pixels), else the least of 0.5, 0.75 and 1 that keeps at
-    // least nine tenths of a pixel for each pixel drawn.
+    // small pictures (under 256 x 256 pixels) and for a draw at its size or larger, else the
+    // scale drawn (so a picture that holds still is drawn pixel for pixel), but not under
+    // kLeastStorageScale (a popup that grows from nothing is not decoded again at every step).
     static float storageScaleFor(int w, int h, float scale);
-    // The storage scale of a picture decoded before it is drawn.
-    static constexpr float kUndrawnScale = 0.75f;
+    static constexpr float kLeastStorageScale = 0.5f;
+    // A draw up to this much larger than the pixels kept uses them (a tap's little bounce); one
+    // larger still decodes the picture again at the scale drawn.
+    static constexpr float kStorageSlack = 1.2f;
+    // The scale, in design points a pixel, a picture decoded before it is drawn is kept at (the
+    // game draws most pictures at 0.6); a larger draw decodes it again.
+    static constexpr float kUndrawnScale = 0.6f;
 
   private:
     std::unordered_map<std::string, TexturePtr> cache_;
