@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "bridge/host_methods.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/label.h"
@@ -12,31 +13,6 @@
 namespace pn {
 
 namespace {
-// Every method the game may call, by name and signature.
-const std::map<std::string, std::string>& knownMethods() {
-    static const std::map<std::string, std::string> m = {
-        {"interstitialAd", "()V"},
-        {"RewardVideoAD", "()V"},
-        {"bannerAdTop", "()V"},
-        {"bannerAdBottom", "()V"},
-        {"hideBanner", "()V"},
-        {"bannerHeight", "()Ljava/lang/String;"},
-        {"showRectangleBanner", "(I)V"},
-        {"rectangleBannerHide", "()V"},
-        {"showIconAd", "(IIII)V"},
-        {"isIconLoaded", "()Ljava/lang/String;"},
-        {"ShowAlertAD", "()V"},
-        {"isAlertLoaded", "()Ljava/lang/String;"},
-        {"moreApps", "()V"},
-        {"launchMarket", "()V"},
-        {"popup1", "()V"},
-        {"SaveImageAndroidJNI", "(Ljava/lang/String;)V"},
-        {"ShareImageAndroidJNI", "(Ljava/lang/String;)V"},
-        {"isConnectedToInternet", "()Z"},
-    };
-    return m;
-}
-
 bool parseInt(const std::string& s, int& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -156,8 +132,7 @@ bool DesktopHost::set(const std::string& key, const std::string& value) {
 bool DesktopHost::has(const std::string&, const std::string& method, const std::string& sig) {
     if (missing.count(method)) return false;
     if (!store && (method == "moreApps" || method == "launchMarket")) return false;
-    auto it = knownMethods().find(method);
-    return it != knownMethods().end() && it->second == sig;
+    return isHostMethod(method, sig);
 }
 
 HostResult DesktopHost::call(const std::string&, const std::string& method, const std::string&,

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "bridge/host_methods.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -12,28 +13,6 @@
 namespace pn {
 
 namespace {
-
-// The methods a page answers, by name and signature.
-const std::map<std::string, std::string>& pageMethods() {
-    static const std::map<std::string, std::string> m = {
-        {"interstitialAd", "()V"},
-        {"RewardVideoAD", "()V"},
-        {"bannerAdTop", "()V"},
-        {"bannerAdBottom", "()V"},
-        {"hideBanner", "()V"},
-        {"bannerHeight", "()Ljava/lang/String;"},
-        {"showRectangleBanner", "(I)V"},
-        {"rectangleBannerHide", "()V"},
-        {"showIconAd", "(IIII)V"},
-        {"isIconLoaded", "()Ljava/lang/String;"},
-        {"ShowAlertAD", "()V"},
-        {"isAlertLoaded", "()Ljava/lang/String;"},
-        {"SaveImageAndroidJNI", "(Ljava/lang/String;)V"},
-        {"ShareImageAndroidJNI", "(Ljava/lang/String;)V"},
-        {"isConnectedToInternet", "()Z"},
-    };
-    return m;
-}
 
 // Hands the file to the page, which offers it as a download under its own name.
 void offerDownload(const std::vector<HostArg>& args) {
@@ -56,8 +35,9 @@ void offerDownload(const std::vector<HostArg>& args) {
 }  // namespace
 
 bool WebHost::has(const std::string&, const std::string& method, const std::string& sig) {
-    auto it = pageMethods().find(method);
-    return it != pageMethods().end() && it->second == sig;
+    // A page has no store and no exit prompt of its own.
+    if (method == "moreApps" || method == "launchMarket" || method == "popup1") return false;
+    return isHostMethod(method, sig);
 }
 
 HostResult WebHost::call(const std::string&, const std::string& method, const std::string&,
