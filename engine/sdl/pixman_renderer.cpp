@@ -578,10 +578,10 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
     out.resize(first + size_t(count));
     SDL_Vertex* o = out.data() + first;
     const PixelMapping& map = offscreen_.image ? offscreen_.map : map_;
-    // Wholly outside the target: nothing to draw, nothing to upload.
+    // Nothing shows: nothing to draw, nothing to upload.
     bool ok = toPixels(v, count, map, o);
     Bounds b = ok ? Bounds::of(o, count) : Bounds{};
-    ok = ok && !(b.x1 < 0 || b.y1 < 0 || b.x0 > float(map.w) || b.y0 > float(map.h));
+    ok = ok && !b.drawsNothingOn(map.w, map.h);
     Tex* t = nullptr;
     if (ok && texture) {
         texture->want(v, count);

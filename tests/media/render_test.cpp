@@ -403,6 +403,12 @@ TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     Sprite* parked = Sprite::createWithTexture(parkedTex);
     parked->setPosition(kParkingPoint);
     scene->addChild(parked);
+    // A popup before it grows: at scale 0 it covers nothing, so its picture is not needed yet.
+    auto shutTex = std::make_shared<Texture>("media/shut", solidImage(8, 8, kRed), false);
+    Sprite* shut = Sprite::createWithTexture(shutTex);
+    shut->setPosition(200, 200);
+    shut->setScale(0);
+    scene->addChild(shut);
     auto tex = std::make_shared<Texture>("media/short-lived", solidImage(8, 8, kGreen), false);
     Sprite* s = Sprite::createWithTexture(tex);
     s->setPosition(100, 100);
@@ -412,6 +418,7 @@ TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     EXPECT_EQ(r->uploadedTextures(), before + 1) << "once, however often it is drawn";
     EXPECT_EQ(tex->gpuOwner, r->id());
     EXPECT_EQ(parkedTex->gpuOwner, 0u) << "a parked sprite's texture is never uploaded";
+    EXPECT_EQ(shutTex->gpuOwner, 0u) << "nor one at scale 0";
 
     s->removeFromParent();
     tex.reset();
