@@ -34,6 +34,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/texture.h"
+#include "frame_renderers.h"
 #include "pixman_renderer.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
@@ -106,8 +107,7 @@ class SdlPlatform : public Platform {
             rememberGeometry();
             saveWindowState(stateFile_, state());
         }
-        gpu_.reset();
-        soft_.reset();
+        renderers_.reset();
         text_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -117,7 +117,8 @@ class SdlPlatform : public Platform {
     bool openHeadless(const PlatformOptions& o, std::string& error) {
         (void)error;
         headless_ = true;
-        soft_ = std::make_unique<PixmanRenderer>(o.width, o.height, softOptions(o, !o.drawEveryFrame));
+        renderers_.soft =
+            std::make_unique<PixmanRenderer>(o.width, o.height, softOptions(o, !o.drawEveryFrame));
         text_ = std::make_unique<SdlText>(o.fonts);
         return true;
     }
@@ -169,12 +170,12 @@ class SdlPlatform : public Platform {
             r.smoothScaling = true;
             r.designSize = Size(o.designWidth, o.designHeight);
             r.waitForPictures = false;
-            gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
+            renderers_.gpu = std::make_unique<SdlRenderer>(sdlRenderer_, r);
         } else {
             if (!SDL_GetWindowSurface(window_)) return fail("cannot draw into the window", error);
             PixmanRenderer::Options r = softOptions(o, false);
             r.waitForPictures = false;
-            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
+            renderers_.soft = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
         }
         text_ = std::make_unique<SdlText>(o.fonts);
         updateView();
@@ -197,13 +198,8 @@ class SdlPlatform : public Platform {
     }
 
     bool headless() const override { return headless_; }
-    Size frameSize() const override {
-        return gpu_ ? Size(float(gpu_->width()), float(gpu_->height()))
-                    : Size(float(soft_->width()), float(soft_->height()));
-    }
-    Renderer* renderer() override {
-        return gpu_ ? static_cast<Renderer*>(gpu_.get()) : static_cast<Renderer*>(soft_.get());
-    }
+    Size frameSize() const override { return renderers_.frameSize(); }
+    Renderer* renderer() override { return renderers_.active(); }
     TextRasterizer* text() override { return text_.get(); }
 
     // Headless runs decode sounds as a window does (so their frames carry the same work), on SDL's
@@ -254,23 +250,7 @@ class SdlPlatform : public Platform {
 
     void present() override {
         if (!window_) return;
-        if (gpu_) {
-            gpu_->present();
-            return;
-        }
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
-        const SDL_Rect& f = view_;
-        if (f.x >= 0 && f.y >= 0 && f.w == soft_->width() && f.h == soft_->height() &&
-            f.x + f.w <= surface->w && f.y + f.h <= surface->h) {
-            if (f.w != surface->w || f.h != surface->h)
-                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
-            auto* dst = static_cast<uint8_t*>(surface->pixels) + f.y * surface->pitch +
-                        f.x * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(f.w, f.h, SDL_PIXELFORMAT_ARGB8888, soft_->pixels(), soft_->stride(),
-                              surface->format->format, dst, surface->pitch);
-        }
-        SDL_UpdateWindowSurface(window_);
+        renderers_.present(window_, view_);
     }
 
     double now() const override {
@@ -365,21 +345,8 @@ class SdlPlatform : public Platform {
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_GetWindowSizeInPixels(window_, &pw, &ph);
         if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return;
-        SDL_Rect frame = letterbox(pw, ph, aspectW_, aspectH_);
-        if (gpu_) {
-            gpu_->setView(frame);
-            if (!gpu_->keepsFrame()) {
-                // Drawing straight into the window: the frame is all of it.
-                frame = SDL_Rect{0, 0, pw, ph};
-                gpu_->setView(frame);
-            }
-        } else {
-            // The software frame is drawn at the letterbox's size and copied into the window's
-            // surface (a resize makes the surface anew on the next SDL_GetWindowSurface).
-            soft_->resize(frame.w, frame.h);
-        }
-        view_ = frame;
-        input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, frame});
+        view_ = renderers_.setView(letterbox(pw, ph, aspectW_, aspectH_), pw, ph);
+        input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, view_});
     }
 
     bool headless_ = false;
@@ -392,8 +359,7 @@ class SdlPlatform : public Platform {
     SDL_Rect view_{0, 0, 0, 0};  // the frame's place in the window, in pixels
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> gpu_;      // a window with an accelerated renderer
-    std::unique_ptr<PixmanRenderer> soft_;  // headless, or a window drawn in software
+    FrameRenderers renderers_;
     std::unique_ptr<SdlText> text_;
     SdlInput input_;
 };

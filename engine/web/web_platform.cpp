@@ -25,6 +25,7 @@
 #include "engine/late_assets.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "frame_renderers.h"
 #include "pixman_renderer.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
@@ -78,8 +79,7 @@ bool webglAvailable() {
 class WebPlatform : public Platform {
   public:
     ~WebPlatform() override {
-        gpu_.reset();
-        soft_.reset();
+        renderers_.reset();
         text_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -90,7 +90,7 @@ class WebPlatform : public Platform {
         PixmanRenderer::Options r;
         r.deferFrames = !o.drawEveryFrame;
         r.designSize = Size(o.designWidth, o.designHeight);
-        soft_ = std::make_unique<PixmanRenderer>(o.width, o.height, r);
+        renderers_.soft = std::make_unique<PixmanRenderer>(o.width, o.height, r);
         text_ = std::make_unique<SdlText>(o.fonts);
         return true;
     }
@@ -115,15 +115,15 @@ class WebPlatform : public Platform {
             r.keepFrame = true;
             r.smoothScaling = true;
             r.designSize = design_;
-            gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_, r);
+            renderers_.gpu = std::make_unique<SdlRenderer>(sdlRenderer_, r);
         } else {
             if (!window_ && !openCanvas(o, false)) return fail("cannot open the canvas", error);
             if (!SDL_GetWindowSurface(window_)) return fail("cannot draw into the canvas", error);
             PixmanRenderer::Options r;
             r.designSize = design_;
-            soft_ = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
+            renderers_.soft = std::make_unique<PixmanRenderer>(aspectW_, aspectH_, r);
         }
-        log("web: drawing with %s", gpu_ ? "WebGL" : "the software renderer");
+        log("web: drawing with %s", renderers_.gpu ? "WebGL" : "the software renderer");
         text_ = std::make_unique<SdlText>(o.fonts);
         updateView();
         // A scene's files may still be on their way: the page says when they are there.
@@ -141,13 +141,8 @@ class WebPlatform : public Platform {
     }
 
     bool headless() const override { return headless_; }
-    Size frameSize() const override {
-        return gpu_ ? Size(float(gpu_->width()), float(gpu_->height()))
-                    : Size(float(soft_->width()), float(soft_->height()));
-    }
-    Renderer* renderer() override {
-        return gpu_ ? static_cast<Renderer*>(gpu_.get()) : static_cast<Renderer*>(soft_.get());
-    }
+    Size frameSize() const override { return renderers_.frameSize(); }
+    Renderer* renderer() override { return renderers_.active(); }
     TextRasterizer* text() override { return text_.get(); }
 
     std::unique_ptr<AudioBackend> makeAudio() override {
@@ -201,23 +196,7 @@ class WebPlatform : public Platform {
                 if (Module.pnFirstFrame) Module.pnFirstFrame();
             });
         }
-        if (gpu_) {
-            gpu_->present();
-            return;
-        }
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
-        const SDL_Rect& f = view_;
-        if (f.x >= 0 && f.y >= 0 && f.w == soft_->width() && f.h == soft_->height() &&
-            f.x + f.w <= surface->w && f.y + f.h <= surface->h) {
-            if (f.w != surface->w || f.h != surface->h)
-                SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-            auto* dst = static_cast<uint8_t*>(surface->pixels) + f.y * surface->pitch +
-                        f.x * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(f.w, f.h, SDL_PIXELFORMAT_ARGB8888, soft_->pixels(), soft_->stride(),
-                              surface->format->format, dst, surface->pitch);
-        }
-        SDL_UpdateWindowSurface(window_);
+        renderers_.present(window_, view_);
     }
 
     double now() const override { return emscripten_get_now() / 1000.0; }
@@ -266,21 +245,15 @@ class WebPlatform : public Platform {
     void updateView() {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if (gpu_) {
+        if (renderers_.gpu) {
             SDL_GetWindowSizeInPixels(window_, &pw, &ph);
         } else if (SDL_Surface* s = SDL_GetWindowSurface(window_)) {
             pw = s->w;
             ph = s->h;
         }
         if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return;
-        SDL_Rect frame = letterbox(pw, ph, aspectW_, aspectH_);
-        if (gpu_) {
-            gpu_->setView(frame);
-        } else {
-            soft_->resize(frame.w, frame.h);
-        }
-        view_ = frame;
-        input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, frame});
+        view_ = renderers_.setView(letterbox(pw, ph, aspectW_, aspectH_), pw, ph);
+        input_.setView(SdlInput::View{ww, wh, float(pw) / ww, float(ph) / wh, view_});
     }
 
     bool headless_ = false;
@@ -291,8 +264,7 @@ class WebPlatform : public Platform {
     SDL_Rect view_{0, 0, 0, 0};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> gpu_;
-    std::unique_ptr<PixmanRenderer> soft_;
+    FrameRenderers renderers_;
     std::unique_ptr<SdlText> text_;
     SdlInput input_;
 };
