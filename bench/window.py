@@ -4,7 +4,8 @@ in a real window at the window's own pace (needs a display: run it under xvfb-ru
     xvfb-run -a -s '-screen 0 720x1280x24' /usr/bin/python3 bench/window.py --build build [--json out.json]
 
 1. The walkthrough tests run once with PN_SAVE_SCRIPTS, which keeps each test's driver script (of a
-   test that plays longer and longer parts of one script, the longest part).
+   test that plays longer and longer parts of one script, the longest part), without its `dump` and
+   `shot` lines (the test's probes: each writes a file between two frames).
 2. One window process plays them all one after the other, then the routes of
    bench/online_routes.txt online and again offline, with --frame-times: a script played in a
    window runs at 60 frames a second, and each frame's line carries its update, draw and present
@@ -54,6 +55,9 @@ def chained(scripts):
         lines, rest = host_lines(args)
         if "--window" in rest:
             continue
+        # The tests' own probes go: a `dump` or `shot` writes a file (and waits for the disk)
+        # between two frames, which no child's play does.
+        text = "\n".join(l for l in text.splitlines() if l.split()[:1] not in (["dump"], ["shot"]))
         first = next((l for l in text.splitlines() if l.strip() and not l.startswith("#")), "")
         if not first.startswith("scene "):
             lines.append("scene MainScreen")

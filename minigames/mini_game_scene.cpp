@@ -12,6 +12,10 @@
 
 using namespace pn;
 
+MiniGameScene::MiniGameScene() {
+    SkeletonAnimation::preload("baby.json", "baby.atlas");
+}
+
 void MiniGameScene::Play_Finale() {
     if (Finale_Started()) return;
     if (Touch_Listener) Touch_Listener->setEnabled(false);

@@ -19,6 +19,8 @@ class MiniGameScene : public SceneShell {
     pn::SkeletonAnimation* Finale_Baby = nullptr;  // the clapping baby of the finale, once it plays
 
   protected:
+    // The finale's baby is loaded with the scene, so the finale's first frame waits for no picture.
+    MiniGameScene();
     // Plays the finale once (a second call does nothing), then returns to the mini-game selection.
     void Play_Finale();
     bool Finale_Started() const { return Finale_Baby != nullptr; }

@@ -52,6 +52,11 @@ struct PixelMapping {
 struct Bounds {
     float x0, y0, x1, y1;
     static Bounds of(const SDL_Vertex* v, int n, SDL_FPoint SDL_Vertex::*field = &SDL_Vertex::position);
+    // Nothing of it shows on a w x h target: wholly outside it, or no area (a sprite at scale 0, a
+    // popup before it grows), so there is nothing to draw and no picture to wait for.
+    bool drawsNothingOn(int w, int h) const {
+        return x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0 || x0 > w || y0 > h;
+    }
 };
 
 // Design-point vertices to pixel vertices; false when a position is not finite (or absurdly far).

@@ -362,6 +362,9 @@ void PixmanRenderer::resize(int w, int h) {
     height_ = h;
     frame_ = newImage(w, h);
     fill(frame_, Color4B(0, 0, 0, 255));
+    bandHashes_.clear();
+    changedTop_ = 0;
+    changedBottom_ = h;
     map_ = PixelMapping::frame(w, h, opt_.designSize);
     frameDrawn_ = true;
     commands_.clear();
@@ -480,34 +483,97 @@ void PixmanRenderer::rasterise() {
     const int bands = threads == 1 ? 1 : std::clamp(height_ / kBandRows, 1, int(threads) * 2);
     uint32_t* bits = pixman_image_get_data(frame_);
     const int stride = pixman_image_get_stride(frame_);
+    if (bandHashes_.size() != size_t(bands)) bandHashes_.assign(size_t(bands), 0);
+    std::vector<char> drawn(size_t(bands), 0);
     runParallel(bands, [&](int i) {
         SDL_Rect band{0, height_ * i / bands, width_, height_ * (i + 1) / bands - height_ * i / bands};
+        const uint64_t hash = bandHash(band);
+        if (hash == bandHashes_[size_t(i)]) return;  // the same commands: the same pixels
+        bandHashes_[size_t(i)] = hash;
+        drawn[size_t(i)] = 1;
         pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, bits, stride);
-        if (!dst) return;
-        fillRect(dst, band, clearColor_);
-        std::vector<SDL_Rect> clips;
-        SDL_Rect limit = band;
-        for (const Command& c : commands_) {
-            switch (c.kind) {
-                case Command::Kind::Triangles:
-                    if (limit.w > 0 && limit.h > 0 && intersect(c.bounds, limit).w > 0)
-                        draw(Dest{dst, limit}, c.tex, c.op, recorded_.data() + c.first, c.count,
-                             resolved_.data() + c.first / 6);
-                    break;
-                case Command::Kind::PushClip:
-                    clips.push_back(clips.empty() ? c.clip : intersect(c.clip, clips.back()));
-                    limit = intersect(band, clips.back());
-                    break;
-                case Command::Kind::PopClip:
-                    if (!clips.empty()) clips.pop_back();
-                    limit = clips.empty() ? band : intersect(band, clips.back());
-                    break;
-            }
+        if (!dst) {
+            bandHashes_[size_t(i)] = 0;
+            return;
         }
+        fillRect(dst, band, clearColor_);
+        forEachInBand(band, [&](const Command& c, const SDL_Rect& limit) {
+            draw(Dest{dst, limit}, c.tex, c.op, recorded_.data() + c.first, c.count,
+                 resolved_.data() + c.first / 6);
+        });
         pixman_image_unref(dst);
     });
+    for (int i = 0; i < bands; ++i) {
+        if (!drawn[size_t(i)]) {
+            ++bandsKept_;
+            continue;
+        }
+        ++bandsDrawn_;
+        const int top = height_ * i / bands, bottom = height_ * (i + 1) / bands;
+        if (changedBottom_ <= changedTop_) {
+            changedTop_ = top;
+            changedBottom_ = bottom;
+        } else {
+            changedTop_ = std::min(changedTop_, top);
+            changedBottom_ = std::max(changedBottom_, bottom);
+        }
+    }
     frameDrawn_ = true;
     ++rasterised_;
+}
+
+template <typename Fn>
+void PixmanRenderer::forEachInBand(const SDL_Rect& band, Fn&& fn) const {
+    std::vector<SDL_Rect> clips;
+    SDL_Rect limit = band;
+    for (const Command& c : commands_) {
+        switch (c.kind) {
+            case Command::Kind::Triangles:
+                if (limit.w > 0 && limit.h > 0 && intersect(c.bounds, limit).w > 0) fn(c, limit);
+                break;
+            case Command::Kind::PushClip:
+                clips.push_back(clips.empty() ? c.clip : intersect(c.clip, clips.back()));
+                limit = intersect(band, clips.back());
+                break;
+            case Command::Kind::PopClip:
+                if (!clips.empty()) clips.pop_back();
+                limit = clips.empty() ? band : intersect(band, clips.back());
+                break;
+        }
+    }
+}
+
+namespace {
+// FNV-1a, 64 bits.
+void mix(uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+}
+}  // namespace
+
+uint64_t PixmanRenderer::bandHash(const SDL_Rect& band) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    mix(h, &band, sizeof band);
+    mix(h, &clearColor_, sizeof clearColor_);
+    forEachInBand(band, [&](const Command& c, const SDL_Rect& limit) {
+        const uint64_t serial = c.tex ? c.tex->serial : 0;
+        mix(h, &serial, sizeof serial);
+        mix(h, &c.op, sizeof c.op);
+        mix(h, &limit, sizeof limit);
+        mix(h, recorded_.data() + c.first, sizeof(SDL_Vertex) * size_t(c.count));
+        for (size_t q = c.first / 6; q < (c.first + size_t(c.count) + 5) / 6 && q < resolved_.size(); ++q) {
+            const Scaled& sc = resolved_[q];
+            mix(h, &sc.image, sizeof sc.image);
+            mix(h, &sc.turnedAhead, sizeof sc.turnedAhead);
+        }
+    });
+    return h == 0 ? 1 : h;
+}
+
+SDL_Rect PixmanRenderer::takeChangedRows() {
+    SDL_Rect r{0, changedTop_, width_, std::max(0, changedBottom_ - changedTop_)};
+    changedTop_ = changedBottom_ = 0;
+    return r;
 }
 
 PixmanRenderer::Scaled PixmanRenderer::resolve(Copy* c, bool wait) {
@@ -545,7 +611,7 @@ PixmanRenderer::Tex* PixmanRenderer::upload(const Texture* tex) {
         pixman_image_t* p = pixman_image_create_bits(PIXMAN_a8r8g8b8, px->width, px->height,
                                                      const_cast<uint32_t*>(px->argb.get()), px->width * 4);
         if (p) {
-            out = new Tex{p, px->width, px->height, std::move(px)};
+            out = new Tex{p, px->width, px->height, std::move(px), nextSerial_++};
             textures_.insert(out);
         }
     }
@@ -578,12 +644,15 @@ void PixmanRenderer::drawTriangles(const Texture* texture, const Vertex* v, int 
     out.resize(first + size_t(count));
     SDL_Vertex* o = out.data() + first;
     const PixelMapping& map = offscreen_.image ? offscreen_.map : map_;
-    // Wholly outside the target: nothing to draw, nothing to upload.
+    // Nothing shows: nothing to draw, nothing to upload.
     bool ok = toPixels(v, count, map, o);
     Bounds b = ok ? Bounds::of(o, count) : Bounds{};
-    ok = ok && !(b.x1 < 0 || b.y1 < 0 || b.x0 > float(map.w) || b.y0 > float(map.h));
+    ok = ok && !b.drawsNothingOn(map.w, map.h);
     Tex* t = nullptr;
-    if (ok && texture) ok = (t = upload(texture)) != nullptr;
+    if (ok && texture) {
+        texture->want(v, count);
+        ok = (t = upload(texture)) != nullptr;
+    }
     if (!ok) {
         out.resize(first);
         return;

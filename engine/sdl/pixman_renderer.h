@@ -94,12 +94,20 @@ class PixmanRenderer : public BackendRenderer {
     void release(void* handle) override;
     // Scaled copies currently kept.
     size_t scaledCopies() const;
+    // The rows of the frame drawn anew since the last call (h 0 when none): a window copies only
+    // those to the screen. A band whose commands are the same as in the frame before (the same
+    // pictures, places, colours and clips) is not drawn again: the frame still holds its pixels.
+    SDL_Rect takeChangedRows();
+    // Bands drawn anew, and bands kept, since the renderer was made (tests).
+    uint64_t bandsDrawn() const { return bandsDrawn_; }
+    uint64_t bandsKept() const { return bandsKept_; }
 
   private:
     struct Tex {
         pixman_image_t* image = nullptr;
         int w = 0, h = 0;
         std::shared_ptr<const Pixels> pixels;  // what `image` shows, shared with the texture
+        uint64_t serial = 0;                   // never the same for two uploads
     };
     // One upright part of a texture drawn at one size and mirroring.
     struct CopyKey {
@@ -200,6 +208,15 @@ class PixmanRenderer : public BackendRenderer {
     std::vector<Scaled> resolved_;  // the images of recordedCopies_, while rasterising
     std::vector<Tex*> graveyard_;   // released while a recorded frame may still use them
     uint64_t rasterised_ = 0;
+    // Each band's commands in the frame last rasterised, hashed (0: not known, drawn anew).
+    std::vector<uint64_t> bandHashes_;
+    int changedTop_ = 0, changedBottom_ = 0;  // rows drawn since takeChangedRows()
+    uint64_t nextSerial_ = 1, bandsDrawn_ = 0, bandsKept_ = 0;
+    // Calls fn(command, limit) for each triangle command of the recorded frame that reaches `band`,
+    // with the part of the band its clips leave it.
+    template <typename Fn>
+    void forEachInBand(const SDL_Rect& band, Fn&& fn) const;
+    uint64_t bandHash(const SDL_Rect& band) const;
 
     Target offscreen_;
 };

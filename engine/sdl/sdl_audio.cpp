@@ -193,10 +193,15 @@ void SdlAudio::prepareEffects(const std::vector<std::string>& files) {
     freeUnwanted();
 }
 
+void SdlAudio::previousSceneLeft() {
+    left_ = scenes_;
+    freeUnwanted();
+}
+
 void SdlAudio::freeUnwanted() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         Effect& e = it->second;
-        bool keep = e.wanted == ~uint64_t(0) || e.wanted + 1 >= scenes_ ||
+        bool keep = e.wanted == ~uint64_t(0) || e.wanted + (left_ == scenes_ ? 0 : 1) >= scenes_ ||
                     e.chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
         Mix_Chunk* c = keep ? nullptr : e.chunk.get();
         for (int ch = 0; c && !keep && ch < channels(); ++ch) keep = Mix_Playing(ch) && Mix_GetChunk(ch) == c;

@@ -47,6 +47,7 @@ class SdlAudio : public AudioBackend {
     void setEffectsVolume(float v) override;
     void preloadEffect(const std::string& file) override;
     void prepareEffects(const std::vector<std::string>& files) override;
+    void previousSceneLeft() override;
     void pauseAll() override;
     void resumeAll() override;
 
@@ -76,6 +77,7 @@ class SdlAudio : public AudioBackend {
 
     std::unordered_map<std::string, Effect> chunks_;
     uint64_t scenes_ = 0;  // prepareEffects() calls
+    uint64_t left_ = 0;    // the prepareEffects() call whose scene before has left
     bool silent_ = false;
     Mix_Music* music_ = nullptr;
     std::string musicFile_;

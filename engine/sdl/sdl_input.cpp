@@ -179,6 +179,8 @@ SdlInput::Request SdlInput::handle(const SDL_Event& e, PlatformEvents& sink) {
                     return Request::Resized;
                 case SDL_WINDOWEVENT_MOVED:
                     return Request::Moved;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return Request::Exposed;
                 default:
                     break;
             }

@@ -22,7 +22,7 @@ constexpr int kBackKey = 6;
 
 class SdlInput {
   public:
-    enum class Request { None, ToggleFullscreen, Resized, Moved, Minimized, FocusLost, Quit };
+    enum class Request { None, ToggleFullscreen, Resized, Moved, Minimized, FocusLost, Exposed, Quit };
     static constexpr int kMaxTouches = 16;
 
     // Where the frame is: the window's size in screen units, pixels per unit (they differ on

@@ -242,6 +242,9 @@ class SdlPlatform : public Platform {
                 case SdlInput::Request::Moved:
                     rememberGeometry();
                     break;
+                case SdlInput::Request::Exposed:
+                    renderers_.showAll();
+                    break;
                 default:
                     break;
             }

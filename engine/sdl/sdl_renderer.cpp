@@ -152,12 +152,13 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int cou
     scratch_.resize(size_t(count));
     SDL_Vertex* o = scratch_.data();
     if (!toPixels(v, count, map_, o)) return;
-    // Wholly outside the target: nothing to draw, nothing to upload.
+    // Nothing shows: nothing to draw, nothing to upload.
     Bounds b = Bounds::of(o, count);
-    if (b.x1 < 0 || b.y1 < 0 || b.x0 > float(map_.w) || b.y0 > float(map_.h)) return;
+    if (b.drawsNothingOn(map_.w, map_.h)) return;
     SDL_Texture* t = nullptr;
+    if (texture) texture->want(v, count);
     if (texture && !(t = upload(texture))) return;
-    int tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
+    int tw = texture ? texture->storedWidth() : 0, th = texture ? texture->storedHeight() : 0;
     drawNow(t, tw, th, o, count, blendModeFor(blend));
 }
 

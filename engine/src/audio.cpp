@@ -169,6 +169,11 @@ void SimpleAudioEngine::prepareEffects(const std::vector<std::string>& files) {
     if (backend_) backend_->prepareEffects(files);
 }
 
+void SimpleAudioEngine::previousSceneLeft() {
+    preparedBefore_.clear();
+    if (backend_) backend_->previousSceneLeft();
+}
+
 void RecordingAudio::record(std::string call) {
     if (calls.size() >= kMaxCalls) calls.pop_front();
     calls.push_back(std::move(call));

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/render.h"
 #include "engine/texture.h"
@@ -253,6 +254,7 @@ void Director::mainLoop(float dt) {
         // The scene that left is gone now: so are the textures that only it used.
         sceneLeft_ = false;
         TextureCache::instance().removeUnused();
+        SimpleAudioEngine::getInstance()->previousSceneLeft();
     } else if (frames_ % kTextureSweepFrames == 0) {
         // Pictures a scene has switched away from (a door's frames, a jug's fill levels) go too,
         // every few seconds; one shown again is decoded again.
@@ -290,7 +292,7 @@ class Preparer : public Renderer {
     void endFrame() override {}
     void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
         if (!t || !onScreen(v, count, design_)) return;
-        t->want();
+        t->want(v, count);
         if (!t || budget_ <= 0 || !t->pixelsReady() || !seen_.insert(t).second) return;
         if (t->gpuOwner == 0 || t->hasPixels()) budget_ -= long(t->width()) * t->height();
         target_.prepare(t);
@@ -319,7 +321,7 @@ class Readiness : public Renderer {
     void endFrame() override {}
     void drawTriangles(const Texture* t, const Vertex* v, int count, BlendFunc) override {
         if (!t || !onScreen(v, count, design_)) return;
-        t->want();
+        t->want(v, count);
         if (!t->pixelsReady()) ready = false;
     }
     void pushClip(const Rect&) override {}
@@ -337,6 +339,10 @@ class Readiness : public Renderer {
 
 bool Director::drawScene() {
     Renderer& r = *renderer_;
+    TextureCache& cache = TextureCache::instance();
+    cache.setWaitsForPictures(r.waitsForPictures());
+    if (frame_.width > 0 && frame_.height > 0)
+        cache.setPixelsPerPoint(std::max(frame_.width / design_.width, frame_.height / design_.height));
     Scene* show = running_.get();
     double f = 1;
     if (transition_) {

@@ -38,6 +38,10 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
     return n;
 }
 
+void SkeletonAnimation::preload(const std::string& json, const std::string& atlas) {
+    loadShared(json, atlas);
+}
+
 void SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
     // Each animation set starts from its first frame: a change a reviewer reads in the trace.
     if (skeleton_ && skeleton_->setAnimation(track, name, loop))

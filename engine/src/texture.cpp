@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -135,12 +138,23 @@ void Pixels::convert(bool premultiply) {
 
 namespace {
 
-// Magenta with a darker border: obviously wrong on screen, never invisible.
-Image placeholderImage(int w, int h) {
+// A picture of w x h clear pixels.
+Image blankImage(int w, int h) {
     Image img;
     img.width = w;
     img.height = h;
     img.rgba.resize(size_t(w) * h * 4);
+    return img;
+}
+
+// The stored pixel (along one side) that pixel `i` of a picture `side` pixels long falls in.
+int storedAt(int i, int side, int stored) {
+    return std::min(stored - 1, int(int64_t(i) * stored / side));
+}
+
+// Magenta with a darker border: obviously wrong on screen, never invisible.
+Image placeholderImage(int w, int h) {
+    Image img = blankImage(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
@@ -166,8 +180,77 @@ bool pngSize(const std::string& path, int& w, int& h) {
     return true;
 }
 
-// Decodes `path` into `layout` (on whichever thread calls it).
-Texture::Decoded decodeFile(const std::string& path, PixelLayout layout) {
+// The size of a picture's side kept at storage scale `s`.
+int storedSide(int side, float s) {
+    return s >= 1 ? side : std::max(1, int(std::lround(double(side) * s)));
+}
+
+// Which source pixels (or rows) each of `dst` destination ones covers, and how much of each.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;  // for first, first + 1, ...; they add up to 1
+};
+
+std::vector<Span> spans(int src, int dst) {
+    std::vector<Span> out;
+    out.resize(size_t(dst));
+    const double f = double(src) / dst;
+    for (int i = 0; i < dst; ++i) {
+        const double a = i * f, b = (i + 1) * f;
+        Span& sp = out[size_t(i)];
+        sp.first = int(a);
+        for (int k = sp.first; k < src && k < b; ++k)
+            sp.weights.push_back(float((std::min(b, k + 1.0) - std::max(a, double(k))) / f));
+    }
+    return out;
+}
+
+// `src` made `dw` x `dh` by averaging the area each new pixel covers (in premultiplied colour,
+// so clear pixels lend no colour to their neighbours), in the same layout.
+Pixels areaScaled(const Pixels& src, int dw, int dh) {
+    Pixels out;
+    out.width = dw;
+    out.height = dh;
+    out.premultiplied = src.premultiplied;
+    out.argb = std::unique_ptr<uint32_t[]>(new uint32_t[size_t(dw) * dh]);
+    const std::vector<Span> xs = spans(src.width, dw), ys = spans(src.height, dh);
+    std::vector<float> row(size_t(dw) * 4), acc(size_t(dw) * 4);
+    for (int y = 0; y < dh; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        const Span& sy = ys[size_t(y)];
+        for (size_t j = 0; j < sy.weights.size(); ++j) {
+            const uint32_t* line = src.argb.get() + size_t(sy.first + int(j)) * src.width;
+            for (int x = 0; x < dw; ++x) {
+                const Span& sx = xs[size_t(x)];
+                float a = 0, r = 0, g = 0, b = 0;
+                for (size_t i = 0; i < sx.weights.size(); ++i) {
+                    uint32_t w = line[sx.first + int(i)];
+                    if (!src.premultiplied) w = premultiplyWord(w);
+                    const float k = sx.weights[i];
+                    a += k * float(w >> 24), r += k * float((w >> 16) & 255);
+                    g += k * float((w >> 8) & 255), b += k * float(w & 255);
+                }
+                float* o = &row[size_t(x) * 4];
+                o[0] = a, o[1] = r, o[2] = g, o[3] = b;
+            }
+            const float k = sy.weights[j];
+            for (size_t i = 0; i < acc.size(); ++i) acc[i] += k * row[i];
+        }
+        uint32_t* d = out.argb.get() + size_t(y) * dw;
+        auto byte = [](float v) { return uint32_t(std::clamp(int(v + 0.5f), 0, 255)); };
+        for (int x = 0; x < dw; ++x) {
+            const float* o = &acc[size_t(x) * 4];
+            const uint32_t a = byte(o[0]);
+            const uint32_t w = a << 24 | std::min(a, byte(o[1])) << 16 | std::min(a, byte(o[2])) << 8 |
+                               std::min(a, byte(o[3]));
+            d[x] = src.premultiplied ? w : straightWord(w);
+        }
+    }
+    return out;
+}
+
+// Decodes `path` into `layout` at storage scale `scale` (on whichever thread calls it).
+Texture::Decoded decodeFile(const std::string& path, PixelLayout layout, float scale) {
     Texture::Decoded d;
     std::string bytes;
     if (!Files::readFile(path, bytes)) {
@@ -178,6 +261,12 @@ Texture::Decoded decodeFile(const std::string& path, PixelLayout layout) {
     if (!decodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *px, layout.premultiplied,
                    d.why))
         return d;
+    const int sw = storedSide(px->width, scale), sh = storedSide(px->height, scale);
+    if (sw != px->width || sh != px->height) {
+        auto small = std::make_shared<Pixels>(areaScaled(*px, sw, sh));
+        px = std::move(small);
+        d.scale = scale;
+    }
     if (layout.alphaMask) {
         d.mask.resize(size_t(px->width) * px->height);
         for (size_t i = 0; i < d.mask.size(); ++i) d.mask[i] = uint8_t(px->argb[i] >> 24);
@@ -189,6 +278,8 @@ Texture::Decoded decodeFile(const std::string& path, PixelLayout layout) {
 }  // namespace
 
 // ---------------- textures ----------------
+
+static Texture::ReleaseHook g_releaseHook = nullptr;
 
 Texture::Texture(std::string name, const Image& image, bool placeholder)
     : name_(std::move(name)),
@@ -207,8 +298,6 @@ Texture::Texture(std::string name, int w, int h, std::string path, PixelLayout l
       layout_(layout),
       placeholder_(false) {}
 
-static Texture::ReleaseHook g_releaseHook = nullptr;
-
 void Texture::setReleaseHook(ReleaseHook hook) {
     g_releaseHook = hook;
 }
@@ -217,37 +306,169 @@ Texture::~Texture() {
     if (gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
 }
 
+namespace {
+
+// Decodes that hold a whole picture before keeping it smaller run at most kLanes at once (the rest
+// wait their turn in order), so a scene change that asks for a dozen such pictures holds a few
+// whole ones at a time, not a dozen.
+class ScaledDecodes {
+  public:
+    static constexpr int kLanes = 3;
+    // Never destroyed: a worker may still be draining it while the program exits.
+    static ScaledDecodes& instance() {
+        static auto* d = new ScaledDecodes;
+        return *d;
+    }
+    void add(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(job));
+            if (running_ >= kLanes) return;
+            ++running_;
+        }
+        runOnWorker([this] { drain(); });
+    }
+
+  private:
+    void drain() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (queue_.empty()) {
+                    --running_;
+                    return;
+                }
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+    int running_ = 0;
+};
+
+// Runs a decode at storage scale `scale` on a worker: one kept smaller takes its turn.
+void runDecode(float scale, std::function<void()> job) {
+    if (scale < 1)
+        ScaledDecodes::instance().add(std::move(job));
+    else
+        runOnWorker(std::move(job));
+}
+
+}  // namespace
+
 void Texture::want() const {
+    start(TextureCache::kUndrawnScale * TextureCache::instance().pixelsPerPoint());
+}
+
+void Texture::start(float scale) const {
     if (!task_) return;
+    const float stored = TextureCache::storageScaleFor(width_, height_, scale);
+    taskScale_->store(stored);
     auto task = std::move(task_);
     task_.reset();
-    runOnWorker([task] { (*task)(); });
+    runDecode(stored, [task] { (*task)(); });
+}
+
+namespace {
+
+// Frame pixels a picture's pixel covers in a draw of `v` (design points): the longer axis of the
+// map from the picture's pixels to the frame; 0 when the triangle maps no area.
+float drawnScale(const Vertex* v, int count, int w, int h) {
+    if (count < 3 || w <= 0 || h <= 0) return 0;
+    const double u1 = (v[1].uv.x - v[0].uv.x) * w, v1 = (v[1].uv.y - v[0].uv.y) * h;
+    const double u2 = (v[2].uv.x - v[0].uv.x) * w, v2 = (v[2].uv.y - v[0].uv.y) * h;
+    const double det = u1 * v2 - u2 * v1;
+    if (std::abs(det) < 1e-9) return 0;
+    const double x1 = v[1].pos.x - v[0].pos.x, y1 = v[1].pos.y - v[0].pos.y;
+    const double x2 = v[2].pos.x - v[0].pos.x, y2 = v[2].pos.y - v[0].pos.y;
+    // Columns of the map: where one pixel along u, and one along v, lands.
+    const double au = (x1 * v2 - x2 * v1) / det, bu = (y1 * v2 - y2 * v1) / det;
+    const double av = (x2 * u1 - x1 * u2) / det, bv = (y2 * u1 - y1 * u2) / det;
+    return float(std::max(std::hypot(au, bu), std::hypot(av, bv)) *
+                 TextureCache::instance().pixelsPerPoint());
+}
+
+}  // namespace
+
+void Texture::want(const Vertex* v, int count) const {
+    if (path_.empty()) return;
+    const float scale = drawnScale(v, count, width_, height_);
+    if (task_) {
+        start(scale > 0 ? scale : TextureCache::kUndrawnScale * TextureCache::instance().pixelsPerPoint());
+        return;
+    }
+    if (placeholder_ || pending_.valid() || scale <= 0) return;
+    takeLarger(TextureCache::instance().waitsForPictures());
+    const float need = TextureCache::storageScaleFor(width_, height_, scale);
+    if (need <= storage_ * TextureCache::kStorageSlack || need <= largerScale_) return;
+    // Too small for this draw: a larger copy, decoded on a worker.
+    largerScale_ = need;
+    auto task = std::make_shared<std::packaged_task<Decoded()>>(
+        [path = path_, layout = layout_, need] { return decodeFile(path, layout, need); });
+    larger_ = task->get_future();
+    runDecode(need, [task] { (*task)(); });
+    takeLarger(TextureCache::instance().waitsForPictures());
+}
+
+void Texture::takeLarger(bool wait) const {
+    if (!larger_.valid() || (!wait && larger_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
+    Decoded d = larger_.get();
+    largerScale_ = 0;
+    if (!d.pixels || d.pixels->width != storedSide(width_, d.scale) ||
+        d.pixels->height != storedSide(height_, d.scale))
+        return;  // the smaller copy stays
+    pixels_ = std::move(d.pixels);
+    mask_ = std::move(d.mask);
+    storage_ = d.scale;
+    // The renderer's copy is of the smaller pixels: it goes, and the next draw uploads these.
+    auto* self = const_cast<Texture*>(this);
+    if (self->gpuHandle && g_releaseHook) g_releaseHook(gpuOwner, gpuHandle);
+    self->gpuHandle = nullptr;
+    self->gpuOwner = 0;
+}
+
+int Texture::storedWidth() const {
+    return storedSide(width_, storage_);
+}
+
+int Texture::storedHeight() const {
+    return storedSide(height_, storage_);
 }
 
 void Texture::settle() const {
     want();
     if (pending_.valid()) {
         Decoded d = pending_.get();
-        if (!d.pixels || d.pixels->width != width_ || d.pixels->height != height_) {
+        if (!d.pixels || d.pixels->width != storedSide(width_, d.scale) ||
+            d.pixels->height != storedSide(height_, d.scale)) {
             std::string why = d.pixels ? "its pixels do not match its header" : d.why;
             log("image %s cannot be decoded: %s", name_.c_str(), why.c_str());
             pixels_ = std::make_shared<Pixels>(
                 Pixels::from(placeholderImage(width_, height_), layout_.premultiplied));
             mask_.clear();
+            storage_ = 1;
             placeholder_ = true;
         } else {
             pixels_ = std::move(d.pixels);
             mask_ = std::move(d.mask);
+            storage_ = d.scale;
         }
     } else if (!pixels_ && !path_.empty() && !placeholder_) {
         // Let go after an upload: decoded again, here, for whoever reads them.
         TextureCache::countConversion();
-        Decoded d = decodeFile(path_, layout_);
-        if (d.pixels && d.pixels->width == width_ && d.pixels->height == height_)
+        Decoded d = decodeFile(path_, layout_, storage_);
+        if (d.pixels && d.pixels->width == storedWidth() && d.pixels->height == storedHeight()) {
             pixels_ = std::move(d.pixels);
-        else
+        } else {
             pixels_ = std::make_shared<Pixels>(
                 Pixels::from(placeholderImage(width_, height_), layout_.premultiplied));
+            storage_ = 1;
+        }
     }
 }
 
@@ -258,14 +479,27 @@ std::shared_ptr<const Pixels> Texture::pixels() const {
 
 Image Texture::image() const {
     settle();
-    return pixels_ ? pixels_->toImage() : Image();
+    if (!pixels_) return Image();
+    Image stored = pixels_->toImage();
+    if (stored.width == width_ && stored.height == height_) return stored;
+    // Kept smaller: each of the picture's pixels reads the stored pixel it falls in.
+    Image img = blankImage(width_, height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const int sx = storedAt(x, width_, stored.width), sy = storedAt(y, height_, stored.height);
+            std::copy_n(&stored.rgba[(size_t(sy) * stored.width + sx) * 4], 4,
+                        &img.rgba[(size_t(y) * width_ + x) * 4]);
+        }
+    return img;
 }
 
 uint8_t Texture::alphaAt(int x, int y) const {
     if (pending_.valid()) settle();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    if (pixels_) return pixels_->alpha(x, y);
-    if (!mask_.empty()) return mask_[size_t(y) * width_ + x];
+    const int sw = storedWidth(), sh = storedHeight();
+    const int sx = storedAt(x, width_, sw), sy = storedAt(y, height_, sh);
+    if (pixels_) return pixels_->alpha(sx, sy);
+    if (!mask_.empty()) return mask_[size_t(sy) * sw + sx];
     return 0;
 }
 
@@ -307,9 +541,11 @@ TexturePtr TextureCache::get(const std::string& file) {
         tex.reset(new Texture(file, w, h, path, layout_));
         // The texture itself is the token: a picture whose texture died before a worker reached it
         // is not decoded.
+        // The scale is set when the decode is handed to a worker (Texture::start), before it runs.
+        tex->taskScale_ = std::make_shared<std::atomic<float>>(1.0f);
         tex->task_ = std::make_shared<std::packaged_task<Texture::Decoded()>>(
-            [path, layout = layout_, wanted = std::weak_ptr<Texture>(tex)] {
-                return wanted.expired() ? Texture::Decoded() : decodeFile(path, layout);
+            [path, layout = layout_, scale = tex->taskScale_, wanted = std::weak_ptr<Texture>(tex)] {
+                return wanted.expired() ? Texture::Decoded() : decodeFile(path, layout, scale->load());
             });
         tex->pending_ = tex->task_->get_future();
         waiting_.push_back(tex);
@@ -331,6 +567,11 @@ TexturePtr TextureCache::get(const std::string& file) {
     }
     cache_[file] = tex;
     return tex;
+}
+
+float TextureCache::storageScaleFor(int w, int h, float scale) {
+    if (int64_t(w) * h < 256 * 256 || !(scale < 1)) return 1;
+    return std::max(scale, kLeastStorageScale);
 }
 
 void TextureCache::startWaitingDecodes() {

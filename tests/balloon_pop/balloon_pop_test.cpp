@@ -7,6 +7,7 @@
 
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "engine/texture.h"
 #include "minigames/balloon_pop/baloon_pop_view.h"
 #include "tests/in_process_world.h"
 
@@ -106,6 +107,13 @@ TEST_F(BalloonPopTest, ABurstSitsAtTheFingerAndGoesAfterThreeSeconds) {
     EXPECT_EQ(bursts(), 1);
     frames(2);
     EXPECT_EQ(bursts(), 0);
+}
+
+// The finale's clapping baby comes late in the game: its picture is asked for when the game is
+// built, so the finale's first frame in a window does not wait for its decode.
+TEST_F(BalloonPopTest, TheFinalesBabyIsAskedForWhenTheGameIsBuilt) {
+    EXPECT_TRUE(TextureCache::instance().has("baby.png"));
+    EXPECT_EQ(game->Finale_Baby, nullptr);
 }
 
 TEST_F(BalloonPopTest, TheScoreHasNoLimitAndTheCaptionNeverChanges) {

@@ -88,7 +88,8 @@ TEST_F(SdlAudioTest, StopByIdStopsOnlyThatEffect) {
 
 // Effects a scene names when it is built are decoded off the main thread, so their first play decodes
 // nothing; an effect nobody named is decoded at its play (and counted). Effects neither of the last two
-// scenes named go, unless a channel still plays them or they were preloaded.
+// scenes named go, and once the scene before has left those only it named go too, unless a channel
+// still plays them or they were preloaded.
 TEST_F(SdlAudioTest, PreparedEffectsPlayWithoutADecodeAndUnwantedOnesGo) {
     writeWav(assets.file("a.wav"), 0.2);
     writeWav(assets.file("b.wav"), 0.2);
@@ -109,6 +110,8 @@ TEST_F(SdlAudioTest, PreparedEffectsPlayWithoutADecodeAndUnwantedOnesGo) {
     audio->stopEffect(3);
     audio->prepareEffects({"b.wav"});
     EXPECT_EQ(audio->cachedEffects(), 5u) << "the scene before still has its effects";
+    audio->previousSceneLeft();
+    EXPECT_EQ(audio->cachedEffects(), 3u) << "it has left: b, the loop still playing, the preloaded one";
     audio->prepareEffects({"b.wav"});
     EXPECT_EQ(audio->cachedEffects(), 3u) << "b, the loop still playing, the preloaded one";
     EXPECT_GE(audio->channelOf(2), 0);

@@ -1,6 +1,7 @@
 // The SDL renderer drawing small scenes headless: chosen pixels of the frame, in both the deferred
 // frames of headless runs and the immediate drawing of window builds.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,6 +404,12 @@ TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     Sprite* parked = Sprite::createWithTexture(parkedTex);
     parked->setPosition(kParkingPoint);
     scene->addChild(parked);
+    // A popup before it grows: at scale 0 it covers nothing, so its picture is not needed yet.
+    auto shutTex = std::make_shared<Texture>("media/shut", solidImage(8, 8, kRed), false);
+    Sprite* shut = Sprite::createWithTexture(shutTex);
+    shut->setPosition(200, 200);
+    shut->setScale(0);
+    scene->addChild(shut);
     auto tex = std::make_shared<Texture>("media/short-lived", solidImage(8, 8, kGreen), false);
     Sprite* s = Sprite::createWithTexture(tex);
     s->setPosition(100, 100);
@@ -412,6 +419,7 @@ TEST_P(RenderTest, TexturesAreUploadedWhenSeenAndFreedWithTheirTexture) {
     EXPECT_EQ(r->uploadedTextures(), before + 1) << "once, however often it is drawn";
     EXPECT_EQ(tex->gpuOwner, r->id());
     EXPECT_EQ(parkedTex->gpuOwner, 0u) << "a parked sprite's texture is never uploaded";
+    EXPECT_EQ(shutTex->gpuOwner, 0u) << "nor one at scale 0";
 
     s->removeFromParent();
     tex.reset();
@@ -666,6 +674,66 @@ TEST(SoftwareRenderer, BandsOfAFrameDrawWhatOnePassDraws) {
     size_t differ = 0;
     for (size_t i = 0; i < banded.rgba.size(); ++i) differ += banded.rgba[i] != whole.rgba[i];
     EXPECT_EQ(differ, 0u);
+    d->reset();
+    setLogToStderr(true);
+}
+
+// A band whose commands are those of the frame before keeps its pixels; a change draws only the
+// bands it reaches, and the frame is the same as one drawn whole.
+TEST(SoftwareRenderer, BandsThatHoldStillAreKept) {
+    setLogToStderr(false);
+    auto* d = Director::getInstance();
+    d->reset();
+    Headless media(DrawMode::Deferred, 640, 1136);
+    auto* r = static_cast<PixmanRenderer*>(media.renderer());
+    auto red = TextureCache::instance().add("media/keep-red", solidImage(60, 60, Color4B(255, 0, 0, 255)));
+    auto blue = TextureCache::instance().add("media/keep-blue", solidImage(60, 60, Color4B(0, 0, 255, 255)));
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255), 640, 1136));
+    Sprite* top = Sprite::createWithTexture(red);
+    top->setPosition(320, 1000);
+    scene->addChild(top);
+    Sprite* low = Sprite::createWithTexture(red);
+    low->setPosition(320, 100);
+    scene->addChild(low);
+    d->runWithScene(scene);
+    auto frame = [&] {
+        d->mainLoop(1.0f / 60);
+        return r->readPixels();
+    };
+    auto sameAsWhole = [&](const Image& banded) {
+        if (!r->beginOffscreen(640, 1136, Color4B(0, 0, 0, 255))) return false;
+        d->drawRunningScene(*r);
+        return banded.rgba == r->endOffscreen().rgba;
+    };
+    frame();
+    r->takeChangedRows();
+
+    const uint64_t drawn = r->bandsDrawn();
+    frame();
+    EXPECT_EQ(r->bandsDrawn(), drawn) << "nothing moved: nothing drawn";
+    EXPECT_EQ(r->takeChangedRows().h, 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a sprite moves", [&] { low->setPosition(300, 100); }},
+        {"a sprite shows another picture", [&] { low->setTexture(blue); }},
+        {"a sprite fades", [&] { low->setOpacity(128); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        Image img = frame();
+        SDL_Rect rows = r->takeChangedRows();
+        // The low sprite's rows (pixel rows grow downwards) are drawn, the top one's are not.
+        EXPECT_GT(rows.h, 0) << c.what;
+        EXPECT_LE(rows.y, 1136 - 130) << c.what;
+        EXPECT_GE(rows.y + rows.h, 1136 - 70) << c.what;
+        EXPECT_GT(rows.y, 1136 - 1000 + 30) << c.what << ": the top sprite's band is kept";
+        EXPECT_TRUE(sameAsWhole(img)) << c.what;
+    }
     d->reset();
     setLogToStderr(true);
 }

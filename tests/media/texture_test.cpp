@@ -81,6 +81,75 @@ TEST_F(TextureFiles, DecodedOnceIntoTheRenderersLayoutAndReadWithoutANewDecode) 
     }
 }
 
+// A large picture drawn smaller than its size keeps its pixels at the scale of its first draw
+// (0.6 here): its size, its alpha for a poke and what is drawn stay those of the picture. A little
+// bounce (0.7) draws from the same pixels; drawn much larger, it is decoded again at the larger
+// scale, on a worker.
+TEST_F(TextureFiles, APictureDrawnSmallIsKeptSmallAndDecodedLargerWhenDrawnLarger) {
+    // Opaque green on the left half, half-transparent red on the right.
+    Image img = solidImage(600, 400, Color4B(0, 255, 0, 255));
+    for (int y = 0; y < 400; ++y)
+        for (int x = 300; x < 600; ++x) {
+            uint8_t* p = &img.rgba[(size_t(y) * 600 + x) * 4];
+            p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 128;
+        }
+    ASSERT_TRUE(img.savePng(dir.file("half.png")));
+    for (DrawMode mode : {DrawMode::Deferred, DrawMode::Immediate}) {
+        SCOPED_TRACE(mode == DrawMode::Deferred ? "software compositor" : "SDL's renderer");
+        TextureCache::instance().clear();
+        Headless media(mode, 640, 1136);
+        const uint64_t before = TextureCache::mainThreadConversions();
+        Scene* scene = Scene::create();
+        Sprite* s = Sprite::create("half.png");
+        s->setPosition(320, 568);
+        s->setScale(0.6f);
+        scene->addChild(s);
+        auto* d = Director::getInstance();
+        d->runWithScene(scene);
+        d->mainLoop(1.0f / 60);
+        Image shot = media.renderer()->readPixels();
+        const TexturePtr t = s->getTexture();
+        EXPECT_FLOAT_EQ(t->storageScale(), 0.6f);
+        EXPECT_EQ(t->storedWidth(), 360);
+        EXPECT_EQ(t->storedHeight(), 240);
+        EXPECT_EQ(t->width(), 600) << "the content size stays the picture's";
+        EXPECT_EQ(s->getContentSize().width, 600);
+        EXPECT_EQ(t->alphaAt(299, 200), 255);
+        EXPECT_EQ(t->alphaAt(300, 200), 128);
+        EXPECT_EQ(t->alphaAt(599, 399), 128);
+        EXPECT_EQ(shot.pixel(240, 568), Color4B(0, 255, 0, 255));
+        EXPECT_NEAR(shot.pixel(400, 568).r, 128, 2);
+
+        s->setScale(0.7f);
+        d->mainLoop(1.0f / 60);
+        EXPECT_FLOAT_EQ(t->storageScale(), 0.6f) << "a bounce draws from the pixels kept";
+        s->setScale(1.0f);
+        d->mainLoop(1.0f / 60);
+        shot = media.renderer()->readPixels();
+        EXPECT_EQ(t->storageScale(), 1.0f) << "decoded again, larger";
+        EXPECT_EQ(t->storedWidth(), 600);
+        EXPECT_EQ(shot.pixel(175, 568), Color4B(0, 255, 0, 255));
+        EXPECT_NEAR(shot.pixel(465, 568).r, 128, 2);
+        EXPECT_EQ(TextureCache::mainThreadConversions(), before) << "both decodes on the workers";
+        EXPECT_EQ(t->image().pixel(450, 100), Color4B(255, 0, 0, 128)) << "a reader gets straight colour";
+        d->reset();
+    }
+}
+
+// The storage scale: 1 for small pictures and for anything drawn at its size or more, else the
+// scale drawn, but not under a half.
+TEST(StorageScale, TheScaleDrawnWithinAHalfAndOne) {
+    struct Case {
+        int w, h;
+        float drawn, want;
+    };
+    for (const Case& c : {Case{255, 256, 0.1f, 1}, Case{256, 256, 0.1f, 0.5f}, Case{1664, 1664, 0.55f, 0.55f},
+                          Case{600, 400, 0.676f, 0.676f}, Case{600, 400, 1, 1}, Case{640, 1136, 1.127f, 1}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.drawn));
+        EXPECT_EQ(TextureCache::storageScaleFor(c.w, c.h, c.drawn), c.want);
+    }
+}
+
 TEST_F(TextureFiles, BrokenPicturesShowThePlaceholder) {
     png("good.png", 40, 24, Color4B(0, 0, 255, 255));
     std::string bytes;

@@ -6,7 +6,8 @@
 //
 // Effects a scene may play are named when it is built (prepareEffects, not traced: it changes
 // nothing the game sees) and decoded then on the worker pool, so no first play waits for a decoder;
-// the effects neither that scene nor the one before it named are let go. A play of an effect no one
+// the effects neither that scene nor the one before it named are let go, and once the scene before
+// has left (previousSceneLeft()) those only it named go too. A play of an effect no one
 // prepared decodes it on the main thread: mainThreadSoundDecodes() counts those.
 //
 // Holding the loops (an overlay over a scene that carries on): holdLoops() stops every effect and
@@ -42,6 +43,9 @@ class AudioBackend {
     // The effects the scene being built may play: decoded off the main thread before their first
     // play; those named by neither this call nor the one before may be let go.
     virtual void prepareEffects(const std::vector<std::string>& files) { (void)files; }
+    // The scene before the last prepareEffects() has left: the effects only it named may go (not
+    // while they play).
+    virtual void previousSceneLeft() {}
     virtual void pauseAll() {}
     virtual void resumeAll() {}
 };
@@ -82,6 +86,8 @@ class SimpleAudioEngine {
     void preloadEffect(const std::string& file);
     // The effects the scene being built may play (see above).
     void prepareEffects(const std::vector<std::string>& files);
+    // The scene before the one last prepared has left (the director, when a scene has gone).
+    void previousSceneLeft();
     // Effects decoded on the main thread at their play since the program started.
     static uint64_t mainThreadSoundDecodes();
     // Counts one (the backends).

@@ -18,6 +18,9 @@ class SkeletonAnimation : public Node {
     // directory. A broken file gives a node that draws nothing.
     static SkeletonAnimation* createWithJsonFile(const std::string& json, const std::string& atlas,
                                                  float scale = 1);
+    // Loads the pair now (their pictures decoded on the workers), for a scene that shows such a
+    // skeleton only later, so its first frame waits for nothing.
+    static void preload(const std::string& json, const std::string& atlas);
 
     // Replaces the animation on track 0 at once, from its first frame. Unknown names change nothing.
     void setAnimation(int track, const std::string& name, bool loop);

@@ -8,6 +8,13 @@
 // of them; a renderer that can draw from memory shares it, one that keeps its own copy elsewhere (a
 // graphics card) lets the texture's go after its upload, and a poke then reads the alpha mask the
 // decode made. mainThreadConversions() counts what the main thread still had to decode or convert.
+//
+// A large picture may be kept at a storage scale below 1 when it is drawn smaller than its size:
+// its first draw (or, for a picture decoded before it is shown, a default) sets the scale, and a
+// later draw that needs much more detail decodes it again, larger, on a worker (a window
+// shows the smaller copy until then; a run that waits for pictures waits). width() and height()
+// stay the picture's own size (one image pixel is one design point); storedWidth() and
+// storedHeight() are the pixels' size, which a renderer draws from with normalised coordinates.
 #pragma once
 
 #include <atomic>
@@ -89,8 +96,17 @@ class Texture {
     // from the file.
     void dropPixels();
     // Starts the decode of a picture that waits for one (see TextureCache): it is about to be
-    // drawn.
+    // drawn (at the default storage scale).
     void want() const;
+    // The same for a draw of `count` vertices (design points): sets the storage scale from the
+    // size drawn, or asks for a larger copy when the one in memory is too small for it, and takes
+    // a larger copy that is ready. Renderers call it before they read the pixels.
+    void want(const Vertex* v, int count) const;
+    // The size of the pixels in memory (the picture's size times its storage scale).
+    int storedWidth() const;
+    int storedHeight() const;
+    // The storage scale of the pixels in memory (1 for anything small or made in memory).
+    float storageScale() const { return storage_; }
     // The pixels can be had without waiting for a decode (false while a decode waits to start).
     bool pixelsReady() const {
         return !pending_.valid() ||
@@ -111,12 +127,17 @@ class Texture {
         std::shared_ptr<Pixels> pixels;  // null when the file could not be decoded
         std::vector<uint8_t> mask;       // alpha, width * height, when the layout asks for it
         std::string why;                 // the reason of a failure
+        float scale = 1;                 // the storage scale of `pixels`
     };
 
   private:
     // A picture of `w` x `h` pixels from `path`, being decoded.
     Texture(std::string name, int w, int h, std::string path, PixelLayout layout);
     void settle() const;
+    // Starts the decode waiting in task_ at storage scale `scale`.
+    void start(float scale) const;
+    // Takes a finished larger copy (or waits for it when the run waits for pictures).
+    void takeLarger(bool wait) const;
 
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -126,6 +147,10 @@ class Texture {
     mutable std::vector<uint8_t> mask_;
     mutable std::future<Decoded> pending_;
     mutable std::shared_ptr<std::packaged_task<Decoded()>> task_;  // the decode, until started
+    mutable std::shared_ptr<std::atomic<float>> taskScale_;        // the scale task_ decodes at
+    mutable float storage_ = 1;                                    // storage scale of pixels_/mask_
+    mutable std::future<Decoded> larger_;                          // a larger copy on its way
+    mutable float largerScale_ = 0;                                // its storage scale
     mutable bool placeholder_;
     friend class TextureCache;
 };
@@ -166,11 +191,32 @@ class TextureCache {
     static uint64_t mainThreadConversions();
     // Counts one (the renderers, for a conversion of their own).
     static void countConversion();
+    // Frame pixels per design point (the director, each frame): storage scales are in frame pixels.
+    void setPixelsPerPoint(float f) { pixelsPerPoint_ = f > 0 ? f : 1; }
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    // Whether draws wait for pictures (the director, from its renderer): then a larger copy is
+    // waited for rather than shown when ready, so what a run draws never depends on thread timing.
+    void setWaitsForPictures(bool w) { waits_ = w; }
+    bool waitsForPictures() const { return waits_; }
+    // The storage scale for a picture of `w` x `h` drawn at `scale` frame pixels a pixel: 1 for
+    // small pictures (under 256 x 256 pixels) and for a draw at its size or larger, else the
+    // scale drawn (so a picture that holds still is drawn pixel for pixel), but not under
+    // kLeastStorageScale (a popup that grows from nothing is not decoded again at every step).
+    static float storageScaleFor(int w, int h, float scale);
+    static constexpr float kLeastStorageScale = 0.5f;
+    // A draw up to this much larger than the pixels kept uses them (a tap's little bounce); one
+    // larger still decodes the picture again at the scale drawn.
+    static constexpr float kStorageSlack = 1.2f;
+    // The scale, in design points a pixel, a picture decoded before it is drawn is kept at (the
+    // game draws most pictures at 0.6); a larger draw decodes it again.
+    static constexpr float kUndrawnScale = 0.6f;
 
   private:
     std::unordered_map<std::string, TexturePtr> cache_;
     std::vector<std::weak_ptr<Texture>> waiting_;  // decodes not started yet
     PixelLayout layout_;
+    float pixelsPerPoint_ = 1;
+    bool waits_ = true;
 };
 
 }  // namespace pn
