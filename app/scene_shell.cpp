@@ -137,8 +137,10 @@ void SceneShell::Appriciation_Sound() {
     praise::say(this, Praise_Excellent);
 }
 
-void SceneShell::Prepare_Sounds(const Node* layer) {
+void SceneShell::Prepare_Sounds(SceneShell* layer) {
     SimpleAudioEngine::getInstance()->prepareEffects(sceneSounds(layer->className()));
+    for (const std::string& file : sceneParticles(layer->className()))
+        if (TexturePtr t = ParticleSystemQuad::preload(file)) layer->Burst_Pictures.push_back(std::move(t));
 }
 
 void SceneShell::Start_Squeeze() {

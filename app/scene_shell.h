@@ -115,7 +115,8 @@ class SceneShell : public pn::Layer {
     SceneShell();  // Win_Size from the director
 
     // A new scene holding one new layer of class T: every scene's createScene.
-    // The sounds the scene may play are decoded from here on, off the main thread.
+    // The sounds the scene may play, and the pictures of its bursts, are decoded from here on, off
+    // the main thread.
     template <class T>
     static pn::Scene* Scene_Of() {
         auto* scene = pn::Scene::create();
@@ -136,10 +137,12 @@ class SceneShell : public pn::Layer {
     pn::Size Win_Size;                            // the director's window size
     pn::Vec2 Touch_Point;                         // the last touch-began point in the layer's space
     pn::EventListener* Touch_Listener = nullptr;  // the scene's own touch listener
+    std::vector<pn::TexturePtr> Burst_Pictures;   // the pictures of its bursts, held while it runs
 
   protected:
-    // Names the sounds of `layer`'s scene (app/scene_sounds.h) to the audio engine.
-    static void Prepare_Sounds(const pn::Node* layer);
+    // Names the sounds of `layer`'s scene (app/scene_sounds.h) to the audio engine, and has it hold
+    // the pictures of its bursts.
+    static void Prepare_Sounds(SceneShell* layer);
     // Anchor (0.5, 0), so the squeeze keeps the bottom edge, and start the per-frame update.
     void Start_Squeeze();
     // Registers the scene's touch listener: all at once, or one by one claiming every touch.

@@ -66,10 +66,44 @@ const std::map<std::string, List>& table() {
     return t;
 }
 
+// Every activity's completion burst and the tools' sparkle.
+const List kKitParticles = {"explosion23.plist", "All_tool_final_pa.plist"};
+
+const std::map<std::string, List>& particleTable() {
+    static const std::map<std::string, List> t = {
+        {"LevelScreen", {"Inner_level.plist"}},
+        {"MiniLevelScreen", {"Inner_level.plist"}},
+        {"BathView",
+         join({&kKitParticles}, {"Flower_Put.plist", "Nik_Blue_water_2.plist", "ShowerPartcle.plist",
+                                 "bubblesSoap.plist", "water_splash.plist"})},
+        {"DaycareView", join({&kKitParticles}, {"cleanParticles.plist", "comb_shine.plist", "hairdryer.plist",
+                                                "powderDust.plist", "smellyParts.plist"})},
+        {"DoctorView", join({&kKitParticles}, {"Multi_germs.plist", "spray.plist"})},
+        {"EatingView",
+         join({&kKitParticles}, {"Egg_Bowl_Particle.plist", "Fan_Air.plist", "Salt_particle.plist"})},
+        {"SleepingView", join({&kKitParticles}, {"Multi_germs.plist", "music_node_Multi.plist"})},
+        {"DressupView", kKitParticles},
+        {"BabyPlay_View", join({&kKitParticles}, {"Blue_Wire_Particle.plist", "Red_Wire_Particle.plist",
+                                                  "Green_Wire_Particle.plist"})},
+        {"MemoryMatchView", {"explosion23.plist"}},
+        {"PikabooView", {"explosion23.plist", "Star.plist"}},
+        {"BaloonPopView", {"explosion23.plist", "Complt.plist"}},
+    };
+    return t;
+}
+
+const List& lookUp(const std::map<std::string, List>& t, const std::string& className) {
+    static const List none;
+    auto it = t.find(className);
+    return it == t.end() ? none : it->second;
+}
+
 }  // namespace
 
+const std::vector<std::string>& sceneParticles(const std::string& className) {
+    return lookUp(particleTable(), className);
+}
+
 const std::vector<std::string>& sceneSounds(const std::string& className) {
-    static const List none;
-    auto it = table().find(className);
-    return it == table().end() ? none : it->second;
+    return lookUp(table(), className);
 }

@@ -9,3 +9,7 @@
 
 // The effects of the scene whose layer has this class name (empty for an unknown name).
 const std::vector<std::string>& sceneSounds(const std::string& className);
+
+// The particle files the scene may burst during play: their pictures are asked for when the scene
+// is built and held while it runs, so a burst at a tap waits for no decode.
+const std::vector<std::string>& sceneParticles(const std::string& className);

@@ -327,6 +327,29 @@ inline void checkMainThreadWork(const std::string& frameTimes) {
     }
 }
 
+// Every burst a scene starts was preloaded with it (or with the scene before, still fading out):
+// the pictures of its bursts are held from its build, so no burst waits for a decode.
+inline void checkBurstsPreloaded(const std::vector<json>& trace) {
+    std::set<std::string> building, current, before;
+    int reported = 0;
+    for (const json& e : trace) {
+        const std::string ev = text(e, "ev"), op = text(e, "op");
+        if (ev == "scene") {
+            before = std::move(current);
+            current = std::move(building);
+            building.clear();
+        } else if (ev == "particles" && op == "preload") {
+            building.insert(text(e, "file"));
+        } else if (ev == "particles" && op == "start") {
+            const std::string file = text(e, "file");
+            if (current.count(file) || before.count(file) || building.count(file) || reported++ >= 5)
+                continue;
+            ADD_FAILURE() << "frame " << e.value("f", 0) << ": the burst " << file
+                          << " was not preloaded with its scene (app/scene_sounds.cpp)";
+        }
+    }
+}
+
 }  // namespace detail
 
 // The program the runs start: PN_BINARY, or the one the environment names in PN_DRIVER_BINARY (the
@@ -413,6 +436,7 @@ inline RunResult run(const std::string& script, const RunOptions& o = {}) {
     for (size_t i = 0; i < rw.shotFiles.size(); ++i)
         r.shots[rw.shotNames[i]] = detail::pngSize(rw.shotFiles[i]);
     detail::checkMainThreadWork(frameTimes);
+    detail::checkBurstsPreloaded(r.trace);
     return r;
 }
 

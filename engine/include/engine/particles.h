@@ -91,6 +91,9 @@ class ParticleSystemQuad : public Node {
     // Loads the description file from the assets; never null.
     static ParticleSystemQuad* create(const std::string& file);
     static ParticleSystemQuad* createWithConfig(const ParticleConfig& config, TexturePtr texture = nullptr);
+    // The picture a particle file draws with, asked for now (decoded on the workers): a scene that
+    // bursts the file later holds it from its build, so the burst's first frame waits for no decode.
+    static TexturePtr preload(const std::string& file);
 
     // False when the file could not be used (the system then emits nothing).
     bool isLoaded() const { return loaded_; }

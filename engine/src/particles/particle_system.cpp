@@ -44,6 +44,14 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& file) {
     return ps;
 }
 
+TexturePtr ParticleSystemQuad::preload(const std::string& file) {
+    ParticleSystemQuad ps;
+    ps.initWithFile(file);
+    if (ps.texture_) ps.texture_->want();
+    Trace::instance().emit({{"ev", "particles"}, {"op", "preload"}, {"file", file}});
+    return ps.texture_;
+}
+
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config, TexturePtr texture) {
     auto* ps = make<ParticleSystemQuad>();
     ps->initWithConfig(config);
