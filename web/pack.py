@@ -36,8 +36,9 @@ SCENES = {
 # The two sounds the launch preloads (app/app.cpp) come too, so that no launch asks for a file that
 # is not there yet.
 # The sounds' lengths time the praise lines, one after the other, from the first one on.
+# The level screens' star burst at a tap, held from their build, comes too.
 SHELL_FILES = {"picture-sizes.txt", "sound-lengths.txt", "baby.json",  # baby.json: the mark of a build
-               "ovan_running.mp3", "blendr_running.wav"}
+               "ovan_running.mp3", "blendr_running.wav", "Inner_level.plist", "particle_star.png"}
 # The order the packs download in the background once the first frame shows: the level screen's.
 ORDER = ["shell-sounds", "common", "daycare", "feeding", "bath", "doctor", "sleeping", "memory_match", "peekaboo",
          "balloon_pop", "dressup", "toys"]
