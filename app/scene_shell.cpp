@@ -137,7 +137,7 @@ void SceneShell::Appriciation_Sound() {
     praise::say(this, Praise_Excellent);
 }
 
-void SceneShell::Prepare_Sounds(SceneShell* layer) {
+void SceneShell::Prepare_Scene(SceneShell* layer) {
     SimpleAudioEngine::getInstance()->prepareEffects(sceneSounds(layer->className()));
     for (const std::string& file : sceneParticles(layer->className()))
         if (TexturePtr t = ParticleSystemQuad::preload(file)) layer->Burst_Pictures.push_back(std::move(t));

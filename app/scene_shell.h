@@ -122,7 +122,7 @@ class SceneShell : public pn::Layer {
         auto* scene = pn::Scene::create();
         if (auto* layer = T::create()) {
             scene->addChild(layer);
-            Prepare_Sounds(layer);
+            Prepare_Scene(layer);
         }
         return scene;
     }
@@ -142,7 +142,7 @@ class SceneShell : public pn::Layer {
   protected:
     // Names the sounds of `layer`'s scene (app/scene_sounds.h) to the audio engine, and has it hold
     // the pictures of its bursts.
-    static void Prepare_Sounds(SceneShell* layer);
+    static void Prepare_Scene(SceneShell* layer);
     // Anchor (0.5, 0), so the squeeze keeps the bottom edge, and start the per-frame update.
     void Start_Squeeze();
     // Registers the scene's touch listener: all at once, or one by one claiming every touch.

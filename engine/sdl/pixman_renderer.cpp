@@ -504,10 +504,7 @@ void PixmanRenderer::rasterise() {
         pixman_image_unref(dst);
     });
     for (int i = 0; i < bands; ++i) {
-        if (!drawn[size_t(i)]) {
-            ++bandsKept_;
-            continue;
-        }
+        if (!drawn[size_t(i)]) continue;
         ++bandsDrawn_;
         const int top = height_ * i / bands, bottom = height_ * (i + 1) / bands;
         if (changedBottom_ <= changedTop_) {

@@ -98,9 +98,8 @@ class PixmanRenderer : public BackendRenderer {
     // those to the screen. A band whose commands are the same as in the frame before (the same
     // pictures, places, colours and clips) is not drawn again: the frame still holds its pixels.
     SDL_Rect takeChangedRows();
-    // Bands drawn anew, and bands kept, since the renderer was made (tests).
+    // Bands drawn anew since the renderer was made (tests).
     uint64_t bandsDrawn() const { return bandsDrawn_; }
-    uint64_t bandsKept() const { return bandsKept_; }
 
   private:
     struct Tex {
@@ -211,7 +210,7 @@ class PixmanRenderer : public BackendRenderer {
     // Each band's commands in the frame last rasterised, hashed (0: not known, drawn anew).
     std::vector<uint64_t> bandHashes_;
     int changedTop_ = 0, changedBottom_ = 0;  // rows drawn since takeChangedRows()
-    uint64_t nextSerial_ = 1, bandsDrawn_ = 0, bandsKept_ = 0;
+    uint64_t nextSerial_ = 1, bandsDrawn_ = 0;
     // Calls fn(command, limit) for each triangle command of the recorded frame that reaches `band`,
     // with the part of the band its clips leave it.
     template <typename Fn>
